@@ -1,0 +1,2 @@
+#include "engine/platform/Log.h"
+int main() { engine::Log::Info("Curbside"); }

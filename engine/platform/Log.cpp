@@ -1,0 +1,156 @@
+#include "engine/platform/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace engine {
+
+struct LogCapture::State {
+    mutable std::mutex mutex;
+    std::vector<LogLine> lines;
+};
+
+namespace {
+
+struct Funnel {
+    std::mutex mutex;
+    std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
+    LogLevel minimum = LogLevel::Info;
+    bool consoleEnabled = true;
+    std::vector<LogCapture*> captures;
+};
+
+Funnel& GetFunnel() {
+    static Funnel funnel;
+    return funnel;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+} // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view text) {
+    Funnel& funnel = GetFunnel();
+    std::lock_guard lock(funnel.mutex);
+    for (LogCapture* capture : funnel.captures) {
+        capture->Add(level, text);
+    }
+    if (level < funnel.minimum) {
+        return;
+    }
+    if (funnel.consoleEnabled) {
+        if (!funnel.console) {
+            funnel.console = spdlog::stderr_color_mt("curbside");
+            funnel.console->set_pattern("%^[%l]%$ %v");
+        }
+        funnel.console->log(ToSpd(level), "{}", text);
+    }
+    if (funnel.file) {
+        funnel.file->log(ToSpd(level), "{}", text);
+        if (level >= LogLevel::Warning) {
+            funnel.file->flush();
+        }
+    }
+}
+
+void SetMinimumLevel(LogLevel level) {
+    std::lock_guard lock(GetFunnel().mutex);
+    GetFunnel().minimum = level;
+}
+
+bool ParseLevel(std::string_view text, LogLevel& level) {
+    if (text == "info") {
+        level = LogLevel::Info;
+    } else if (text == "warning" || text == "warn") {
+        level = LogLevel::Warning;
+    } else if (text == "error") {
+        level = LogLevel::Error;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void OpenFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
+    auto logger = std::make_shared<spdlog::logger>("curbside-file", sink);
+    logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+    std::lock_guard lock(GetFunnel().mutex);
+    GetFunnel().file = logger;
+}
+
+void SetConsole(bool enabled) {
+    std::lock_guard lock(GetFunnel().mutex);
+    GetFunnel().consoleEnabled = enabled;
+}
+
+} // namespace Log
+
+LogCapture::LogCapture() : state(new State) {
+    std::lock_guard lock(GetFunnel().mutex);
+    GetFunnel().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    {
+        std::lock_guard lock(GetFunnel().mutex);
+        auto& captures = GetFunnel().captures;
+        captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+    }
+    delete state;
+}
+
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    std::lock_guard lock(state->mutex);
+    state->lines.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(state->mutex);
+    return state->lines;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(state->mutex);
+    return std::any_of(state->lines.begin(), state->lines.end(), [&](const LogLine& line) {
+        return line.level == level && line.text.find(text) != std::string::npos;
+    });
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(state->mutex);
+    return std::count_if(state->lines.begin(), state->lines.end(),
+                         [&](const LogLine& line) { return line.level == level; });
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(state->mutex);
+    state->lines.clear();
+}
+
+} // namespace engine
