@@ -1,0 +1,147 @@
+#include "engine/async/Scheduler.h"
+
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Scheduler* current = nullptr;
+}
+
+Scheduler::Scheduler(const Time& time) : clock(time) {}
+
+Scheduler::~Scheduler() {
+    for (auto& state : routines) {
+        state->finished = true;
+        state->root = Routine();
+    }
+    // Destroying a waiting frame can release the Task it owns, detaching a frame seen earlier: repeat.
+    bool destroyedAny = true;
+    while (destroyedAny) {
+        destroyedAny = false;
+        std::erase_if(tasks, [&](const TaskWait& wait) {
+            const bool destroyed = wait.destroyIfDetached(wait.handle);
+            destroyedAny = destroyedAny || destroyed;
+            return destroyed;
+        });
+    }
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Scheduler& Scheduler::Current() {
+    assert(current && "no frame loop is running");
+    return *current;
+}
+
+bool Scheduler::HasCurrent() { return current != nullptr; }
+
+void Scheduler::SetCurrent(Scheduler* scheduler) { current = scheduler; }
+
+std::shared_ptr<RoutineState> Scheduler::Start(Routine routine, Component* owner) {
+    auto state = std::make_shared<RoutineState>();
+    state->owner = owner;
+    state->root = std::move(routine);
+    if (!state->root.valid()) {
+        state->finished = true;
+        return state;
+    }
+    state->root.handle.promise().state = state.get();
+    state->waiting = state->root.handle;
+    Resume(*state);
+    if (!state->finished) {
+        routines.push_back(state);
+    }
+    return state;
+}
+
+void Scheduler::Resume(RoutineState& state) {
+    state.running = true;
+    state.waiting.resume();
+    state.running = false;
+    if (state.stopRequested) {
+        state.finished = true;
+    }
+    if (state.finished) {
+        state.root = Routine(); // frees the whole chain of frames
+    }
+}
+
+void Scheduler::Stop(RoutineState& state) {
+    if (state.finished) {
+        return;
+    }
+    if (state.running) {
+        state.stopRequested = true; // the frame is on the stack; free it once it suspends
+        return;
+    }
+    state.finished = true;
+    state.root = Routine();
+}
+
+void Scheduler::Tick() {
+    // Routines started during this tick are kept apart, so that each waits at least one frame.
+    const size_t count = routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineState& state = *routines[i];
+        if (!state.finished && state.wait.IsOver()) {
+            Resume(state);
+        }
+    }
+    std::erase_if(routines, [](const std::shared_ptr<RoutineState>& state) { return state->finished; });
+
+    // Tasks resumed now may suspend again: their new waits go to `tasks` while we walk the old list.
+    resumingTasks.clear();
+    std::swap(resumingTasks, tasks);
+    for (size_t i = 0; i < resumingTasks.size(); ++i) {
+        if (resumingTasks[i].wait.IsOver()) {
+            resumingTasks[i].handle.resume();
+        } else {
+            tasks.push_back(std::move(resumingTasks[i]));
+        }
+    }
+}
+
+namespace detail {
+
+void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec, bool (*destroyIfDetached)(std::coroutine_handle<>)) {
+    Scheduler::Current().tasks.push_back({handle, std::move(spec), destroyIfDetached});
+}
+
+void LogTaskException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error("Task failed: {}", e.what());
+    } catch (...) {
+        Log::Error("Task failed with an unknown exception");
+    }
+}
+
+} // namespace detail
+
+namespace Tasks {
+
+Task<> Delay(double seconds) { co_await WaitForSeconds(seconds); }
+
+Task<> DelayMs(int milliseconds) { co_await WaitForSeconds(milliseconds / 1000.0); }
+
+Task<> DelayRealtime(double seconds) { co_await WaitForSecondsRealtime(seconds); }
+
+Task<> DelayFrames(int frames) { co_await WaitFrames(frames); }
+
+Task<> WaitUntil(std::function<bool()> condition) { co_await engine::WaitUntil(std::move(condition)); }
+
+Task<> WhenAll(std::vector<Task<>> tasks) {
+    for (Task<>& task : tasks) {
+        co_await task;
+    }
+}
+
+} // namespace Tasks
+
+} // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/async/Wait.h"
+
+#include <coroutine>
+#include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+// Registers a suspended task frame with the frame loop's scheduler.
+// destroyIfDetached frees the frame at shutdown when no Task handle owns it any more.
+void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec, bool (*destroyIfDetached)(std::coroutine_handle<>));
+void LogTaskException(std::exception_ptr error);
+} // namespace detail
+
+template <typename T> class Task;
+
+namespace detail {
+
+template <typename T> struct TaskResult {
+    std::optional<T> value;
+    void return_value(T v) { value = std::move(v); }
+    T Take() { return std::move(*value); }
+};
+template <> struct TaskResult<void> {
+    void return_void() {}
+    void Take() {}
+};
+
+} // namespace detail
+
+// A frame-loop task: a coroutine that starts at once, waits on Delay, DelayFrames, WaitUntil or other
+// tasks, and returns a value. It belongs to no component, so nothing but its own end stops it; a task
+// whose handle is dropped still runs to its end.
+template <typename T = void> class Task {
+public:
+    struct promise_type : detail::TaskResult<T> {
+        std::coroutine_handle<> continuation;
+        bool detached = false;
+        bool finished = false;
+
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                promise_type& p = h.promise();
+                p.finished = true;
+                std::coroutine_handle<> next = p.continuation ? p.continuation : std::noop_coroutine();
+                if (p.detached) {
+                    h.destroy();
+                }
+                return next;
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void unhandled_exception() { detail::LogTaskException(std::current_exception()); }
+        void SuspendOn(std::coroutine_handle<> handle, WaitSpec spec) {
+            detail::SuspendTask(handle, std::move(spec), [](std::coroutine_handle<> h) {
+                auto typed = std::coroutine_handle<promise_type>::from_address(h.address());
+                if (!typed.promise().detached) {
+                    return false;
+                }
+                typed.destroy();
+                return true;
+            });
+        }
+    };
+
+    Task() = default;
+    Task(Task&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Release();
+            handle = std::exchange(other.handle, nullptr);
+        }
+        return *this;
+    }
+    ~Task() { Release(); }
+
+    // The task has returned.
+    bool IsDone() const { return !handle || handle.promise().finished; }
+    // The returned value; only after IsDone().
+    T Result() { return handle.promise().Take(); }
+
+    bool await_ready() const noexcept { return IsDone(); }
+    void await_suspend(std::coroutine_handle<> awaiting) { handle.promise().continuation = awaiting; }
+    T await_resume() { return handle.promise().Take(); }
+
+private:
+    explicit Task(std::coroutine_handle<promise_type> h) : handle(h) {}
+    void Release() {
+        if (!handle) {
+            return;
+        }
+        if (handle.promise().finished) {
+            handle.destroy();
+        } else {
+            handle.promise().detached = true;
+        }
+        handle = nullptr;
+    }
+    std::coroutine_handle<promise_type> handle;
+};
+
+namespace Tasks {
+
+// Resumes after seconds of game time.
+Task<> Delay(double seconds);
+// Resumes after milliseconds of game time.
+Task<> DelayMs(int milliseconds);
+// Resumes after seconds of real time, unaffected by the time scale.
+Task<> DelayRealtime(double seconds);
+// Resumes n frames later.
+Task<> DelayFrames(int frames);
+// Resumes in the first later frame in which the condition holds.
+Task<> WaitUntil(std::function<bool()> condition);
+// Resumes once every task has returned.
+Task<> WhenAll(std::vector<Task<>> tasks);
+
+} // namespace Tasks
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+// A wait object a routine can wait on; the scheduler asks it once per frame until it says stop.
+class CustomYield {
+public:
+    virtual ~CustomYield() = default;
+    // True while the routine should keep waiting.
+    virtual bool KeepWaiting() = 0;
+};
+
+// What a suspended routine or task waits for. Tested once per frame, after Update.
+struct WaitSpec {
+    enum class Kind { Frames, GameTime, RealTime, Condition, Custom };
+    Kind kind = Kind::Frames;
+    int64_t untilFrame = 0;    // Frames: resume at this frame count or later
+    double untilTime = 0.0;    // GameTime / RealTime: resume once the clock reaches this
+    std::function<bool()> condition; // Condition: resume once it returns true
+    CustomYield* custom = nullptr;   // Custom: resume once it stops asking to wait
+
+    // Wait specs measured from the current frame and clocks.
+    static WaitSpec Seconds(double gameSeconds);
+    static WaitSpec RealSeconds(double realSeconds);
+    static WaitSpec Frames(int frames);
+    static WaitSpec Until(std::function<bool()> condition);
+    static WaitSpec While(std::function<bool()> condition);
+    static WaitSpec Yield(CustomYield& custom);
+
+    // True when the wait is over at the current frame.
+    bool IsOver() const;
+};
+
+// Awaitable for any of the wait specs above; works inside routines and frame-loop tasks alike.
+struct WaitAwaiter {
+    WaitSpec spec;
+    bool await_ready() const noexcept { return false; }
+    template <typename Promise> void await_suspend(std::coroutine_handle<Promise> handle) {
+        handle.promise().SuspendOn(handle, std::move(spec));
+    }
+    void await_resume() const noexcept {}
+};
+
+// co_await WaitForSeconds(1.5f): seconds of game time (scaled).
+inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitSpec::Seconds(seconds)}; }
+// co_await WaitForSecondsRealtime(1.5f): seconds of real time, unaffected by the time scale.
+inline WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitSpec::RealSeconds(seconds)}; }
+// co_await NextFrame(): resumes in the next frame.
+inline WaitAwaiter NextFrame() { return {WaitSpec::Frames(1)}; }
+// co_await WaitFrames(n): resumes n frames later.
+inline WaitAwaiter WaitFrames(int frames) { return {WaitSpec::Frames(frames)}; }
+// co_await WaitUntil(pred): resumes in the first later frame in which pred() holds.
+inline WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitSpec::Until(std::move(condition))}; }
+// co_await WaitWhile(pred): resumes in the first later frame in which pred() does not hold.
+inline WaitAwaiter WaitWhile(std::function<bool()> condition) { return {WaitSpec::While(std::move(condition))}; }
+// co_await Wait(customYield): resumes once customYield.KeepWaiting() returns false.
+inline WaitAwaiter Wait(CustomYield& custom) { return {WaitSpec::Yield(custom)}; }
+
+} // namespace engine

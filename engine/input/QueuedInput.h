@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/input/Input.h"
+
+#include <deque>
+#include <functional>
+
+namespace engine {
+
+// Scripted input for headless runs: stands in for the window's event queue. Each queued frame of
+// events is applied by one Poll, so a script says exactly in which frame a press or release happens.
+class QueuedInput : public InputSource {
+public:
+    using FrameEvents = std::function<void(Input&)>;
+
+    // Events for the next frame not yet given events.
+    void Enqueue(FrameEvents events) { frames.push_back(std::move(events)); }
+    void EnqueuePress(glm::vec2 position);
+    void EnqueueMove(glm::vec2 position);
+    void EnqueueRelease(glm::vec2 position);
+    // A frame with no events.
+    void EnqueueIdle();
+    bool Empty() const { return frames.empty(); }
+
+    void Poll(Input& input) override;
+
+private:
+    std::deque<FrameEvents> frames;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Reuses object trees built from prefabs. A spawned object is active at its pose; a despawned one is
+// deactivated and parked under the pool until a spawn of the same prefab takes it again.
+class ObjectPool {
+public:
+    explicit ObjectPool(Scene& scene);
+
+    // An object of the prefab at the world pose, under the parent (or at the root), activated.
+    GameObject& Spawn(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                      Transform* parent = nullptr);
+    // Returns a spawned object to the pool; objects the pool did not spawn are ignored.
+    void Despawn(GameObject& object);
+    // Returns every spawned object.
+    void DespawnAll();
+
+    bool IsSpawned(const GameObject& object) const;
+    size_t SpawnedCount() const { return spawned.size(); }
+    size_t FreeCount(const Prefab& prefab) const;
+
+private:
+    struct Entry {
+        std::weak_ptr<GameObject> object;
+        const Prefab* prefab;
+    };
+    Scene& scene;
+    GameObject& parking;
+    std::vector<Entry> spawned;
+    std::map<const Prefab*, std::vector<std::weak_ptr<GameObject>>> free;
+};
+
+} // namespace engine

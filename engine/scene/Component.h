@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+
+// Behaviour attached to a scene object. The scene calls the hooks in the frame order:
+// Awake when created (or at the first activation of an inactive object), OnEnable/OnDisable when the
+// component or an ancestor changes active state, Start before the first FixedUpdate or Update,
+// FixedUpdate per fixed step, Update, LateUpdate, and OnDestroy when the object goes.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return isEnabled; }
+    // Enables or disables this component alone; calls OnEnable/OnDisable when that changes its state.
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait. An inactive
+    // component starts nothing and returns an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    // Routines of this component still running.
+    size_t RunningRoutineCount() const;
+
+    // Physics contact callbacks for trigger colliders on this object.
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void ActivateFromHierarchy();
+    void DeactivateFromHierarchy();
+    void RunStart();
+
+    GameObject* owner = nullptr;
+    bool isEnabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false; // OnEnable ran and OnDisable has not yet
+    bool destroyed = false;
+    std::vector<std::shared_ptr<RoutineState>> routines;
+};
+
+} // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
+    auto object = std::make_shared<GameObject>(*this, name);
+    objects.push_back(object);
+    if (parent) {
+        object->transform().SetParent(parent, false);
+    }
+    return *object;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    GameObject& root = CreateObject(prefab.name);
+    root.SetActive(false);
+    if (prefab.build) {
+        prefab.build(root);
+    }
+    root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    root.SetActive(true);
+    return root;
+}
+
+void Scene::Register(Component* component) { components.push_back(component); }
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& object : objects) {
+        if (object->name == name && !object->destroyPending) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyPending) {
+        return;
+    }
+    MarkDestroyed(object);
+    hasPendingDestroys = true;
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object.destroyPending = true;
+    for (Transform* child : object.transform().Children()) {
+        MarkDestroyed(child->gameObject());
+    }
+}
+
+void Scene::Destroy(Component& component) {
+    if (!component.destroyed) {
+        pendingComponentDestroys.push_back(&component);
+        hasPendingDestroys = true;
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (hasPendingDestroys) {
+        hasPendingDestroys = false;
+        auto componentsToGo = std::move(pendingComponentDestroys);
+        pendingComponentDestroys.clear();
+        for (Component* component : componentsToGo) {
+            GameObject& owner = component->gameObject();
+            component->DeactivateFromHierarchy();
+            if (component->awoken) {
+                component->OnDestroy();
+            }
+            component->destroyed = true;
+            std::replace(components.begin(), components.end(), component, static_cast<Component*>(nullptr));
+            hasHoles = true;
+            std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == component; });
+        }
+        // Roots of destroyed subtrees go first; Remove takes their children with them.
+        std::vector<std::shared_ptr<GameObject>> roots;
+        for (const auto& object : objects) {
+            const Transform* parent = object->transform().parent();
+            if (object->destroyPending && (!parent || !parent->gameObject().destroyPending)) {
+                roots.push_back(object);
+            }
+        }
+        for (const auto& root : roots) {
+            Remove(*root);
+        }
+    }
+    if (hasHoles) {
+        std::erase(components, nullptr);
+        hasHoles = false;
+    }
+}
+
+void Scene::Remove(GameObject& root) {
+    // The root leaves its parent first, so that disabling it does not touch the parent's children list.
+    if (root.isActiveInHierarchy) {
+        root.DeactivateSubtree();
+    }
+    root.transform().SetParent(nullptr, true);
+    std::vector<GameObject*> subtree{&root};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->transform().Children()) {
+            subtree.push_back(&child->gameObject());
+        }
+    }
+    for (GameObject* object : subtree) {
+        for (auto& component : object->components) {
+            if (component->awoken && !component->destroyed) {
+                component->OnDestroy();
+            }
+            component->destroyed = true;
+            std::replace(components.begin(), components.end(), component.get(), static_cast<Component*>(nullptr));
+        }
+        hasHoles = true;
+    }
+    for (GameObject* object : subtree) {
+        object->components.clear();
+        object->transform().children.clear();
+    }
+    std::erase_if(objects, [&](const std::shared_ptr<GameObject>& object) {
+        return std::find(subtree.begin(), subtree.end(), object.get()) != subtree.end();
+    });
+}
+
+void Scene::Clear() {
+    for (const auto& object : objects) {
+        object->destroyPending = true;
+    }
+    hasPendingDestroys = !objects.empty();
+    FlushDestroyed();
+    objects.clear();
+    components.clear();
+}
+
+template <typename Hook> void Scene::ForEachLive(Hook hook) {
+    // Components created during the walk wait for the next frame.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = components[i];
+        if (component && !component->destroyed && component->isActiveAndEnabled()) {
+            hook(*component);
+        }
+    }
+}
+
+void Scene::RunPendingStarts() {
+    ForEachLive([](Component& component) { component.RunStart(); });
+}
+
+void Scene::RunFixedUpdate() {
+    RunPendingStarts();
+    ForEachLive([](Component& component) { component.FixedUpdate(); });
+}
+
+void Scene::RunUpdate() {
+    RunPendingStarts();
+    ForEachLive([](Component& component) { component.Update(); });
+}
+
+void Scene::RunLateUpdate() {
+    // A component created during this frame's Update has not started yet and waits for the next frame.
+    ForEachLive([](Component& component) {
+        if (component.started) {
+            component.LateUpdate();
+        }
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Owns every scene object and runs the components' per-frame hooks in creation order.
+class Scene {
+public:
+    Scene() = default;
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Creates an active object, optionally under a parent (keeping a zero local pose).
+    GameObject& CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Builds the prefab's tree at a world pose, under a parent or at the root, then activates it
+    // so that its components wake up with their final pose.
+    GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    // Marks the object and its subtree for removal at the end of the frame.
+    void Destroy(GameObject& object);
+    // Marks one component for removal at the end of the frame.
+    void Destroy(Component& component);
+    // Removes everything marked for destruction: OnDisable, OnDestroy, then the objects go.
+    void FlushDestroyed();
+    // Destroys every object now (used when the runtime shuts down).
+    void Clear();
+
+    // First active-and-enabled component of type T in the scene, or null.
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* component : components) {
+            if (auto* typed = dynamic_cast<T*>(component);
+                typed && !component->destroyed && (includeInactive || component->isActiveAndEnabled())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : components) {
+            if (auto* typed = dynamic_cast<T*>(component);
+                typed && !component->destroyed && (includeInactive || component->isActiveAndEnabled())) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    // First object with the name (active or not), or null.
+    GameObject* Find(const std::string& name) const;
+
+    // Frame hooks, run by the frame loop.
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+
+    size_t ObjectCount() const { return objects.size(); }
+    const std::vector<std::shared_ptr<GameObject>>& Objects() const { return objects; }
+
+private:
+    friend class GameObject;
+    void Register(Component* component);
+    void RunPendingStarts();
+    template <typename Hook> void ForEachLive(Hook hook);
+    void MarkDestroyed(GameObject& object);
+    void Remove(GameObject& object);
+
+    std::vector<std::shared_ptr<GameObject>> objects;
+    std::vector<Component*> components; // creation order; null where one was removed
+    std::vector<Component*> pendingComponentDestroys;
+    bool hasPendingDestroys = false;
+    bool hasHoles = false;
+};
+
+} // namespace engine

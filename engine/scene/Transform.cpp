@@ -1,0 +1,174 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+float Wrap360(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    // -0.0001 turns into 359.9999; snap such values back so that 0 stays 0.
+    if (wrapped > 359.9995f) {
+        wrapped = 0.0f;
+    }
+    return wrapped;
+}
+
+} // namespace
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+    // Inverse of yaw * pitch * roll: pitch from the forward axis' height, then yaw and roll.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // m[col][row]; the rotation maps (0,0,1) to column 2 and (0,1,0) to column 1.
+    const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float pitch = std::asin(sinPitch);
+    float yaw;
+    float roll;
+    if (std::abs(sinPitch) < 0.99999f) {
+        yaw = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
+        yaw = std::atan2(-m[0][2], m[0][0]);
+        roll = 0.0f;
+    }
+    return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRot); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRot = EulerToQuat(degrees); }
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
+                      glm::scale(glm::mat4(1.0f), scale);
+    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRot = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+    return parentTransform ? parentTransform->lossyScale() * scale : scale;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    const glm::vec3 direction = worldPoint - position();
+    if (glm::length(direction) < 1e-6f) {
+        return;
+    }
+    // quatLookAtLH makes +z point along the direction, as forward is +z here.
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+void Transform::Rotate(const glm::vec3& degrees) { localRot = localRot * EulerToQuat(degrees); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parentTransform || newParent == this) {
+        return;
+    }
+    if (newParent && newParent->IsChildOf(*this)) {
+        return; // would make a cycle
+    }
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    const bool wasActive = owner->activeInHierarchy();
+
+    if (parentTransform) {
+        auto& siblings = parentTransform->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parentTransform = newParent;
+    if (newParent) {
+        newParent->children.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
+        scale = worldScale / parentScale;
+    }
+    owner->HierarchyActivationChanged(wasActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parentTransform) {
+        return 0;
+    }
+    const auto& siblings = parentTransform->children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* child : children) {
+        if (child->owner->name == name) {
+            return child;
+        }
+    }
+    for (Transform* child : children) {
+        if (Transform* found = child->Find(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parentTransform) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object, relative to its parent. World values are derived
+// from the parent chain on request. Euler angles are in degrees, applied z, then x, then y; +z is forward.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner; }
+
+    glm::vec3 localPosition() const { return localPos; }
+    void SetLocalPosition(const glm::vec3& value) { localPos = value; }
+    glm::quat localRotation() const { return localRot; }
+    void SetLocalRotation(const glm::quat& value) { localRot = value; }
+    glm::vec3 localScale() const { return scale; }
+    void SetLocalScale(const glm::vec3& value) { scale = value; }
+    // Local rotation as Euler angles in degrees, each in [0, 360).
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World position.
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    // World rotation.
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    // World rotation as Euler angles in degrees, each in [0, 360).
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    // Scale of the whole parent chain (no shear).
+    glm::vec3 lossyScale() const;
+
+    // Unit vectors of this transform in world space.
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    // Local to world matrix.
+    glm::mat4 localToWorldMatrix() const;
+    // Point and direction conversions between this transform's space and the world.
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+    // Rotates so that forward points at the world point.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    // Rotates by Euler angles in degrees, in local space.
+    void Rotate(const glm::vec3& degrees);
+
+    Transform* parent() const { return parentTransform; }
+    // Reparents; with worldPositionStays the world pose is kept, otherwise the local pose is.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const { return children.at(index); }
+    const std::vector<Transform*>& Children() const { return children; }
+    // Index among the parent's children.
+    int GetSiblingIndex() const;
+    // Direct or deeper child with the name, or null.
+    Transform* Find(const std::string& name) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    static glm::quat EulerToQuat(const glm::vec3& degrees);
+    static glm::vec3 QuatToEuler(const glm::quat& rotation);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> children;
+    glm::vec3 localPos{0.0f};
+    glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+class Routines : public ::testing::Test {
+protected:
+    Runtime runtime;
+    GameObject& object = runtime.scene().CreateObject("host");
+    Host& host = object.AddComponent<Host>();
+    std::vector<std::string> journal;
+
+    void Note(const std::string& what) {
+        journal.push_back(what + "@" + std::to_string(runtime.time().frameCount()));
+    }
+};
+
+TEST_F(Routines, RunToTheFirstWaitAtOnceThenResumeFrameByFrame) {
+    auto routine = [&]() -> Routine {
+        Note("start");
+        co_await NextFrame();
+        Note("next");
+        co_await WaitFrames(3);
+        Note("three later");
+    };
+    host.StartRoutine(routine());
+    EXPECT_EQ(journal, (std::vector<std::string>{"start@0"}));
+    runtime.StepFrames(5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start@0", "next@1", "three later@4"}));
+    EXPECT_EQ(host.RunningRoutineCount(), 0u);
+}
+
+TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
+    auto gameWait = [&]() -> Routine {
+        co_await WaitForSeconds(1.0);
+        Note("game");
+    };
+    auto realWait = [&]() -> Routine {
+        co_await WaitForSecondsRealtime(1.0);
+        Note("real");
+    };
+    runtime.time().SetTimeScale(0.5f);
+    host.StartRoutine(gameWait());
+    host.StartRoutine(realWait());
+    runtime.StepFrames(60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"real@60"}));
+    runtime.StepFrames(60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"real@60", "game@120"}));
+
+    journal.clear();
+    runtime.time().SetTimeScale(0.0f);
+    host.StartRoutine(gameWait());
+    host.StartRoutine(realWait());
+    runtime.StepFrames(600);
+    EXPECT_EQ(journal, (std::vector<std::string>{"real@180"})) << "a paused game never ends a game-time wait";
+}
+
+TEST_F(Routines, ConditionIsTestedOncePerFrame) {
+    int tests = 0;
+    bool open = false;
+    auto routine = [&]() -> Routine {
+        co_await WaitUntil([&] {
+            ++tests;
+            return open;
+        });
+        Note("open");
+    };
+    host.StartRoutine(routine());
+    runtime.StepFrames(4);
+    EXPECT_EQ(tests, 4);
+    open = true;
+    runtime.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"open@5"}));
+}
+
+TEST_F(Routines, AwaitingAnotherRoutineRunsItInside) {
+    auto inner = [&]() -> Routine {
+        Note("inner start");
+        co_await WaitFrames(2);
+        Note("inner end");
+    };
+    auto outer = [&]() -> Routine {
+        Note("outer start");
+        co_await inner();
+        Note("outer end");
+    };
+    host.StartRoutine(outer());
+    runtime.StepFrames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer start@0", "inner start@0", "inner end@2", "outer end@2"}));
+}
+
+TEST_F(Routines, StopOneStopAllAndDisablingTheOwnerEndThem) {
+    auto forever = [&](std::string name) -> Routine {
+        while (true) {
+            co_await NextFrame();
+            Note(name);
+        }
+    };
+    RoutineHandle a = host.StartRoutine(forever("a"));
+    RoutineHandle b = host.StartRoutine(forever("b"));
+    runtime.Step();
+    host.StopRoutine(a);
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_TRUE(b.IsRunning());
+    runtime.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a@1", "b@1", "b@2"}));
+
+    host.StopAllRoutines();
+    EXPECT_FALSE(b.IsRunning());
+
+    RoutineHandle c = host.StartRoutine(forever("c"));
+    object.SetActive(false);
+    EXPECT_FALSE(c.IsRunning()) << "deactivating the object stops its routines";
+    EXPECT_FALSE(host.StartRoutine(forever("d")).IsRunning()) << "an inactive component starts nothing";
+    object.SetActive(true);
+    RoutineHandle e = host.StartRoutine(forever("e"));
+    host.SetEnabled(false);
+    EXPECT_FALSE(e.IsRunning()) << "disabling the component stops its routines";
+}
+
+TEST_F(Routines, ARoutineMayStopItself) {
+    auto routine = [&]() -> Routine {
+        co_await NextFrame();
+        host.StopAllRoutines();
+        Note("after stop");
+        co_await NextFrame();
+        Note("never");
+    };
+    RoutineHandle handle = host.StartRoutine(routine());
+    runtime.StepFrames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"after stop@1"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(Routines, CustomWaitsAreAskedUntilTheyLetGo) {
+    struct Countdown : CustomYield {
+        int left = 3;
+        bool KeepWaiting() override { return --left > 0; }
+    } countdown;
+    auto routine = [&]() -> Routine {
+        co_await Wait(countdown);
+        Note("done");
+    };
+    host.StartRoutine(routine());
+    runtime.StepFrames(5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"done@3"}));
+}
+
+TEST_F(Routines, DestroyingTheOwnerEndsTheRoutine) {
+    auto routine = [&]() -> Routine {
+        co_await WaitFrames(2);
+        Note("never");
+    };
+    RoutineHandle handle = host.StartRoutine(routine());
+    runtime.scene().Destroy(object);
+    runtime.StepFrames(3);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(journal.empty());
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+class Tasks_ : public ::testing::Test {
+protected:
+    Runtime runtime;
+    int64_t Frame() { return runtime.time().frameCount(); }
+};
+
+TEST_F(Tasks_, DelaysAndValuesAcrossFrames) {
+    std::vector<int64_t> frames;
+    auto twice = [&](int x) -> Task<int> {
+        co_await Tasks::Delay(0.5);
+        frames.push_back(Frame());
+        co_return x * 2;
+    };
+    auto outer = [&]() -> Task<int> {
+        int a = co_await twice(2);
+        co_await Tasks::DelayMs(250);
+        frames.push_back(Frame());
+        co_await Tasks::DelayFrames(2);
+        frames.push_back(Frame());
+        co_return a + 1;
+    };
+    Task<int> task = outer();
+    EXPECT_FALSE(task.IsDone());
+    runtime.StepFrames(60);
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(task.Result(), 5);
+    EXPECT_EQ(frames, (std::vector<int64_t>{30, 45, 47}));
+}
+
+TEST_F(Tasks_, WhenAllWaitsForTheSlowest) {
+    std::vector<Task<>> tasks;
+    tasks.push_back(Tasks::DelayFrames(2));
+    tasks.push_back(Tasks::DelayFrames(5));
+    tasks.push_back(Tasks::Delay(0.05));
+    Task<> all = Tasks::WhenAll(std::move(tasks));
+    runtime.StepFrames(4);
+    EXPECT_FALSE(all.IsDone());
+    runtime.Step();
+    EXPECT_TRUE(all.IsDone());
+}
+
+TEST_F(Tasks_, UntilAConditionAndUnderAPausedClock) {
+    bool ready = false;
+    Task<> until = Tasks::WaitUntil([&] { return ready; });
+    Task<> real = Tasks::DelayRealtime(0.1);
+    Task<> game = Tasks::Delay(0.1);
+    runtime.time().SetTimeScale(0.0f);
+    runtime.StepFrames(10);
+    EXPECT_FALSE(until.IsDone());
+    EXPECT_TRUE(real.IsDone());
+    EXPECT_FALSE(game.IsDone());
+    ready = true;
+    runtime.Step();
+    EXPECT_TRUE(until.IsDone());
+}
+
+TEST_F(Tasks_, ADroppedTaskStillRunsAndStoppingRoutinesLeavesTasksAlone) {
+    class Host : public Component {};
+    Host& host = runtime.scene().CreateObject("host").AddComponent<Host>();
+    int ran = 0;
+    auto body = [&]() -> Task<> {
+        co_await Tasks::DelayFrames(2);
+        ++ran;
+    };
+    auto routine = [&]() -> Routine {
+        body(); // handle dropped on purpose
+        co_await WaitFrames(10);
+    };
+    host.StartRoutine(routine());
+    host.StopAllRoutines();
+    runtime.StepFrames(3);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(MainThreadDispatcher, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+    Runtime runtime;
+    std::thread::id ranOn;
+    int64_t ranInFrame = -1;
+    std::thread worker([&] {
+        runtime.dispatcher().Post([&] {
+            ranOn = std::this_thread::get_id();
+            ranInFrame = runtime.time().frameCount();
+        });
+    });
+    worker.join();
+    EXPECT_EQ(ranInFrame, -1);
+    runtime.Step();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(ranInFrame, 1);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Writes each hook it receives into a shared journal, prefixed with its own label.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    std::vector<std::string>& journal;
+    std::string label;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { journal.push_back(label + "." + hook); }
+};
+
+class SceneLifecycle : public ::testing::Test {
+protected:
+    Runtime runtime;
+    Scene& scene = runtime.scene();
+    std::vector<std::string> journal;
+
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(SceneLifecycle, RunsTheHooksInFrameOrder) {
+    GameObject& object = scene.CreateObject("bus");
+    object.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+
+    // 1/60 s frames: the first frame has no fixed step yet, the second has one (0.033 s >= 0.02 s).
+    runtime.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    runtime.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+
+    scene.Destroy(object);
+    EXPECT_TRUE(Take().empty()) << "destroy is deferred to the end of the frame";
+    runtime.Step();
+    const auto hooks = Take();
+    ASSERT_GE(hooks.size(), 2u);
+    EXPECT_EQ(hooks[hooks.size() - 2], "a.OnDisable");
+    EXPECT_EQ(hooks.back(), "a.OnDestroy");
+    EXPECT_EQ(scene.Find("bus"), nullptr);
+}
+
+TEST_F(SceneLifecycle, InactiveObjectsWakeAtTheirFirstActivation) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.transform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(journal, "c");
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    runtime.Step();
+    EXPECT_TRUE(Take().empty()) << "no Start or Update while inactive";
+
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(SceneLifecycle, ActivationFollowsTheHierarchy) {
+    GameObject& root = scene.CreateObject("root");
+    GameObject& middle = scene.CreateObject("middle", &root.transform());
+    GameObject& leaf = scene.CreateObject("leaf", &middle.transform());
+    leaf.AddComponent<Recorder>(journal, "leaf");
+    Take();
+
+    middle.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"leaf.OnDisable"}));
+    root.SetActive(false);
+    EXPECT_TRUE(Take().empty()) << "already inactive below an inactive parent";
+    middle.SetActive(true);
+    EXPECT_TRUE(Take().empty()) << "the root is still inactive";
+    root.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"leaf.OnEnable"}));
+
+    // Moving under an inactive parent deactivates; moving back out activates.
+    GameObject& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    leaf.transform().SetParent(&hidden.transform());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"leaf.OnDisable"}));
+    leaf.transform().SetParent(nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"leaf.OnEnable"}));
+}
+
+TEST_F(SceneLifecycle, DisabledComponentsGetNoFrameHooks) {
+    GameObject& object = scene.CreateObject("object");
+    Recorder& recorder = object.AddComponent<Recorder>(journal, "r");
+    Take();
+    recorder.SetEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}));
+    runtime.StepFrames(3);
+    EXPECT_TRUE(Take().empty());
+    recorder.SetEnabled(true);
+    runtime.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(SceneLifecycle, UpdatesRunInCreationOrderAndNewcomersWaitAFrame) {
+    class Spawner : public Component {
+    public:
+        explicit Spawner(std::vector<std::string>& j) : journal(j) {}
+        std::vector<std::string>& journal;
+        bool spawned = false;
+
+    protected:
+        void Update() override {
+            journal.push_back("spawner.Update");
+            if (!spawned) {
+                spawned = true;
+                scene().CreateObject("late").AddComponent<Recorder>(journal, "late");
+            }
+        }
+    };
+    scene.CreateObject("first").AddComponent<Recorder>(journal, "first");
+    scene.CreateObject("spawner").AddComponent<Spawner>(journal);
+    scene.CreateObject("second").AddComponent<Recorder>(journal, "second");
+    Take();
+    runtime.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Start", "second.Start", "first.Update", "spawner.Update",
+                                                "late.Awake", "late.OnEnable", "second.Update", "first.LateUpdate",
+                                                "second.LateUpdate"}));
+    runtime.Step();
+    auto next = Take();
+    EXPECT_NE(std::find(next.begin(), next.end(), "late.Update"), next.end());
+}
+
+TEST_F(SceneLifecycle, DestroyTakesTheSubtreeAndFindsStopSeeingIt) {
+    GameObject& root = scene.CreateObject("root");
+    GameObject& child = scene.CreateObject("child", &root.transform());
+    child.AddComponent<Recorder>(journal, "child");
+    Take();
+    scene.Destroy(root);
+    EXPECT_TRUE(child.IsDestroyed());
+    EXPECT_NE(scene.FindObjectOfType<Recorder>(), nullptr) << "still there until the frame ends";
+    runtime.Step();
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneLifecycle, FindsComponentsByType) {
+    class Marker : public Component {};
+    GameObject& root = scene.CreateObject("root");
+    GameObject& child = scene.CreateObject("child", &root.transform());
+    Marker& marker = child.AddComponent<Marker>();
+    EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), &marker);
+    EXPECT_EQ(child.GetComponentInParent<Marker>(), &marker);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), &marker);
+    child.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &marker);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(true), &marker);
+}
+
+TEST_F(SceneLifecycle, InstantiateWakesAPrefabAtItsFinalPose) {
+    glm::vec3 seenInAwake{-1.0f};
+    class PoseReader : public Component {
+    public:
+        explicit PoseReader(glm::vec3& seen) : seen(seen) {}
+        glm::vec3& seen;
+
+    protected:
+        void Awake() override { seen = transform().position(); }
+    };
+    Prefab prefab{"thing", [&](GameObject& root) {
+                      root.AddComponent<PoseReader>(seenInAwake);
+                      root.scene().CreateObject("wheel", &root.transform());
+                  }};
+    GameObject& made = scene.Instantiate(prefab, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(seenInAwake, glm::vec3(1, 2, 3));
+    EXPECT_EQ(made.name, "thing");
+    EXPECT_NE(made.transform().Find("wheel"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const glm::vec3& expected, const glm::vec3& actual, float tolerance = 1e-4f,
+                const char* what = "") {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(expected.x, actual.x, tolerance) << "x";
+    EXPECT_NEAR(expected.y, actual.y, tolerance) << "y";
+    EXPECT_NEAR(expected.z, actual.z, tolerance) << "z";
+}
+
+class TransformFixture : public ::testing::Test {
+protected:
+    Runtime runtime;
+    GameObject& parent = runtime.scene().CreateObject("parent");
+    GameObject& child = runtime.scene().CreateObject("child");
+};
+
+TEST_F(TransformFixture, EulerAnglesFollowTheYawPitchRollConvention) {
+    Transform& t = child.transform();
+    t.SetEulerAngles({0, 90, 0});
+    ExpectNear({1, 0, 0}, t.forward());
+    t.SetEulerAngles({90, 0, 0});
+    ExpectNear({0, -1, 0}, t.forward(), 1e-4f, "positive pitch looks down");
+    t.SetEulerAngles({0, 0, 90});
+    ExpectNear({0, 1, 0}, t.right(), 1e-4f, "roll turns right towards up");
+    for (glm::vec3 euler : {glm::vec3(30, 45, 10), glm::vec3(350, 200, 5), glm::vec3(0, 270, 0)}) {
+        t.SetEulerAngles(euler);
+        ExpectNear(euler, t.eulerAngles(), 1e-2f);
+    }
+    t.SetEulerAngles({0, -90, 0});
+    ExpectNear({0, 270, 0}, t.eulerAngles(), 1e-2f, "angles come back in [0, 360)");
+}
+
+TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseOrTheLocalPose) {
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetPosition({10, 0, 5});
+
+    child.transform().SetParent(&parent.transform(), true);
+    ExpectNear({10, 0, 5}, child.transform().position());
+    ExpectNear({-2.5f, 0, 0}, child.transform().localPosition());
+    ExpectNear({0.5f, 0.5f, 0.5f}, child.transform().localScale());
+
+    child.transform().SetParent(nullptr, true);
+    ExpectNear({10, 0, 5}, child.transform().position());
+
+    child.transform().SetLocalPosition({0, 0, 1});
+    child.transform().SetParent(&parent.transform(), false);
+    ExpectNear({0, 0, 1}, child.transform().localPosition());
+    ExpectNear({12, 0, 0}, child.transform().position(), 1e-4f, "parent turned to +x and scaled by 2");
+    EXPECT_EQ(parent.transform().childCount(), 1);
+    EXPECT_EQ(parent.transform().GetChild(0), &child.transform());
+}
+
+TEST_F(TransformFixture, RefusesToMakeACycle) {
+    child.transform().SetParent(&parent.transform());
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST_F(TransformFixture, LookAtPointsForwardAtTheTarget) {
+    child.transform().SetPosition({1, 0, 1});
+    child.transform().LookAt({1, 0, 5});
+    ExpectNear({0, 0, 1}, child.transform().forward());
+    child.transform().LookAt({-3, 0, 1});
+    ExpectNear({-1, 0, 0}, child.transform().forward());
+}
+
+} // namespace
