@@ -11,6 +11,7 @@ struct AppOptions {
     bool seedGiven = false;        // --seed was on the command line
     bool headless = false;         // no window, no GPU, no audio device
     std::string logLevel = "info"; // info, warning or error
+    int64_t frames = 600;          // headless: frames to run
 };
 
 // $XDG_DATA_HOME/curbside, else ~/.local/share/curbside, else ./curbside-data.
