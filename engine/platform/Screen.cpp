@@ -1,0 +1,11 @@
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+void Screen::SetSize(int width, int height, float dpiScale) {
+    screenWidth = width > 0 ? width : 1;
+    screenHeight = height > 0 ? height : 1;
+    pixelsPerPoint = dpiScale > 0.0f ? dpiScale : 1.0f;
+}
+
+} // namespace engine
