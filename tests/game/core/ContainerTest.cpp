@@ -1,0 +1,19 @@
+#include "game/core/Container.h"
+
+#include "engine/platform/Log.h"
+#include "game/core/EventBus.h"
+#include "game/core/ServiceLocator.h"
+
+#include <gtest/gtest.h>
+
+// The process-wide locator is never cleared, so this holds whether or not another test ran first.
+TEST(ContainerTest, InitializeRegistersOneBusAndCallingItAgainKeepsThatBus) {
+    Container::Initialize();
+    EventBus& bus = ServiceLocator::Instance().Resolve<EventBus>();
+    engine::LogCapture log;
+
+    Container::Initialize();
+
+    EXPECT_EQ(&ServiceLocator::Instance().Resolve<EventBus>(), &bus);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Service EventBus is already registered."));
+}
