@@ -1,0 +1,120 @@
+#include "engine/spline/SplinePath.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+}
+
+} // namespace
+
+void SplinePath::SetPoints(std::vector<glm::vec3> localPoints) {
+    points = std::move(localPoints);
+    dirty = true;
+}
+
+void SplinePath::SetResolution(int samplesPerSegment) {
+    resolution = std::max(1, samplesPerSegment);
+    dirty = true;
+}
+
+void SplinePath::Rebuild() const {
+    samples.clear();
+    dirty = false;
+    if (points.empty()) {
+        return;
+    }
+    samples.push_back({points.front(), 0.0f});
+    const size_t n = points.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        // The ends are mirrored so that the curve starts and ends on its first and last points.
+        const glm::vec3 p1 = points[i];
+        const glm::vec3 p2 = points[i + 1];
+        const glm::vec3 p0 = i > 0 ? points[i - 1] : 2.0f * p1 - p2;
+        const glm::vec3 p3 = i + 2 < n ? points[i + 2] : 2.0f * p2 - p1;
+        for (int s = 1; s <= resolution; ++s) {
+            const glm::vec3 point = CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / resolution);
+            const float step = glm::length(point - samples.back().local);
+            samples.push_back({point, samples.back().distance + step});
+        }
+    }
+}
+
+const std::vector<SplinePath::Sample>& SplinePath::Samples() const {
+    if (dirty) {
+        Rebuild();
+    }
+    return samples;
+}
+
+float SplinePath::WorldScale() const {
+    // Paths are laid out with uniform scale; x stands for all three axes.
+    return transform().lossyScale().x;
+}
+
+float SplinePath::Length() const {
+    const auto& table = Samples();
+    return table.empty() ? 0.0f : table.back().distance * WorldScale();
+}
+
+glm::vec3 SplinePath::LocalPointAtLocalDistance(float localDistance) const {
+    const auto& table = Samples();
+    if (table.empty()) {
+        return glm::vec3(0.0f);
+    }
+    if (localDistance <= 0.0f) {
+        return table.front().local;
+    }
+    if (localDistance >= table.back().distance) {
+        return table.back().local;
+    }
+    auto after = std::lower_bound(table.begin(), table.end(), localDistance,
+                                  [](const Sample& sample, float d) { return sample.distance < d; });
+    auto before = after - 1;
+    const float span = after->distance - before->distance;
+    const float t = span > 0.0f ? (localDistance - before->distance) / span : 0.0f;
+    return glm::mix(before->local, after->local, t);
+}
+
+glm::vec3 SplinePath::PointAtDistance(float distance) const {
+    const float scale = WorldScale();
+    const float local = scale > 0.0f ? distance / scale : 0.0f;
+    return transform().TransformPoint(LocalPointAtLocalDistance(local));
+}
+
+glm::vec3 SplinePath::DirectionAtDistance(float distance) const {
+    const float length = Length();
+    const float step = std::max(0.01f, length * 0.001f);
+    const float from = std::clamp(distance - step, 0.0f, length);
+    const float to = std::clamp(distance + step, 0.0f, length);
+    const glm::vec3 delta = PointAtDistance(to) - PointAtDistance(from);
+    const float size = glm::length(delta);
+    return size > 1e-6f ? delta / size : glm::vec3(0, 0, 1);
+}
+
+void SplinePositioner::SetDistance(float value) {
+    atDistance = value;
+    Apply();
+}
+
+void SplinePositioner::Apply() {
+    if (!boundPath || !isActiveAndEnabled()) {
+        return;
+    }
+    transform().SetPosition(boundPath->PointAtDistance(atDistance));
+    if (faceAlongPath) {
+        const glm::vec3 direction = boundPath->DirectionAtDistance(atDistance);
+        transform().LookAt(transform().position() + direction);
+    }
+}
+
+} // namespace engine

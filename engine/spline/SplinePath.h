@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+// A path through control points laid out in the local space of its object: a Catmull-Rom curve
+// through every point, measured in world units along its length. Distance 0 is the first point.
+class SplinePath : public Component {
+public:
+    // Replaces the control points (local to this object); at least two make a path.
+    void SetPoints(std::vector<glm::vec3> localPoints);
+    const std::vector<glm::vec3>& Points() const { return points; }
+    // Curve samples between two control points, for the length table.
+    void SetResolution(int samplesPerSegment);
+
+    // Length of the path in world units (as it stands now in the world).
+    float Length() const;
+    // World point at a distance along the path, clamped to [0, Length()].
+    glm::vec3 PointAtDistance(float distance) const;
+    // World direction of travel at a distance along the path (unit length).
+    glm::vec3 DirectionAtDistance(float distance) const;
+
+private:
+    struct Sample {
+        glm::vec3 local;
+        float distance; // along the path, in local units
+    };
+    void Rebuild() const;
+    const std::vector<Sample>& Samples() const;
+    glm::vec3 LocalPointAtLocalDistance(float localDistance) const;
+    float WorldScale() const;
+
+    std::vector<glm::vec3> points;
+    int resolution = 12;
+    mutable std::vector<Sample> samples;
+    mutable bool dirty = true;
+};
+
+// Keeps its object at a distance along a bound path while it is enabled.
+class SplinePositioner : public Component {
+public:
+    void Bind(SplinePath* path) { boundPath = path; }
+    SplinePath* path() const { return boundPath; }
+    // World units from the path's start.
+    float distance() const { return atDistance; }
+    // Moves the object there at once and keeps it there.
+    void SetDistance(float value);
+    // Turn the object to face along the path as well.
+    bool faceAlongPath = false;
+
+protected:
+    void OnEnable() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply();
+    SplinePath* boundPath = nullptr;
+    float atDistance = 0.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/core/Runtime.h"
+#include "engine/spline/SplinePath.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class Splines : public ::testing::Test {
+protected:
+    Runtime runtime;
+    GameObject& pathObject = runtime.scene().CreateObject("path");
+    SplinePath& path = pathObject.AddComponent<SplinePath>();
+};
+
+TEST_F(Splines, AStraightPathMeasuresItsLengthAndPlacesPointsAlongIt) {
+    path.SetPoints({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}});
+    EXPECT_NEAR(path.Length(), 10.0f, 1e-3f);
+    const glm::vec3 mid = path.PointAtDistance(3.5f);
+    EXPECT_NEAR(mid.z, 3.5f, 1e-3f);
+    EXPECT_NEAR(path.PointAtDistance(-1.0f).z, 0.0f, 1e-4f) << "clamped at the start";
+    EXPECT_NEAR(path.PointAtDistance(99.0f).z, 10.0f, 1e-4f) << "clamped at the end";
+}
+
+TEST_F(Splines, TheCurvePassesThroughEveryControlPointAndFollowsItsObject) {
+    path.SetPoints({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {8, 0, 4}});
+    const float length = path.Length();
+    EXPECT_GT(length, 12.0f) << "a curve through the corners is longer than the straight legs' chord";
+    EXPECT_NEAR(glm::distance(path.PointAtDistance(length), glm::vec3(8, 0, 4)), 0.0f, 1e-3f);
+
+    pathObject.transform().SetPosition({100, 0, 0});
+    pathObject.transform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(path.Length(), 2.0f * length, 1e-2f);
+    EXPECT_NEAR(glm::distance(path.PointAtDistance(0.0f), glm::vec3(100, 0, 0)), 0.0f, 1e-4f);
+}
+
+TEST_F(Splines, APositionerKeepsItsObjectOnThePathWhileEnabled) {
+    path.SetPoints({{0, 0, 0}, {0, 0, 10}});
+    GameObject& walker = runtime.scene().CreateObject("walker");
+    SplinePositioner& positioner = walker.AddComponent<SplinePositioner>();
+    positioner.Bind(&path);
+    positioner.SetDistance(1.75f);
+    EXPECT_NEAR(walker.transform().position().z, 1.75f, 1e-3f);
+
+    walker.transform().SetPosition({50, 0, 50});
+    runtime.Step();
+    EXPECT_NEAR(walker.transform().position().z, 1.75f, 1e-3f) << "put back on the path every frame";
+
+    positioner.SetEnabled(false);
+    walker.transform().SetPosition({50, 0, 50});
+    runtime.Step();
+    EXPECT_EQ(walker.transform().position(), glm::vec3(50, 0, 50)) << "a disabled positioner lets go";
+}
+
+} // namespace
