@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/core/LazySingleton.h"
+
+#include <memory>
+#include <vector>
+
+class Run;
+
+// The scene object that runs the routines of Run for code that is not a component itself.
+class RoutineHost : public LazySingleton<RoutineHost> {
+public:
+    // Calls scheduled for the interface pass; nothing schedules any.
+    size_t ScheduledOnGUIItems() const { return m_OnGUIObjects.size(); }
+
+private:
+    std::vector<std::shared_ptr<Run>> m_OnGUIObjects;
+};
