@@ -5,30 +5,35 @@
 
 namespace engine {
 
-WaitSpec WaitSpec::Seconds(double gameSeconds) {
+namespace {
+WaitSpec Begin(WaitSpec::Kind kind) {
     WaitSpec spec;
-    spec.kind = Kind::GameTime;
+    spec.kind = kind;
+    spec.fromFrame = Scheduler::Current().time().frameCount();
+    return spec;
+}
+} // namespace
+
+WaitSpec WaitSpec::Seconds(double gameSeconds) {
+    WaitSpec spec = Begin(Kind::GameTime);
     spec.untilTime = Scheduler::Current().time().timeAsDouble() + gameSeconds;
     return spec;
 }
 
 WaitSpec WaitSpec::RealSeconds(double realSeconds) {
-    WaitSpec spec;
-    spec.kind = Kind::RealTime;
+    WaitSpec spec = Begin(Kind::RealTime);
     spec.untilTime = Scheduler::Current().time().unscaledTimeAsDouble() + realSeconds;
     return spec;
 }
 
 WaitSpec WaitSpec::Frames(int frames) {
-    WaitSpec spec;
-    spec.kind = Kind::Frames;
+    WaitSpec spec = Begin(Kind::Frames);
     spec.untilFrame = Scheduler::Current().time().frameCount() + (frames < 1 ? 1 : frames);
     return spec;
 }
 
 WaitSpec WaitSpec::Until(std::function<bool()> condition) {
-    WaitSpec spec;
-    spec.kind = Kind::Condition;
+    WaitSpec spec = Begin(Kind::Condition);
     spec.condition = std::move(condition);
     return spec;
 }
@@ -38,14 +43,16 @@ WaitSpec WaitSpec::While(std::function<bool()> condition) {
 }
 
 WaitSpec WaitSpec::Yield(CustomYield& custom) {
-    WaitSpec spec;
-    spec.kind = Kind::Custom;
+    WaitSpec spec = Begin(Kind::Custom);
     spec.custom = &custom;
     return spec;
 }
 
 bool WaitSpec::IsOver() const {
     const Time& time = Scheduler::Current().time();
+    if (time.frameCount() <= fromFrame) {
+        return false;
+    }
     switch (kind) {
     case Kind::Frames: return time.frameCount() >= untilFrame;
     // A small tolerance keeps float steps such as 60 x 1/60 s from missing a one-second wait.

@@ -14,7 +14,8 @@ public:
     virtual bool KeepWaiting() = 0;
 };
 
-// What a suspended routine or task waits for. Tested once per frame, after Update.
+// What a suspended routine or task waits for. Tested once per frame, after Update, from the frame after
+// the one in which the wait began: every wait lasts into a later frame, even one that is already over.
 struct WaitSpec {
     enum class Kind { Frames, GameTime, RealTime, Condition, Custom };
     Kind kind = Kind::Frames;
@@ -22,6 +23,7 @@ struct WaitSpec {
     double untilTime = 0.0;    // GameTime / RealTime: resume once the clock reaches this
     std::function<bool()> condition; // Condition: resume once it returns true
     CustomYield* custom = nullptr;   // Custom: resume once it stops asking to wait
+    int64_t fromFrame = 0;           // the frame in which the wait began
 
     // Wait specs measured from the current frame and clocks.
     static WaitSpec Seconds(double gameSeconds);

@@ -5,14 +5,9 @@
 
 void SecondsWait::Restart(float seconds) {
     waitUntil = Now() + seconds;
-    takenAtFrame = engine::Scheduler::Current().time().frameCount();
 }
 
 bool SecondsWait::KeepWaiting() {
-    // A wait taken during this frame's Update is asked in this same frame's routine step.
-    if (engine::Scheduler::Current().time().frameCount() == takenAtFrame) {
-        return true;
-    }
     return Now() < waitUntil;
 }
 

@@ -2,8 +2,6 @@
 
 #include "engine/async/Wait.h"
 
-#include <cstdint>
-
 // The clock a SecondsWait reads.
 enum class WaitClock {
     GameTime, // scaled by the time scale
@@ -11,7 +9,6 @@ enum class WaitClock {
 };
 
 // A reusable wait object for resumable routines: the routine waits while the clock is below waitUntil.
-// A wait always lasts into a later frame, even when it is already over when it is taken.
 class SecondsWait final : public engine::CustomYield {
 public:
     explicit SecondsWait(WaitClock clock) : clock(clock) {}
@@ -27,5 +24,4 @@ private:
     float Now() const;
 
     WaitClock clock;
-    int64_t takenAtFrame = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,32 @@ TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     host.StartRoutine(realWait());
     runtime.StepFrames(600);
     EXPECT_EQ(journal, (std::vector<std::string>{"real@180"})) << "a paused game never ends a game-time wait";
+}
+
+TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsIntoTheNextFrame) {
+    class StartsInUpdate : public Component {
+    public:
+        std::function<Routine()> make;
+
+    protected:
+        void Update() override {
+            if (make) {
+                StartRoutine(make());
+                make = nullptr;
+            }
+        }
+    };
+    auto zeroWait = [&]() -> Routine {
+        co_await WaitForSeconds(0.0);
+        Note("after zero wait");
+        co_await WaitUntil([] { return true; });
+        Note("after true condition");
+    };
+    object.AddComponent<StartsInUpdate>().make = zeroWait;
+    runtime.Step();
+    EXPECT_TRUE(journal.empty()) << "the routine step of the same frame must not end the wait";
+    runtime.StepFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"after zero wait@2", "after true condition@3"}));
 }
 
 TEST_F(Routines, ConditionIsTestedOncePerFrame) {
