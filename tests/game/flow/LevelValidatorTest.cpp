@@ -1,0 +1,172 @@
+#include "game/flow/LevelValidator.h"
+
+#include "game/flow/LevelLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+ItemSpecs Bus(BusType type, glm::vec2 position, BusDirection direction = BusDirection::Horizontal,
+              std::vector<ColorsEnum> colors = {ColorsEnum::Red}) {
+    ItemSpecs item;
+    item.busType = type;
+    item.position = position;
+    item.direction = direction;
+    item.ColorList = std::move(colors);
+    return item;
+}
+
+ObstacleSpecs Obstacle(glm::vec2 position) {
+    ObstacleSpecs obstacle;
+    obstacle.position = position;
+    return obstacle;
+}
+
+// A 4 x 6 layout with one short red bus in a corner and its twelve passengers.
+LevelData Layout() {
+    LevelData level;
+    level.graphWidth = 4;
+    level.graphHeight = 6;
+    level.Items.push_back(Bus(BusType::Short, {0, 0}));
+    level.passangers.push_back({ColorsEnum::Red, 12});
+    return level;
+}
+
+using Problems = std::vector<std::string>;
+
+TEST(LevelValidator, LayoutThatBuildsAsWrittenHasNoProblems) {
+    EXPECT_EQ(LevelValidator::Check(Layout()), Problems{});
+}
+
+TEST(LevelValidator, CellsOutsideTheGrid) {
+    LevelData level = Layout();
+    level.Items.push_back(Bus(BusType::Short, {4, 0}));    // column past the edge
+    level.Items.push_back(Bus(BusType::Long, {3, 2}));     // right cell past the edge
+    level.Items.push_back(Bus(BusType::VeryLong, {0, 4})); // left cell past the edge
+    level.Obstacles.push_back(Obstacle({-0.5f, 7}));       // truncates to (0, 7)
+    level.PeopleAreas.push_back({{1, -1}, ColorsEnum::Blue});
+    level.queues.push_back({ColorsEnum::None, {0, 6}, QueueDirection::Left, {}});
+
+    EXPECT_EQ(LevelValidator::Check(level),
+              (Problems{"Items[1].position: cell (4, 0) is outside the 4 x 6 grid",
+                        "Items[2].position: cell (4, 2) is outside the 4 x 6 grid",
+                        "Items[3].position: cell (-1, 4) is outside the 4 x 6 grid",
+                        "Obstacles[0].position: cell (0, 7) is outside the 4 x 6 grid",
+                        "PeopleAreas[0].Position: cell (1, -1) is outside the 4 x 6 grid",
+                        "queues[0].position: cell (0, 6) is outside the 4 x 6 grid"}));
+}
+
+TEST(LevelValidator, OverlappingItemsInBuildOrder) {
+    LevelData level = Layout();
+    level.Items.push_back(Bus(BusType::Short, {0.6f, 0.2f})); // same cell as Items[0]
+    level.Items.push_back(Bus(BusType::Long, {1, 2}));        // takes (1, 2) and (2, 2)
+    level.Items.push_back(
+        Bus(BusType::Long, {2, 1}, BusDirection::Vertical)); // upper cell (2, 2) holds a bus:
+                                                             // laid horizontally on (2, 1), (3, 1)
+    level.Items.push_back(Bus(BusType::VeryLong, {3, 2}));   // left cell (2, 2) is taken
+    level.Obstacles.push_back(Obstacle({3, 1}));             // buses come first
+    level.Spawners.push_back({{1, 2}, {ColorsEnum::Red}, BusDirection::Horizontal, BusType::Short});
+    level.PeopleAreas.push_back({{3, 1}, ColorsEnum::Red});
+
+    EXPECT_EQ(LevelValidator::Check(level),
+              (Problems{"Items[1].position: cell (0, 0) is already taken by Items[0]",
+                        "Items[4].position: cell (4, 2) is outside the 4 x 6 grid",
+                        "Items[4].position: cell (2, 2) is already taken by Items[2]",
+                        "Obstacles[0].position: cell (3, 1) is already taken by Items[3]",
+                        "Spawners[0].position: cell (1, 2) is already taken by Items[2]",
+                        "PeopleAreas[0].Position: cell (3, 1) is already taken by Items[3]"}));
+}
+
+TEST(LevelValidator, VerticalBusesFallBackToHorizontalAsConstructionDoes) {
+    LevelData level = Layout();
+    level.Items.push_back(Bus(BusType::Long, {1, 5}, BusDirection::Vertical));     // top row: (1, 5), (2, 5)
+    level.Items.push_back(Bus(BusType::VeryLong, {2, 0}, BusDirection::Vertical)); // bottom row: (1..3, 0)
+    level.Items.push_back(Bus(BusType::Short, {1, 1}));
+    level.Items.push_back(Bus(BusType::Short, {0, 2}));
+    level.Items.push_back(Bus(BusType::VeryLong, {1, 2}, BusDirection::Vertical)); // below is taken, left too
+
+    EXPECT_EQ(LevelValidator::Check(level),
+              (Problems{"Items[5].position: no room for a very long bus around (1, 2), neither vertical nor "
+                        "horizontal"}));
+}
+
+TEST(LevelValidator, UnknownBusTypesAndMissingColours) {
+    LevelData level = Layout();
+    level.Items.push_back(Bus(BusType::Square, {2, 2}));
+    level.Items.push_back(Bus(BusType::DoubleShort, {2, 3}));
+    level.Items.push_back(Bus(BusType::Short, {1, 1}, BusDirection::Horizontal, {}));
+    level.Items.push_back(Bus(BusType::DoubleLong, {0, 3}, BusDirection::Horizontal, {ColorsEnum::Blue}));
+    level.Items.push_back(Bus(BusType::DoubleLong, {0, 4}, BusDirection::Horizontal, {})); // Blue, Orange
+    level.Items.push_back(Bus(BusType::Short, {3, 0}, BusDirection::Horizontal, {ColorsEnum::None}));
+
+    EXPECT_EQ(
+        LevelValidator::Check(level),
+        (Problems{"Items[1].busType: unknown bus type Square: expected Short, Long, VeryLong or DoubleLong",
+                  "Items[2].busType: unknown bus type DoubleShort: expected Short, Long, VeryLong or "
+                  "DoubleLong",
+                  "Items[3].ColorList: expected at least one colour, got none",
+                  "Items[4].ColorList: expected two colours (lower deck, upper deck), got one",
+                  "Items[6].ColorList[0]: expected a colour, got None"}));
+}
+
+TEST(LevelValidator, QueueHeadsThatCanNeverBeEntered) {
+    LevelData level = Layout();
+    level.Obstacles.push_back(Obstacle({3, 5})); // the main queues' head cell
+    level.Items.push_back(Bus(BusType::Short, {0, 3}));
+    level.queues.push_back({ColorsEnum::None, {0, 3}, QueueDirection::Left, {{ColorsEnum::Red, -2}}});
+
+    EXPECT_EQ(
+        LevelValidator::Check(level),
+        (Problems{"passangers: the head cell (3, 5) of the main queues holds Obstacles[0] (Obstacle): its "
+                  "passengers can never enter the grid",
+                  "queues[0].passengers[0].count: expected zero or more, got -2"}))
+        << "a bus on a head cell is fine: it boards the queue or is moved away";
+}
+
+TEST(LevelValidator, GridTooSmall) {
+    LevelData level = Layout();
+    level.graphWidth = 1;
+    level.graphHeight = 0;
+    EXPECT_EQ(LevelValidator::Check(level),
+              (Problems{"graphWidth: expected at least 2 columns (the sidewalk needs two), got 1",
+                        "graphHeight: expected at least 1 row, got 0"}));
+}
+
+TEST(LevelValidator, ShippedLayoutsBuildAsWritten) {
+    std::vector<std::filesystem::path> files = LevelLoader::ListLayouts(LevelLoader::DefaultFolder());
+    ASSERT_GE(files.size(), 5u);
+    for (const std::filesystem::path& file : files) {
+        std::string error;
+        std::optional<LevelData> level = LevelLoader::LoadFile(file, &error);
+        ASSERT_TRUE(level) << error;
+        EXPECT_EQ(LevelValidator::Check(*level), Problems{}) << file;
+    }
+}
+
+} // namespace
+
+// The shipped layouts are played by the next steps of the game: every bus they place gets filled.
+TEST(LevelValidator, ShippedLayoutsCarryThePassengersThatFillTheirBuses) {
+    const std::map<BusType, int> capacity{{BusType::Short, 12}, {BusType::Long, 24}};
+    for (const LevelData& level : LevelLoader::LoadAll(LevelLoader::DefaultFolder())) {
+        std::map<ColorsEnum, int> seats;
+        std::map<ColorsEnum, int> passengers;
+        for (const ItemSpecs& item : level.Items) {
+            ASSERT_TRUE(capacity.count(item.busType)) << level.name << ": short and long buses only";
+            seats[item.ColorList.at(0)] += capacity.at(item.busType);
+        }
+        for (const PassangerClass& entry : level.passangers) {
+            passengers[entry.color] += entry.count;
+        }
+        for (const QueueInfo& queue : level.queues) {
+            for (const PassangerClass& entry : queue.passengers) {
+                passengers[entry.color] += entry.count;
+            }
+        }
+        EXPECT_EQ(passengers, seats) << level.name;
+        EXPECT_GE(seats.size(), 1u) << level.name;
+        EXPECT_LE(seats.size(), 3u) << level.name;
+    }
+}
