@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/containers/PriorityQueue.h"
+#include "game/grid/GridGraph.h"
+
+#include <optional>
+#include <vector>
+
+class Bus;
+
+// Shortest paths over the grid in four directions, every step costing 1. A path runs from the first
+// step to the goal: it never holds the start node, and its last node is the goal.
+class AStar {
+public:
+    // Passenger walk onto a bus cell, entered only across the bus. Nothing when there is no path or
+    // start is goal. Uses fresh working collections on every call.
+    static std::optional<std::vector<Node*>> Search(GridGraph& graph, Node* start, Node* goal);
+    // Drive of a bus: any free cell, and the goal cell whatever stands on it. Returns the class-wide
+    // path, valid until the next bus search; null when there is no path or start is goal. Not
+    // reentrant.
+    static const std::vector<Node*>* Search(GridGraph& graph, Node* start, Node* goal, const Bus* bus);
+    // Manhattan distance between the two cells.
+    static float Heuristic(const Node& a, const Node& b);
+
+private:
+    // The working collections of one search, keyed by node identity: came_from and cost_so_far hold one
+    // slot per cell of the graph searched (null and no cost for a node not reached yet).
+    struct Collections {
+        std::vector<Node*> came_from;
+        std::vector<float> cost_so_far;
+        engine::PriorityQueue<Node*, float> frontier;
+        std::vector<Node*> path;
+        int height = 0; // rows of the graph searched: a node's slot is x * height + y
+
+        // Empties every collection and sizes the slots for the graph.
+        void Clear(const GridGraph& graph);
+        size_t Slot(const Node& node) const;
+    };
+
+    // Runs the search with the given successor rule and leaves the path (possibly empty) in `work.path`;
+    // true when it ends on the goal.
+    template <typename Successors>
+    static bool Run(Collections& work, Node* start, Node* goal, Successors successors);
+
+    // The bus search's collections, created on first use.
+    static Collections& BusCollections();
+};

@@ -1,0 +1,84 @@
+#include "game/grid/GridGraph.h"
+
+#include "game/buses/Bus.h"
+
+#include <array>
+#include <cassert>
+
+namespace {
+
+// Left, up a row, right, down a row: the fixed successor order.
+constexpr std::array<glm::ivec2, 4> steps{{{-1, 0}, {0, 1}, {1, 0}, {0, -1}}};
+
+} // namespace
+
+GridGraph::GridGraph(int w, int h) : Width(w), Height(h) {
+    nodes.reserve(static_cast<size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0));
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            nodes.emplace_back(x, y);
+        }
+    }
+}
+
+Node& GridGraph::Grid(int x, int y) {
+    assert(x >= 0 && y >= 0 && x < Width && y < Height && "grid cell outside the grid");
+    return nodes[static_cast<size_t>(x) * Height + y];
+}
+
+const Node& GridGraph::Grid(int x, int y) const {
+    assert(x >= 0 && y >= 0 && x < Width && y < Height && "grid cell outside the grid");
+    return nodes[static_cast<size_t>(x) * Height + y];
+}
+
+bool GridGraph::InBounds(glm::vec2 v) const {
+    return 0.0f <= v.x && v.x < static_cast<float>(Width) && 0.0f <= v.y && v.y < static_cast<float>(Height);
+}
+
+bool GridGraph::Passable(const Node& id, const Node& end) const {
+    return id.tileType == TileType::Empty || &id == &end;
+}
+
+template <typename AllowStep>
+std::vector<Node*> GridGraph::Steps(const Node& n, const Node& end, AllowStep allowStep) {
+    std::vector<Node*> result;
+    for (glm::ivec2 step : steps) {
+        glm::ivec2 cell = n.Position + step;
+        if (cell.x < 0 || cell.y < 0 || cell.x >= Width || cell.y >= Height) {
+            continue;
+        }
+        Node& candidate = Grid(cell.x, cell.y);
+        if (Passable(candidate, end) && allowStep(candidate, step)) {
+            result.push_back(&candidate);
+        }
+    }
+    return result;
+}
+
+std::vector<Node*> GridGraph::Neighbours(const Node& n, const Node& end) {
+    return Steps(n, end, [&](const Node& candidate, glm::ivec2 step) {
+        return CheckEndPointDirection(candidate, end, glm::vec2(step));
+    });
+}
+
+std::vector<Node*> GridGraph::Neighbours(const Node& n, const Node& end, const Bus* bus) {
+    return Steps(n, end, [](const Node&, glm::ivec2) { return true; });
+}
+
+bool GridGraph::CheckEndPointDirection(const Node& id, const Node& end, glm::vec2 direction) const {
+    if (id.Position != end.Position) {
+        return true;
+    }
+    // the passenger walk only ever ends on a bus cell; without a bus there is no side to board from
+    if (end.currentBus == nullptr) {
+        return false;
+    }
+    if (end.currentBus->direction == BusDirection::Horizontal) {
+        return direction == glm::vec2(0, 1) || direction == glm::vec2(0, -1);
+    }
+    return direction == glm::vec2(1, 0) || direction == glm::vec2(-1, 0);
+}
+
+float GridGraph::Cost(const Node& b) const {
+    return 1.0f;
+}

@@ -1,0 +1,80 @@
+#include "game/grid/GridManager.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/grid/Tile.h"
+
+namespace {
+
+glm::ivec2 Along(BusDirection direction) {
+    return direction == BusDirection::Horizontal ? glm::ivec2(1, 0) : glm::ivec2(0, 1);
+}
+
+} // namespace
+
+void GridManager::CreateGrid(int width, int height) {
+    gridWidth = width;
+    gridHeight = height;
+    gridGraph = std::make_unique<GridGraph>(width, height);
+}
+
+Node* GridManager::GetNode(int x, int y) {
+    if (!IsInBounds(x, y) || gridGraph == nullptr) {
+        return nullptr;
+    }
+    return &gridGraph->Grid(x, y);
+}
+
+Node* GridManager::GetLastNode() {
+    return GetNode(gridWidth - 1, gridHeight - 1);
+}
+
+bool GridManager::IsInBounds(int x, int y) {
+    return 0 <= x && x < gridWidth && 0 <= y && y < gridHeight;
+}
+
+bool GridManager::IsBoundsInside(const Node* node, BusDirection direction) {
+    if (node == nullptr) {
+        return false;
+    }
+    if (direction == BusDirection::Vertical) {
+        return node->Position.y + 1 < gridHeight;
+    }
+    return node->Position.x + 1 < gridWidth;
+}
+
+Node* GridManager::GetNextNodeForLongBus(const Node* node, BusDirection direction) {
+    if (!IsBoundsInside(node, direction)) {
+        return nullptr;
+    }
+    glm::ivec2 next = node->Position + Along(direction);
+    return GetNode(next.x, next.y);
+}
+
+Node* GridManager::GetPrevNodeForLongBus(const Node* node, BusDirection direction) {
+    if (!IsBoundsInside(node, direction)) {
+        return nullptr;
+    }
+    glm::ivec2 previous = node->Position - Along(direction);
+    return GetNode(previous.x, previous.y);
+}
+
+Tile* GridManager::GetTileObject(glm::vec2 queuePosition) {
+    Node* node = GetNode(static_cast<int>(queuePosition.x), static_cast<int>(queuePosition.y));
+    if (node == nullptr || node->tileObject == nullptr) {
+        return nullptr;
+    }
+    return node->tileObject->GetComponent<Tile>();
+}
+
+Node* GridManager::GetNodeFromTile(const Tile& tile) {
+    return GetNode(tile.x, tile.y);
+}
+
+void GridManager::ClearNode(Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    node->currentBus = nullptr;
+    node->tileObject = nullptr;
+    node->tileType = TileType::Empty;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/flow/GameTypes.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class GameObject;
+}
+class Bus;
+
+// One cell of the parking grid: what stands on it, where it is, and its tile object.
+class Node {
+public:
+    // A cell at column x, row y; Empty, at the world origin until level construction places it.
+    Node(int x, int y);
+
+    glm::ivec2 Position;           // column and row; never changes
+    glm::vec3 worldPosition{0.0f}; // centre of the cell in the world
+    ::QueueDirection QueueDirection =
+        ::QueueDirection::None;               // side of an additional queue whose head is here
+    float Priority = 0.0f;                    // path cost last written by the path search
+    engine::GameObject* tileObject = nullptr; // the cell's tile object
+    TileType tileType = TileType::Empty;      // what stands on the cell
+    Bus* currentBus = nullptr;                // the bus covering the cell, when tileType is Bus
+
+    // Null empties the cell; a bus makes it a Bus cell of that bus. Any earlier marking is overwritten.
+    void SetCurrentBus(Bus* item);
+    // -1, 0 or 1 as this node's Priority is smaller than, equal to or larger than the other's.
+    int CompareTo(const Node& other) const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/buses/Bus.h"
+
+namespace testing_support {
+
+// A bus that only stands on the grid with a direction: what the grid and the path search see of a bus.
+class StandingBus : public Bus {
+public:
+    explicit StandingBus(BusDirection facing = BusDirection::Horizontal) { direction = facing; }
+    bool IsItemFull() override { return false; }
+};
+
+} // namespace testing_support
