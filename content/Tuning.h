@@ -12,8 +12,8 @@ struct Tuning {
     // Height of a lifted bus while it is dragged.
     float dragHeight = 0.25f;
 
-    // Passenger walking speed along a path, world units per second.
-    float moveSpeed = 22.0f;
+    // Seconds a passenger takes to walk one path cell (a walk over n cells lasts moveSpeed * n).
+    float moveSpeed = 0.15f;
     // Seconds a queue takes to advance one place, also the pause between two dispatches of one queue.
     float queueMoveSpeed = 0.12f;
     // Spacing of passengers along a queue, world units.
