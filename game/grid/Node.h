@@ -18,8 +18,8 @@ public:
 
     glm::ivec2 Position;           // column and row; never changes
     glm::vec3 worldPosition{0.0f}; // centre of the cell in the world
-    ::QueueDirection QueueDirection =
-        ::QueueDirection::None;               // side of an additional queue whose head is here
+    // side from which an additional queue reaches this cell, when its head stands here
+    ::QueueDirection QueueDirection = ::QueueDirection::None;
     float Priority = 0.0f;                    // path cost last written by the path search
     engine::GameObject* tileObject = nullptr; // the cell's tile object
     TileType tileType = TileType::Empty;      // what stands on the cell
