@@ -21,8 +21,8 @@ struct Tuning {
 
     // Seat counts of the bus kinds; a short bus holds 12, the double-decker splits its count over two decks.
     int shortBusCapacity = 12;
-    int longBusCapacity = 20;
-    int veryLongBusCapacity = 28;
+    int longBusCapacity = 24;
+    int veryLongBusCapacity = 36;
     int doubleLongBusCapacity = 24;
 
     // Physics and picking layers (object layer numbers; masks are 1 << layer).
