@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <deque>
+#include <string>
+
+namespace engine {
+
+// A voice that was started: its clip, volumes and timing.
+struct PlayedSound {
+    std::string clip;
+    float volume = 1.0f; // the voice's own volume, 0..1 (as last set)
+    float pitch = 1.0f;
+    bool loop = false;
+    float masterVolume = 1.0f; // the listener's volume when it started
+    float length = 0.0f;       // seconds it sounds for at its pitch
+    double startTime = 0.0;    // seconds of real time of the running frame loop
+    bool stopped = false;      // stopped before its end
+
+    // What a listener would hear, 0..1.
+    float audibleVolume() const { return volume * masterVolume; }
+};
+
+// Stands in for the sound device in headless runs and tests: plays nothing, but keeps the voices
+// with their clip, volumes and timing, so that what the game played can be checked. A voice ends after
+// its length in real time of the running frame loop, as it would on a device.
+class NullAudioBackend : public AudioBackend {
+public:
+    VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void StopAll() override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVoiceVolume(VoiceId voice, float volume) override;
+    void SetMasterVolume(float volume) override { master = volume; }
+
+    static constexpr size_t kKeptVoices = 4096; // older voices are forgotten (and count as ended)
+
+    // The voices started since the last Clear, oldest first (at most kKeptVoices).
+    const std::deque<PlayedSound>& played() const { return voices; }
+    // How many voices of the clip were started.
+    int PlayCount(const std::string& clip) const;
+    float masterVolume() const { return master; }
+    void Clear();
+
+private:
+    PlayedSound* Find(VoiceId voice);
+    const PlayedSound* Find(VoiceId voice) const;
+
+    std::deque<PlayedSound> voices;
+    VoiceId firstVoice = 1; // id of voices.front()
+    float master = 1.0f;
+};
+
+} // namespace engine
