@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+struct Prefab;
+}
+
+// The bus templates: body, windows, wheels, roof, two sliding doors, seat rows with their seat
+// positions (a seat line for the double-decker), the parked box collider, the drag sphere collider, a
+// rigid body and the controller. Sizes fit the cell spacing and capacities come from the tuning values.
+const engine::Prefab& ShortBusPrefab();
+const engine::Prefab& LongBusPrefab();
+const engine::Prefab& VeryLongBusPrefab();
+const engine::Prefab& DoubleLongBusPrefab();
+// The puff played when a full bus's roof lands, and the small effect of a passenger sitting down; both
+// return to the pool by themselves.
+const engine::Prefab& BusRoofEffectPrefab();
+const engine::Prefab& SeatEffectPrefab();
