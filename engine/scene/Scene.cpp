@@ -29,7 +29,10 @@ GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, 
     return root;
 }
 
-void Scene::Register(Component* component) { components.push_back(component); }
+void Scene::Register(Component* component) {
+    components.push_back(component);
+    unstarted.push_back(component);
+}
 
 GameObject* Scene::Find(const std::string& name) const {
     for (const auto& object : objects) {
@@ -75,6 +78,7 @@ void Scene::FlushDestroyed() {
             }
             component->destroyed = true;
             std::replace(components.begin(), components.end(), component, static_cast<Component*>(nullptr));
+            std::replace(unstarted.begin(), unstarted.end(), component, static_cast<Component*>(nullptr));
             hasHoles = true;
             std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == component; });
         }
@@ -92,6 +96,7 @@ void Scene::FlushDestroyed() {
     }
     if (hasHoles) {
         std::erase(components, nullptr);
+        std::erase(unstarted, nullptr);
         hasHoles = false;
     }
 }
@@ -115,6 +120,7 @@ void Scene::Remove(GameObject& root) {
             }
             component->destroyed = true;
             std::replace(components.begin(), components.end(), component.get(), static_cast<Component*>(nullptr));
+            std::replace(unstarted.begin(), unstarted.end(), component.get(), static_cast<Component*>(nullptr));
         }
         hasHoles = true;
     }
@@ -149,7 +155,19 @@ template <typename Hook> void Scene::ForEachLive(Hook hook) {
 }
 
 void Scene::RunPendingStarts() {
-    ForEachLive([](Component& component) { component.RunStart(); });
+    // Only components that have not started are looked at; inactive ones wait in the list.
+    if (unstarted.empty()) {
+        return;
+    }
+    const size_t count = unstarted.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = unstarted[i];
+        if (component && !component->destroyed && component->isActiveAndEnabled()) {
+            unstarted[i] = nullptr;
+            component->RunStart();
+        }
+    }
+    std::erase(unstarted, nullptr);
 }
 
 void Scene::RunFixedUpdate() {

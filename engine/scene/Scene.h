@@ -76,6 +76,7 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects;
     std::vector<Component*> components; // creation order; null where one was removed
+    std::vector<Component*> unstarted;  // creation order; components whose Start has not run yet
     std::vector<Component*> pendingComponentDestroys;
     bool hasPendingDestroys = false;
     bool hasHoles = false;
