@@ -18,6 +18,9 @@ const engine::Prefab* Field(engine::Prefab GameAssets::*field) {
 
 } // namespace
 
+const engine::Prefab* GameAssets::PassengerPf() { return instance ? &instance->_passengerPf : nullptr; }
+const engine::Prefab* GameAssets::CoinPf() { return instance ? &instance->coinPf : nullptr; }
+const engine::Prefab* GameAssets::AddTimeFloatingPf() { return instance ? &instance->addTimeFloatingPf : nullptr; }
 const engine::Prefab* GameAssets::StraightSideWalk() { return Field(&GameAssets::_straightSideWalk); }
 const engine::Prefab* GameAssets::StraightSideWalkEnd() { return Field(&GameAssets::_straightSideWalkEnd); }
 const engine::Prefab* GameAssets::TunnelSpawner() { return Field(&GameAssets::_tunnelSpawner); }

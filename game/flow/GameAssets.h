@@ -6,6 +6,9 @@
 // The scene's store of templates for objects made by code; one per scene.
 class GameAssets : public engine::Component {
 public:
+    engine::Prefab _passengerPf;         // queue passenger
+    engine::Prefab coinPf;               // flying coin of the completed screen
+    engine::Prefab addTimeFloatingPf;    // floating label of added time
     engine::Prefab _straightSideWalk;    // straight sidewalk piece of one row
     engine::Prefab _straightSideWalkEnd; // sidewalk piece that ends a strip beside a gap
     engine::Prefab _tunnelSpawner;       // tunnel that releases short buses
@@ -23,6 +26,10 @@ public:
 
     // The registered instance; when none is, the first one in the running scene (null without one).
     static GameAssets* Instance();
+    // The templates of the registered instance only; null before one has registered.
+    static const engine::Prefab* PassengerPf();
+    static const engine::Prefab* CoinPf();
+    static const engine::Prefab* AddTimeFloatingPf();
     // The templates of the instance; null without an instance.
     static const engine::Prefab* StraightSideWalk();
     static const engine::Prefab* StraightSideWalkEnd();
