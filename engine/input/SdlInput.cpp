@@ -1,0 +1,101 @@
+#include "engine/input/SdlInput.h"
+
+#include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+void SdlInput::Poll(Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Apply(event, input);
+    }
+}
+
+void SdlInput::Apply(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // touches arrive as finger events too; the copies SDL makes of them as mouse events are dropped
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            const glm::vec2 at = FromWindowPoint(event.button.x, event.button.y);
+            event.type == SDL_MOUSEBUTTONDOWN ? input.PressPointer(at) : input.ReleasePointer(at);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && primaryFinger < 0) {
+            input.MovePointer(FromWindowPoint(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        if (primaryFinger < 0) {
+            primaryFinger = event.tfinger.fingerId;
+            input.PressPointer(FromTouch(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (event.tfinger.fingerId == primaryFinger) {
+            input.MovePointer(FromTouch(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_FINGERUP:
+        if (event.tfinger.fingerId == primaryFinger) {
+            primaryFinger = -1;
+            input.ReleasePointer(FromTouch(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const Key key = ToKey(event.key.keysym.sym); key != Key::Unknown && !event.key.repeat) {
+            event.type == SDL_KEYDOWN ? input.PressKey(key) : input.ReleaseKey(key);
+        }
+        break;
+    default:
+        window.HandleEvent(event);
+        break;
+    }
+}
+
+Key SdlInput::ToKey(int32_t code) {
+    switch (code) {
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_RETURN:
+        return Key::Return;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    default:
+        break;
+    }
+    // SDL's codes for letters and digits are their lower-case characters, as are ours
+    if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) {
+        return static_cast<Key>(code);
+    }
+    return Key::Unknown;
+}
+
+glm::vec2 SdlInput::FromWindowPoint(int x, int y) const {
+    const float scale = window.dpiScale();
+    return {static_cast<float>(x) * scale,
+            static_cast<float>(window.pixelHeight()) - static_cast<float>(y) * scale};
+}
+
+glm::vec2 SdlInput::FromTouch(float x, float y) const {
+    return {x * static_cast<float>(window.pixelWidth()),
+            (1.0f - y) * static_cast<float>(window.pixelHeight())};
+}
+
+} // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/platform/Window.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+void RouteSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+    if (priority >= SDL_LOG_PRIORITY_ERROR) {
+        Log::Error("SDL: {}", message);
+    } else if (priority == SDL_LOG_PRIORITY_WARN) {
+        Log::Warning("SDL: {}", message);
+    } else if (priority == SDL_LOG_PRIORITY_INFO) {
+        Log::Info("SDL: {}", message);
+    }
+}
+
+bool IsDisplaylessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+} // namespace
+
+Window::~Window() {
+    Close();
+}
+
+bool Window::Open(const WindowSettings& settings, std::string& error) {
+    if (current) {
+        error = "a window is already open";
+        return false;
+    }
+    SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
+    if (settings.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // back to SDL_VIDEODRIVER from the environment, if any
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL may fall back on a driver that shows nothing; a window there is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!settings.offscreen && IsDisplaylessDriver(driver)) {
+        error = std::string("no display to open a window on (video driver: ") + driver + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (settings.offscreen) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.width, settings.height, flags);
+    if (!window) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        error = "the GL context is not OpenGL ES 3.0 or later";
+        Close();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    isOffscreen = settings.offscreen;
+    quit = false;
+    current = this;
+    UpdateSize();
+    Log::Info("Window {}x{} pixels on {}: {} ({})", pixelsWide, pixelsHigh, driver,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Window::Close() {
+    if (context) {
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+void Window::Present() {
+    if (window) {
+        SDL_GL_SwapWindow(window);
+    }
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        quit = true;
+    } else if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window) {
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            quit = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            UpdateSize();
+        }
+    }
+}
+
+void Window::UpdateSize() {
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+    SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+    pixelsPerPoint = pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.0f;
+    Screen::SetSize(pixelsWide, pixelsHigh, pixelsPerPoint);
+}
+
+} // namespace engine
