@@ -1,0 +1,231 @@
+#include "engine/render/gles/MeshPass.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/GameObject.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iDissolve;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vLocal;
+out float vDissolve;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = aColor * iColor;
+    vLocal = aPosition;
+    vDissolve = iDissolve;
+}
+)";
+
+// Half-Lambert light (soft, no black sides) over a sky-to-ground ambient. A dissolving surface drops
+// the fragments whose value noise, fixed in the mesh's own space, is below the dissolve amount.
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vLocal;
+in float vDissolve;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+out vec4 fragColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float valueNoise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
+               f.z);
+}
+void main() {
+    float edge = 0.0;
+    if (vDissolve > 0.0) {
+        float n = valueNoise(vLocal * 5.0) * 0.7 + valueNoise(vLocal * 13.0) * 0.3;
+        if (n < vDissolve) {
+            discard;
+        }
+        edge = 1.0 - smoothstep(0.0, 0.06, n - vDissolve);
+    }
+    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    float wrap = dot(normal, uLightDirection) * 0.5 + 0.5;
+    vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
+    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap);
+    fragColor = vec4(lit * (1.0 - 0.35 * edge), vColor.a);
+}
+)";
+
+const int kDissolve = Shader::PropertyToID("_dissolvestrenght");
+
+void SetInstanceAttributes(size_t firstInstance) {
+    const size_t stride = sizeof(float) * 30;
+    const size_t base = firstInstance * stride;
+    struct Attribute {
+        GLuint location;
+        GLint size;
+        size_t offset; // floats
+    };
+    constexpr Attribute attributes[] = {{3, 4, 0},  {4, 4, 4},  {5, 4, 8},   {6, 4, 12}, {7, 3, 16},
+                                        {8, 3, 19}, {9, 3, 22}, {10, 4, 25}, {11, 1, 29}};
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<void*>(base + a.offset * sizeof(float)));
+        glVertexAttribDivisor(a.location, 1);
+    }
+}
+
+} // namespace
+
+MeshPass::~MeshPass() {
+    if (instanceBuffer) {
+        glDeleteBuffers(1, &instanceBuffer);
+    }
+}
+
+bool MeshPass::Initialize(std::string& error) {
+    static_assert(sizeof(Instance) == sizeof(float) * 30, "instance layout must match the attributes");
+    if (!program.Build("mesh", kVertexShader, kFragmentShader, error)) {
+        return false;
+    }
+    viewProjection = program.Uniform("uViewProjection");
+    lightDirection = program.Uniform("uLightDirection");
+    lightColor = program.Uniform("uLightColor");
+    skyColor = program.Uniform("uSkyColor");
+    groundColor = program.Uniform("uGroundColor");
+    glGenBuffers(1, &instanceBuffer);
+    return true;
+}
+
+void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& lighting,
+                    int64_t frame, RenderStats& stats) {
+    Gather(view, frame);
+    if (opaque.empty() && transparent.empty()) {
+        return;
+    }
+    // meshes together so that each becomes one draw; mirrored instances need the other winding
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+
+    program.Use();
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniform3fv(lightDirection, 1, glm::value_ptr(-glm::normalize(lighting.direction)));
+    glUniform3fv(lightColor, 1, glm::value_ptr(lighting.color));
+    glUniform3fv(skyColor, 1, glm::value_ptr(lighting.skyColor));
+    glUniform3fv(groundColor, 1, glm::value_ptr(lighting.groundColor));
+
+    instances.clear();
+    for (const std::vector<Item>* items : {&opaque, &transparent}) {
+        for (const Item& item : *items) {
+            instances.push_back(item.instance);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawRuns(opaque, stats);
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawRuns(transparent, stats);
+
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    stats.meshInstances += static_cast<int>(instances.size());
+}
+
+void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
+    opaque.clear();
+    transparent.clear();
+    // a camera with forward +z and right +x mirrors the world on its way to GL's view space, which turns
+    // every triangle's winding over on screen; a mirroring model matrix turns it back
+    const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
+    for (MeshRenderer* renderer : MeshRenderer::Active()) {
+        if (!renderer->mesh) {
+            continue;
+        }
+        const glm::vec4 color = renderer->BaseColor();
+        const float dissolve = renderer->GetFloat(kDissolve);
+        if (color.w <= 0.0f || dissolve >= 1.0f) {
+            continue; // nothing of it would show
+        }
+        const GpuMesh* gpu = cache.Get(*renderer->mesh, frame);
+        if (!gpu) {
+            continue;
+        }
+        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        const glm::vec3 center = renderer->mesh->bounds().center();
+        Item item{
+            gpu,
+            (glm::determinant(glm::mat3(model)) < 0.0f) != viewMirrors,
+            (view * model * glm::vec4(center, 1.0f)).z,
+            {model, normalMatrix[0], normalMatrix[1], normalMatrix[2], color, std::max(dissolve, 0.0f)}};
+        (color.w < 1.0f ? transparent : opaque).push_back(item);
+    }
+}
+
+void MeshPass::DrawRuns(std::vector<Item>& items, RenderStats& stats) {
+    const size_t first = &items == &opaque ? 0 : opaque.size(); // where these items start in the buffer
+    for (size_t begin = 0; begin < items.size();) {
+        size_t end = begin + 1;
+        while (end < items.size() && items[end].mesh == items[begin].mesh &&
+               items[end].mirrored == items[begin].mirrored) {
+            ++end;
+        }
+        const GpuMesh& mesh = *items[begin].mesh;
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        SetInstanceAttributes(first + begin);
+        glFrontFace(items[begin].mirrored ? GL_CW : GL_CCW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - begin));
+        ++stats.drawCalls;
+        begin = end;
+    }
+}
+
+} // namespace engine

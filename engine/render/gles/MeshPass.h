@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/render/gles/GpuMeshCache.h"
+#include "engine/render/gles/ShaderProgram.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SceneLighting;
+struct RenderStats;
+
+// Draws the active mesh renderers, lit. Renderers that share a mesh are drawn together as one
+// instanced draw with a model matrix, colour and dissolve amount per instance; opaque ones first,
+// then see-through ones sorted back to front.
+class MeshPass {
+public:
+    MeshPass() = default;
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    bool Initialize(std::string& error);
+    void Draw(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& lighting,
+              int64_t frame, RenderStats& stats);
+    GpuMeshCache& meshes() { return cache; }
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec3 normal0, normal1, normal2; // columns of the normal matrix
+        glm::vec4 color;
+        float dissolve;
+    };
+    struct Item {
+        const GpuMesh* mesh;
+        bool mirrored; // drawn with clockwise front faces
+        float depth;   // view-space z of the bounds' centre: smaller is farther
+        Instance instance;
+    };
+
+    void Gather(const glm::mat4& view, int64_t frame);
+    void DrawRuns(std::vector<Item>& items, RenderStats& stats);
+
+    ShaderProgram program;
+    GpuMeshCache cache;
+    GLuint instanceBuffer = 0;
+    GLint viewProjection = -1;
+    GLint lightDirection = -1;
+    GLint lightColor = -1;
+    GLint skyColor = -1;
+    GLint groundColor = -1;
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+    std::vector<Instance> instances;
+};
+
+} // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/render/gles/UiPass.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalfSize;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec4 aClip;
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vClip;
+void main() {
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vClip = aClip;
+}
+)";
+
+// Fill methods: 1 horizontal from the left, 2 vertical from the bottom, 3 radial from 12 o'clock.
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vHalfSize;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vClip;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.x > vClip.z || gl_FragCoord.y < vClip.y || gl_FragCoord.y > vClip.w) {
+        discard;
+    }
+    int method = int(vShape.y + 0.5);
+    float amount = vShape.z;
+    vec2 fraction = (vLocal + vHalfSize) / max(2.0 * vHalfSize, vec2(1e-4));
+    if ((method == 1 && fraction.x > amount) || (method == 2 && fraction.y > amount)) {
+        discard;
+    }
+    if (method == 3) {
+        float turn = atan(vLocal.x, vLocal.y) / 6.2831853; // clockwise from straight up
+        turn = turn < 0.0 ? turn + 1.0 : turn;
+        if ((vShape.w > 0.5 ? turn : 1.0 - turn) > amount) {
+            discard;
+        }
+    }
+    float coverage = 1.0;
+    float radius = min(vShape.x, min(vHalfSize.x, vHalfSize.y));
+    if (radius > 0.0) {
+        vec2 q = abs(vLocal) - vHalfSize + radius;
+        float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        coverage = clamp(0.5 - distance, 0.0, 1.0);
+    }
+    vec4 color = vColor * texture(uTexture, vUv);
+    float alpha = color.w * coverage;
+    fragColor = vec4(color.rgb * alpha, alpha);
+}
+)";
+
+} // namespace
+
+UiPass::~UiPass() {
+    if (vertexArray) {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+    }
+}
+
+bool UiPass::Initialize(std::string& error) {
+    if (!program.Build("ui", kVertexShader, kFragmentShader, error)) {
+        return false;
+    }
+    screenSize = program.Uniform("uScreenSize");
+    program.Use();
+    glUniform1i(program.Uniform("uTexture"), 0);
+
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    struct Attribute {
+        GLint size;
+        size_t offset;
+    };
+    const Attribute attributes[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, local)},
+                                    {2, offsetof(Vertex, halfSize)}, {2, offsetof(Vertex, uv)},
+                                    {4, offsetof(Vertex, color)},    {4, offsetof(Vertex, shape)},
+                                    {4, offsetof(Vertex, clip)}};
+    for (GLuint i = 0; i < std::size(attributes); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(attributes[i].offset));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64_t frame,
+                  RenderStats& stats) {
+    if (quads.empty()) {
+        return;
+    }
+    program.Use();
+    glUniform2f(screenSize, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(vertexArray);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    GLuint batchTexture = 0;
+    vertices.clear();
+    for (const UiQuad& quad : quads) {
+        const bool hidden = quad.color.w <= 0.0f || quad.max.x <= quad.min.x || quad.max.y <= quad.min.y ||
+                            (quad.fill != FillMethod::None && quad.fillAmount <= 0.0f);
+        if (hidden) {
+            continue;
+        }
+        const GLuint texture = cache.Get(quad.texture, frame);
+        if (texture != batchTexture && !vertices.empty()) {
+            Flush(batchTexture, stats);
+        }
+        batchTexture = texture;
+        AddQuad(quad);
+        ++stats.uiQuads;
+    }
+    Flush(batchTexture, stats);
+    glBindVertexArray(0);
+}
+
+void UiPass::AddQuad(const UiQuad& quad) {
+    const glm::vec2 center = (quad.min + quad.max) * 0.5f;
+    const glm::vec2 half = (quad.max - quad.min) * 0.5f;
+    const float radians = glm::radians(quad.rotation);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const glm::vec4 shape(quad.cornerRadius, static_cast<float>(quad.fill),
+                          glm::clamp(quad.fillAmount, 0.0f, 1.0f), quad.fillClockwise ? 1.0f : 0.0f);
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& corner : corners) {
+        const glm::vec2 local = corner * half;
+        const glm::vec2 fromPivot = center + local - quad.rotationPivot;
+        const glm::vec2 position = quad.rotationPivot + glm::vec2(c * fromPivot.x - s * fromPivot.y,
+                                                                  s * fromPivot.x + c * fromPivot.y);
+        const glm::vec2 uv(corner.x < 0 ? quad.uv.x : quad.uv.z, corner.y < 0 ? quad.uv.y : quad.uv.w);
+        vertices.push_back({position, local, half, uv, quad.color, shape, quad.clip});
+    }
+}
+
+void UiPass::Flush(GLuint texture, RenderStats& stats) {
+    if (vertices.empty()) {
+        return;
+    }
+    const size_t quadCount = vertices.size() / 4;
+    if (quadCount > indexCapacity) {
+        indexCapacity = std::max(quadCount, indexCapacity * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(indexCapacity * 6);
+        for (uint32_t q = 0; q < indexCapacity; ++q) {
+            const uint32_t v = q * 4;
+            indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    vertices.clear();
+}
+
+} // namespace engine

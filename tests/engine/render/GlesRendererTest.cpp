@@ -1,0 +1,298 @@
+#include "engine/render/gles/GlesRenderer.h"
+
+#include "OffscreenWindow.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace {
+
+using Pixel = glm::ivec3;
+
+// Draws frames of a small scene offscreen: a tilted orthographic camera over the lot, as in the game.
+class GlesRenderer : public OffscreenWindowTest {
+protected:
+    void SetUp() override {
+        OffscreenWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        std::string error;
+        renderer = engine::GlesRenderer::Create(error);
+        ASSERT_TRUE(renderer) << error;
+        runtime.AddSystem(*renderer);
+        engine::GameObject& eye = runtime.scene().CreateObject("Main Camera");
+        eye.tag = "MainCamera";
+        eye.transform().SetPosition({0, 10, -8});
+        eye.transform().SetEulerAngles({50, 0, 0});
+        camera = &eye.AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5.0f;
+        camera->backgroundColor = kBackground;
+        red.SetColor("_BaseColor", kRed);
+    }
+
+    engine::MeshRenderer& AddBox(const glm::vec3& position, engine::Material* material,
+                                 const glm::vec3& size = {2, 2, 2}) {
+        engine::GameObject& object = runtime.scene().CreateObject("box");
+        object.transform().SetPosition(position);
+        return object.AddComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(size)), material);
+    }
+
+    void DrawFrame() {
+        runtime.Step();
+        ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+    }
+    Pixel At(glm::vec2 point) const {
+        const int x = std::clamp(static_cast<int>(point.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(point.y), 0, height - 1);
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Pixel ScreenPixelOf(const glm::vec3& world) const {
+        return At(glm::vec2(camera->WorldToScreenPoint(world)));
+    }
+    // Pixels inside the rectangle within a few steps of the colour.
+    int CountInRect(glm::ivec2 min, glm::ivec2 max, Pixel color) const {
+        int count = 0;
+        for (int y = min.y; y < max.y; ++y) {
+            for (int x = min.x; x < max.x; ++x) {
+                count += IsNear(At({x, y}), color, 3) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    static bool IsNear(Pixel a, Pixel b, int tolerance) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), Pixel(tolerance)));
+    }
+    // The pixel shows the colour, lit: about the same hue, somewhat darker or brighter.
+    static void ExpectLitColor(Pixel pixel, glm::vec4 color) {
+        const glm::vec3 got = glm::vec3(pixel) / 255.0f;
+        const float scale = got.x / color.x;
+        EXPECT_GT(scale, 0.55f) << "pixel " << pixel.x << "," << pixel.y << "," << pixel.z;
+        EXPECT_LT(scale, 1.15f) << "pixel " << pixel.x << "," << pixel.y << "," << pixel.z;
+        for (int c = 1; c < 3; ++c) {
+            EXPECT_NEAR(got[c], color[c] * scale, 0.06f) << "channel " << c;
+        }
+    }
+    void SubmitQuad(const engine::UiQuad& quad) {
+        ui.quads = {quad};
+        renderer->SubmitUi(ui);
+    }
+
+    static inline const glm::vec4 kBackground{0.2f, 0.3f, 0.4f, 1.0f};
+    static inline const glm::vec4 kRed{0.9f, 0.2f, 0.15f, 1.0f};
+    const Pixel background{51, 77, 102};
+    const Pixel green{0, 255, 0};
+
+    engine::Runtime runtime;
+    std::unique_ptr<engine::GlesRenderer> renderer;
+    engine::Camera* camera = nullptr;
+    engine::Material red{"red"};
+    engine::UiDrawList ui;
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+TEST_F(GlesRenderer, DrawsTheScreenSizeWithTheCameraBackgroundBehindTheScene) {
+    DrawFrame();
+    EXPECT_EQ(width, engine::Screen::width());
+    EXPECT_EQ(height, engine::Screen::height());
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    EXPECT_TRUE(IsNear(At({5, 5}), background, 1));
+
+    camera->gameObject().SetActive(false); // no camera: the renderer's own clear colour
+    renderer->SetClearColor({1, 1, 1, 1});
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({5, 5}), {255, 255, 255}, 1));
+}
+
+TEST_F(GlesRenderer, BoxShowsItsColourAtItsProjectedCentre) {
+    AddBox({1, 0, 2}, &red);
+    DrawFrame();
+    int changed = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        changed += IsNear({pixels[i], pixels[i + 1], pixels[i + 2]}, background, 2) ? 0 : 1;
+    }
+    EXPECT_GT(changed, 1000);
+    ExpectLitColor(ScreenPixelOf({1, 0, 2}), kRed);
+    EXPECT_TRUE(IsNear(ScreenPixelOf({-4, 0, -2}), background, 1));
+}
+
+TEST_F(GlesRenderer, PropertyBlockColourWinsOverTheMaterial) {
+    engine::MeshRenderer& box = AddBox({0, 0, 0}, &red);
+    engine::MaterialPropertyBlock block;
+    block.SetColor("_BaseColor", {0.1f, 0.3f, 0.9f, 1.0f});
+    box.SetPropertyBlock(block);
+    DrawFrame();
+    ExpectLitColor(ScreenPixelOf({0, 0, 0}), {0.1f, 0.3f, 0.9f, 1.0f});
+}
+
+TEST_F(GlesRenderer, SeeThroughSurfaceBlendsOverTheOpaqueOneBehindIt) {
+    AddBox({0, 0, 0}, &red);
+    engine::Material ghost("ghost");
+    ghost.SetColor("_BaseColor", {0.1f, 0.2f, 1.0f, 0.3f});
+    AddBox({0, 1.5f, -1.5f}, &ghost, {2.5f, 0.2f, 2.5f}); // a thin slab between the box and the camera
+    DrawFrame();
+    const Pixel mixed = ScreenPixelOf({0, 0, 0});
+    EXPECT_GT(mixed.z, 60) << "the ghost's blue shows";
+    EXPECT_GT(mixed.x, mixed.z) << "the red box shows through";
+}
+
+TEST_F(GlesRenderer, DissolveDropsPartOfTheSurfaceAndAllOfItAtOne) {
+    struct Case {
+        float strength;
+        double minShown;
+        double maxShown;
+    };
+    const glm::ivec2 center = glm::ivec2(glm::vec2(camera->WorldToScreenPoint({0, 0, 0})));
+    int full = 0;
+    for (const Case& c : {Case{0.0f, 1.0, 1.0}, Case{0.5f, 0.15, 0.85}, Case{1.0f, 0.0, 0.0}}) {
+        engine::Material mud("mud");
+        mud.SetColor("_BaseColor", {0.45f, 0.3f, 0.15f, 1.0f});
+        mud.SetFloat("_dissolvestrenght", c.strength);
+        engine::MeshRenderer& box = AddBox({0, 0, 0}, &mud);
+        DrawFrame();
+        int backgroundCount = CountInRect(center - 30, center + 30, background);
+        const int shown = 3600 - backgroundCount;
+        if (c.strength == 0.0f) {
+            full = shown;
+        }
+        ASSERT_GT(full, 3000);
+        EXPECT_GE(shown, static_cast<int>(full * c.minShown) - 5) << "strength " << c.strength;
+        EXPECT_LE(shown, static_cast<int>(full * c.maxShown) + 5) << "strength " << c.strength;
+        runtime.scene().Destroy(box.gameObject());
+        runtime.scene().FlushDestroyed();
+    }
+}
+
+TEST_F(GlesRenderer, RenderersSharingAMeshAreOneInstancedDraw) {
+    auto figure = std::make_shared<engine::Mesh>(engine::MeshBuilder::Capsule(0.1f, 0.4f, 8));
+    for (int i = 0; i < 300; ++i) {
+        engine::GameObject& object = runtime.scene().CreateObject("passenger");
+        object.transform().SetPosition({(i % 20) * 0.4f - 4.0f, 0, (i / 20) * 0.4f - 3.0f});
+        auto& body = object.AddComponent<engine::MeshRenderer>(figure, &red);
+        engine::MaterialPropertyBlock block;
+        block.SetColor("_BaseColor", {i % 2 ? 1.0f : 0.0f, 0.5f, 0.5f, 1.0f});
+        body.SetPropertyBlock(block);
+    }
+    AddBox({0, -1, 0}, &red, {10, 0.2f, 10});
+    DrawFrame();
+    EXPECT_EQ(renderer->stats().meshInstances, 301);
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+}
+
+TEST_F(GlesRenderer, LinesAreDrawnOverTheScene) {
+    engine::GameObject& object = runtime.scene().CreateObject("path");
+    auto& line = object.AddComponent<engine::LineRenderer>();
+    line.points = {{-3, 0, 0}, {3, 0, 0}};
+    line.width = 0.4f;
+    line.color = {1, 1, 0, 1};
+    DrawFrame();
+    EXPECT_TRUE(IsNear(ScreenPixelOf({0, 0, 0}), {255, 255, 0}, 2));
+    EXPECT_GT(renderer->stats().effectVertices, 0);
+}
+
+TEST_F(GlesRenderer, UiQuadCoversItsPixelsOverTheScene) {
+    AddBox({0, 0, 0}, &red, {20, 0.1f, 20});
+    SubmitQuad({.min = {100, 100}, .max = {200, 150}, .color = {0, 1, 0, 1}});
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({150, 125}), green, 1));
+    EXPECT_TRUE(IsNear(At({100.5f, 100.5f}), green, 1));
+    EXPECT_FALSE(IsNear(At({99, 125}), green, 40));
+    EXPECT_FALSE(IsNear(At({150, 151}), green, 40));
+    EXPECT_EQ(CountInRect({90, 90}, {210, 160}, green), 100 * 50);
+}
+
+TEST_F(GlesRenderer, FillsCoverTheirShareOfTheQuadFromTheirOrigin) {
+    struct Case {
+        engine::FillMethod method;
+        float amount;
+        bool clockwise;
+        glm::vec2 inside;
+        glm::vec2 outside;
+    };
+    const Case cases[] = {
+        {engine::FillMethod::Radial360, 0.25f, true, {250, 250}, {150, 250}},
+        {engine::FillMethod::Radial360, 0.25f, false, {150, 250}, {250, 250}},
+        {engine::FillMethod::Radial360, 0.75f, true, {150, 150}, {150, 250}},
+        {engine::FillMethod::Horizontal, 0.25f, true, {110, 200}, {160, 200}},
+        {engine::FillMethod::Vertical, 0.5f, true, {200, 140}, {200, 260}},
+    };
+    for (const Case& c : cases) {
+        SubmitQuad({.min = {100, 100},
+                    .max = {300, 300},
+                    .color = {0, 1, 0, 1},
+                    .fill = c.method,
+                    .fillAmount = c.amount,
+                    .fillClockwise = c.clockwise});
+        DrawFrame();
+        const double share = CountInRect({100, 100}, {300, 300}, green) / 40000.0;
+        EXPECT_NEAR(share, c.amount, 0.01)
+            << "method " << static_cast<int>(c.method) << " amount " << c.amount;
+        EXPECT_TRUE(IsNear(At(c.inside), green, 1)) << "method " << static_cast<int>(c.method);
+        EXPECT_FALSE(IsNear(At(c.outside), green, 40)) << "method " << static_cast<int>(c.method);
+    }
+}
+
+TEST_F(GlesRenderer, RoundedCornersClipAndRotationShapeTheQuad) {
+    SubmitQuad({.min = {100, 100}, .max = {300, 300}, .color = {0, 1, 0, 1}, .cornerRadius = 40});
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({101, 101}), background, 1)) << "the corner is cut";
+    EXPECT_TRUE(IsNear(At({200, 101}), green, 1)) << "the edge is kept";
+    const double share = CountInRect({100, 100}, {300, 300}, green) / 40000.0;
+    EXPECT_NEAR(share, 1.0 - (4.0 - 3.14159) * 1600.0 / 40000.0, 0.01);
+
+    SubmitQuad({.min = {100, 100}, .max = {300, 300}, .color = {0, 1, 0, 1}, .clip = {0, 0, 200, 1000}});
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({150, 200}), green, 1));
+    EXPECT_TRUE(IsNear(At({250, 200}), background, 1));
+
+    SubmitQuad({.min = {100, 190},
+                .max = {300, 210},
+                .color = {0, 1, 0, 1},
+                .rotationPivot = {200, 200},
+                .rotation = 90});
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({200, 280}), green, 1));
+    EXPECT_TRUE(IsNear(At({280, 200}), background, 1));
+}
+
+TEST_F(GlesRenderer, TextureIsTintedAndUploadedAgainWhenItChanges) {
+    engine::Texture texture(2, 1);
+    auto& texels = texture.pixels();
+    texels = {255, 0, 0, 255, 0, 0, 255, 255};
+    texture.MarkChanged();
+    const engine::UiQuad quad{
+        .min = {100, 100}, .max = {300, 200}, .color = {1, 1, 1, 1}, .texture = &texture};
+    SubmitQuad(quad);
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({110, 150}), {255, 0, 0}, 1));
+    EXPECT_TRUE(IsNear(At({290, 150}), {0, 0, 255}, 1));
+
+    texels[0] = 0;
+    texels[1] = 255;
+    texture.MarkChanged();
+    SubmitQuad(quad);
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({110, 150}), {0, 255, 0}, 1));
+}
+
+TEST_F(GlesRenderer, HalfTransparentUiBlendsWithWhatIsBehind) {
+    SubmitQuad({.min = {100, 100}, .max = {200, 200}, .color = {1, 1, 1, 0.5f}});
+    DrawFrame();
+    const Pixel expected = (Pixel(255) + background) / 2;
+    EXPECT_TRUE(IsNear(At({150, 150}), expected, 2));
+}
+
+} // namespace
