@@ -20,6 +20,9 @@ Runtime::Runtime(uint32_t seed) : routines(clock) {
 
 Runtime::~Runtime() {
     sceneObjects.Clear();
+    for (auto& callback : shutdownCallbacks) {
+        callback();
+    }
     current = nullptr;
 }
 

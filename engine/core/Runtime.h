@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
     // Systems are called in the order they were added; the runtime does not own them.
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
+    // Runs the callback once when the runtime ends, after its scene is cleared (engine singletons reset here).
+    void AtShutdown(std::function<void()> callback) { shutdownCallbacks.push_back(std::move(callback)); }
     // Where the frame's input comes from (null: no input).
     void SetInputSource(InputSource* source) { inputSource = source; }
 
@@ -52,6 +55,7 @@ private:
     Input inputState;
     MainThreadDispatcher mainThread;
     std::vector<FrameSystem*> systems;
+    std::vector<std::function<void()>> shutdownCallbacks;
     InputSource* inputSource = nullptr;
     Scene sceneObjects; // last, so components go before the scheduler they may still talk to
 };
