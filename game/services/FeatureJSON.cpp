@@ -1,0 +1,18 @@
+#include "game/services/FeatureJSON.h"
+
+#include "game/services/PayloadReader.h"
+
+namespace {
+
+void ReadFeature(const JsonReader& reader, FeatureDataJSON& feature) {
+    reader.Read("FeatureName", feature.FeatureName);
+    reader.Read("Unlocklevel", feature.Unlocklevel);
+}
+
+} // namespace
+
+std::optional<FeatureJSON> FeatureJSON::FromJson(std::string_view text, std::string* error) {
+    return ReadPayload<FeatureJSON>(text, error, [](const nlohmann::json& document, FeatureJSON& schedule) {
+        JsonReader(document, "").ReadObjects<FeatureDataJSON>("Features", schedule.Features, ReadFeature);
+    });
+}
