@@ -52,6 +52,7 @@ private:
     const State* Find(int stateNameHash) const;
     void Show();
 
+    std::shared_ptr<const StateSet> playingSet; // keeps the playing state alive if `states` is replaced
     const State* current = nullptr;
     int currentHash = 0;
     int frame = 0;

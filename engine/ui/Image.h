@@ -1,23 +1,27 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-
-#include <glm/vec4.hpp>
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
-// A UI picture: its tint and how much of it is shown. Drawing belongs to the UI toolkit.
-class Image : public Component {
+// A UI picture over its object's rectangle: a sprite from an atlas, or the tint alone (with rounded
+// corners when asked), shown in full or in part by its fill method and amount.
+class Image : public Graphic {
 public:
-    // Tint, RGBA 0..1; alpha 0 is invisible.
-    glm::vec4 color() const { return tint; }
-    void SetColor(const glm::vec4& value) { tint = value; }
+    Sprite sprite;              // invalid: draws the tint alone
+    float cornerRadius = 0.0f;  // canvas units; rounds a sprite-less image
+    FillMethod fillMethod = FillMethod::None;
+    bool fillClockwise = true;  // radial fills
+
     // Share of the picture shown, 0..1 (1 shows all of it); values outside are clamped.
     float fillAmount() const { return fill; }
     void SetFillAmount(float value);
 
+    void AppendQuads(const UiElement& element, const glm::vec4& factor, UiDrawList& list) const override;
+
 private:
-    glm::vec4 tint{1.0f};
     float fill = 1.0f;
 };
 

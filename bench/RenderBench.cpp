@@ -1,0 +1,98 @@
+#include "engine/core/Runtime.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/render/null/NullRenderer.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+
+namespace {
+
+// A level-sized scene: a tilted orthographic camera over a lot with 50 rounded boxes (buses, tiles)
+// in four colours and 300 small figures (passengers) sharing one mesh, each with its own tint.
+struct LotScene {
+    explicit LotScene(engine::Runtime& runtime) {
+        engine::GameObject& eye = runtime.scene().CreateObject("Main Camera");
+        eye.tag = "MainCamera";
+        eye.transform().SetPosition({0, 14, -9});
+        eye.transform().SetEulerAngles({55, 0, 0});
+        engine::Camera& camera = eye.AddComponent<engine::Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 8.0f;
+
+        const glm::vec4 colors[] = {{0.2f, 0.5f, 0.95f, 1}, {0.95f, 0.8f, 0.15f, 1}, {0.9f, 0.25f, 0.2f, 1},
+                                    {0.3f, 0.8f, 0.35f, 1}};
+        for (size_t i = 0; i < materials.size(); ++i) {
+            materials[i].SetColor("_BaseColor", colors[i]);
+        }
+        auto bus = std::make_shared<engine::Mesh>(engine::MeshBuilder::RoundedBox({1.6f, 1.0f, 3.2f}, 0.25f, 3));
+        for (int i = 0; i < 50; ++i) {
+            engine::GameObject& object = runtime.scene().CreateObject("bus");
+            object.transform().SetPosition({(i % 5) * 2.2f - 4.4f, 0.5f, (i / 5) * 1.2f - 4.0f});
+            object.AddComponent<engine::MeshRenderer>(bus, &materials[i % 4]);
+        }
+        engine::Mesh person("passenger");
+        engine::MeshBuilder::Append(person, engine::MeshBuilder::Capsule(0.14f, 0.5f, 10),
+                                    glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.25f, 0)));
+        engine::MeshBuilder::Append(person, engine::MeshBuilder::Sphere(0.12f, 8, 12),
+                                    glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.62f, 0)));
+        auto figure = std::make_shared<engine::Mesh>(person);
+        for (int i = 0; i < 300; ++i) {
+            engine::GameObject& object = runtime.scene().CreateObject("passenger");
+            object.transform().SetPosition({(i % 30) * 0.35f - 5.0f, 0, (i / 30) * 0.35f - 8.0f});
+            auto& body = object.AddComponent<engine::MeshRenderer>(figure, &materials[0]);
+            engine::MaterialPropertyBlock block;
+            block.SetColor("_BaseColor", colors[(i / 10) % 4]);
+            body.SetPropertyBlock(block);
+        }
+    }
+    std::array<engine::Material, 4> materials;
+};
+
+// One whole frame (frame loop and drawing) of the lot at 540 x 960 offscreen on software GL.
+void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
+    engine::Window window;
+    std::string error;
+    if (!window.Open({.offscreen = true}, error)) {
+        state.SkipWithError(("no offscreen GLES context: " + error).c_str());
+        return;
+    }
+    auto renderer = engine::GlesRenderer::Create(error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Runtime runtime;
+    runtime.AddSystem(*renderer);
+    LotScene scene(runtime);
+    runtime.Step();
+    for (auto _ : state) {
+        runtime.Step();
+        glFinish(); // the software rasterizer may still be working on the frame
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = renderer->stats().drawCalls;
+    state.counters["instances"] = renderer->stats().meshInstances;
+}
+BENCHMARK(BM_OffscreenFrameOfTheLot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame headless: the null renderer draws nothing, so this is the loop alone.
+void BM_HeadlessFrameOfTheLot(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    engine::Runtime runtime;
+    runtime.AddSystem(renderer);
+    LotScene scene(runtime);
+    for (auto _ : state) {
+        runtime.Step();
+    }
+}
+BENCHMARK(BM_HeadlessFrameOfTheLot)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+uint64_t activations = 0;
+
+// The 2D part of a transform: move, then turn about z, then scale, as Transform does in 3D.
+glm::mat3 Affine(glm::vec2 offset, float degrees, glm::vec2 scale) {
+    const float radians = glm::radians(degrees);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return glm::mat3(glm::vec3(c * scale.x, s * scale.x, 0.0f), glm::vec3(-s * scale.y, c * scale.y, 0.0f),
+                     glm::vec3(offset, 1.0f));
+}
+
+template <typename Visit> void ForEachGraphic(const GameObject& object, Visit visit) {
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled()) {
+            visit(*graphic);
+        }
+    }
+}
+
+} // namespace
+
+float Canvas::scaleFactor() const {
+    const float wide = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    const float high = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    return std::exp2(wide + (high - wide) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+glm::vec2 Canvas::size() const {
+    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+}
+
+void Canvas::OnEnable() {
+    activation = ++activations;
+    Registry().push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> canvases = Registry();
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->activation < b->activation;
+    });
+    return canvases;
+}
+
+const std::vector<UiElement>& Canvas::LayOut() {
+    laidOut.clear();
+    const float scale = scaleFactor();
+    transform().SetLocalPosition(glm::vec3(0.0f));
+    transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    Visit(gameObject(), nullptr);
+    return laidOut;
+}
+
+void Canvas::Visit(GameObject& object, const UiElement* parent) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    UiElement element;
+    element.object = &object;
+    element.canvas = this;
+    if (!parent) {
+        const float scale = scaleFactor();
+        element.screenFromLocal = Affine({0.0f, 0.0f}, 0.0f, {scale, scale});
+        element.rect = {{0.0f, 0.0f}, size()};
+    } else {
+        if (object.GetComponent<Canvas>()) {
+            return;
+        }
+        glm::vec2 position;
+        if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+            const RectPlacement placed = rect->Sync(parent->rect);
+            position = placed.localPosition;
+            element.rect = placed.rect;
+        } else {
+            // a plain object fills its parent and moves by its local position
+            position = glm::vec2(object.transform().localPosition());
+            element.rect = parent->rect.Offset(-position);
+        }
+        const Transform& own = object.transform();
+        element.screenFromLocal = parent->screenFromLocal *
+                                  Affine(position, Transform::QuatToEuler(own.localRotation()).z, glm::vec2(own.localScale()));
+        element.alpha = parent->alpha;
+        element.interactable = parent->interactable;
+        element.blocksRaycasts = parent->blocksRaycasts;
+    }
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        element.alpha *= group->alpha();
+        element.interactable = element.interactable && group->interactable;
+        element.blocksRaycasts = element.blocksRaycasts && group->blocksRaycasts;
+    }
+    laidOut.push_back(element);
+    for (Transform* child : object.transform().Children()) {
+        Visit(child->gameObject(), &element);
+    }
+}
+
+void Canvas::PrepareGraphics() const {
+    for (const UiElement& element : laidOut) {
+        ForEachGraphic(*element.object, [&](Graphic& graphic) { graphic.Prepare(element); });
+    }
+}
+
+void Canvas::AppendQuads(UiDrawList& list) const {
+    for (const UiElement& element : laidOut) {
+        if (element.alpha <= 0.0f) {
+            continue;
+        }
+        glm::vec4 factor(1.0f, 1.0f, 1.0f, element.alpha);
+        if (const Button* button = element.object->GetComponent<Button>(); button && !button->IsInteractable()) {
+            factor *= button->disabledTint;
+        }
+        ForEachGraphic(*element.object, [&](const Graphic& graphic) { graphic.AppendQuads(element, factor, list); });
+    }
+}
+
+void Canvas::BuildDrawList(UiDrawList& list) {
+    const std::vector<Canvas*> canvases = ActiveCanvases();
+    // Texts bake their glyphs before any quad is made; should the glyph atlas fill up and start over
+    // meanwhile, the glyphs are baked once more so that no quad points at a glyph that is gone.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t generation = GlyphAtlas::Shared().generation();
+        for (Canvas* canvas : canvases) {
+            canvas->LayOut();
+            canvas->PrepareGraphics();
+        }
+        if (GlyphAtlas::Shared().generation() == generation) {
+            break;
+        }
+    }
+    for (const Canvas* canvas : canvases) {
+        canvas->AppendQuads(list);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UiElement.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct UiDrawList;
+
+// The root of a screen overlay UI. Its children are laid out in canvas units: a phone reference
+// resolution scaled to the screen, matching width and height in equal parts by default (as the
+// logarithmic mean of the two ratios), so a layout made for 1080 × 1920 fits any portrait screen.
+// The canvas object's transform is kept at the screen's origin with the scale factor, so the world
+// position of every UI object is its pivot in screen pixels. Put the canvas on a root object.
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f}; // canvas units the layout is made for
+    float matchWidthOrHeight = 0.5f;                 // 0 scales by width alone, 1 by height alone
+    int sortingOrder = 0;                            // higher is drawn later, on top, and hit first
+
+    // Screen pixels per canvas unit at the current screen size.
+    float scaleFactor() const;
+    // The whole screen in canvas units.
+    glm::vec2 size() const;
+
+    // Lays out this canvas's active objects in drawing order (hierarchy order, parents first) and moves
+    // their transforms to match. A child object with a canvas of its own is left to that canvas.
+    const std::vector<UiElement>& LayOut();
+    // The elements of the last LayOut.
+    const std::vector<UiElement>& elements() const { return laidOut; }
+    // Appends the quads of the last LayOut, back to front.
+    void AppendQuads(UiDrawList& list) const;
+
+    // Every active canvas, back to front: by sorting order, then in the order they became active.
+    static std::vector<Canvas*> ActiveCanvases();
+    // Lays out every active canvas and fills the list with their quads, back to front.
+    static void BuildDrawList(UiDrawList& list);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Visit(GameObject& object, const UiElement* parent);
+    void PrepareGraphics() const;
+
+    std::vector<UiElement> laidOut;
+    uint64_t activation = 0; // when it became active, for equal sorting orders
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/ui/UiRaycaster.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+Graphic* RaycastTargetOf(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
+            return graphic;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<UiRaycastHit> UiRaycaster::Raycast(glm::vec2 screenPoint) {
+    std::vector<UiRaycastHit> results;
+    Raycast(screenPoint, results);
+    return results;
+}
+
+void UiRaycaster::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& results) {
+    results.clear();
+    const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const std::vector<UiElement>& elements = (*canvas)->LayOut();
+        for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+            if (!element->blocksRaycasts) {
+                continue;
+            }
+            Graphic* target = RaycastTargetOf(*element->object);
+            if (target && element->Contains(screenPoint)) {
+                results.push_back({element->object, element->object->tag, target, *canvas});
+            }
+        }
+    }
+}
+
+} // namespace engine

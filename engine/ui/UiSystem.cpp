@@ -1,0 +1,15 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void UiSystem::Render() {
+    list.Clear();
+    Canvas::BuildDrawList(list);
+    if (submit) {
+        submit(list);
+    }
+}
+
+} // namespace engine

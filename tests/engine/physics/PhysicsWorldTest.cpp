@@ -1,0 +1,229 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Notes every trigger touch its object hears, as "enter other" or "exit other", with the x of its own
+// object at that moment.
+class TouchJournal : public Component {
+public:
+    std::vector<std::string> touches;
+    std::vector<float> xAtTouch;
+
+    void OnTriggerEnter(Collider& other) override { Note("enter " + other.gameObject().name); }
+    void OnTriggerExit(Collider& other) override { Note("exit " + other.gameObject().name); }
+    std::vector<std::string> Take() { return std::exchange(touches, {}); }
+
+private:
+    void Note(std::string text) {
+        touches.push_back(std::move(text));
+        xAtTouch.push_back(transform().position().x);
+    }
+};
+
+// Sets its body's velocity at every fixed step, as the game's drag does.
+class Driver : public Component {
+public:
+    glm::vec3 velocity{0.0f};
+
+protected:
+    void FixedUpdate() override { gameObject().GetComponent<Rigidbody>()->SetVelocity(velocity); }
+};
+
+using Strings = std::vector<std::string>;
+
+// Tiles, walls and buses on an empty lot.
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    // A static trigger the size of a cell, lying on the ground.
+    GameObject& Tile(const std::string& name, glm::vec3 position) {
+        GameObject& tile = scene.CreateObject(name);
+        tile.transform().SetPosition(position);
+        tile.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(5.5f, 0.2f, 6.0f)).isTrigger = true;
+        tile.AddComponent<TouchJournal>();
+        return tile;
+    }
+
+    GameObject& Wall(glm::vec3 position, glm::vec3 size, float yaw = 0.0f) {
+        GameObject& wall = scene.CreateObject("wall");
+        wall.transform().SetPosition(position);
+        wall.transform().SetEulerAngles({0.0f, yaw, 0.0f});
+        wall.AddComponent<BoxCollider>(glm::vec3(0.0f), size);
+        return wall;
+    }
+
+    // A body with a sphere of radius 1, driven at the velocity.
+    GameObject& Bus(const std::string& name, glm::vec3 position, glm::vec3 velocity, RigidbodyType type) {
+        GameObject& bus = scene.CreateObject(name);
+        bus.transform().SetPosition(position);
+        bus.AddComponent<Rigidbody>().bodyType = type;
+        bus.AddComponent<SphereCollider>(glm::vec3(0.0f), 1.0f);
+        bus.AddComponent<Driver>().velocity = velocity;
+        bus.AddComponent<TouchJournal>();
+        return bus;
+    }
+
+    static Strings Touches(GameObject& object) { return object.GetComponent<TouchJournal>()->Take(); }
+
+    Runtime runtime;
+    Scene& scene = runtime.scene();
+};
+
+TEST_F(PhysicsWorldTest, ABodyCrossingATileEntersAndLeavesItOnce) {
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+    GameObject& bus = Bus("bus", {-10.0f, 0.25f, 0.0f}, {10.0f, 0.0f, 0.0f}, RigidbodyType::Dynamic);
+
+    runtime.StepSeconds(2.0f);
+
+    EXPECT_GT(bus.transform().position().x, 9.0f);
+    EXPECT_EQ(tile.GetComponent<TouchJournal>()->touches, (Strings{"enter bus", "exit bus"}));
+    const TouchJournal& journal = *bus.GetComponent<TouchJournal>();
+    EXPECT_EQ(journal.touches, (Strings{"enter tile", "exit tile"}));
+    // Reported after the step, with the transform already where the body is: at the tile's edge.
+    ASSERT_EQ(journal.xAtTouch.size(), 2u);
+    EXPECT_NEAR(journal.xAtTouch[0], -3.75f, 0.25f);
+    EXPECT_NEAR(journal.xAtTouch[1], 3.75f, 0.25f);
+}
+
+TEST_F(PhysicsWorldTest, AKinematicBodyMovedByItsTransformTouchesAStaticTrigger) {
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+    GameObject& bus = Bus("bus", {-10.0f, 0.0f, 0.0f}, {}, RigidbodyType::Kinematic);
+
+    for (int frame = 0; frame < 120; ++frame) {
+        bus.transform().SetPosition({-10.0f + frame * 0.2f, 0.0f, 0.0f});
+        runtime.Step();
+    }
+
+    EXPECT_EQ(Touches(tile), (Strings{"enter bus", "exit bus"}));
+    EXPECT_EQ(Touches(bus), (Strings{"enter tile", "exit tile"}));
+}
+
+TEST_F(PhysicsWorldTest, TwoStaticCollidersNeverTouch) {
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+    Wall({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    runtime.StepFrames(5);
+    EXPECT_TRUE(Touches(tile).empty());
+}
+
+TEST_F(PhysicsWorldTest, ADisabledTriggerStopsReportingAndAReenabledOneReportsAgain) {
+    GameObject& inactive = Tile("inactive", {0.0f, 0.0f, 0.0f});
+    GameObject& switchedOff = Tile("switchedOff", {0.0f, 0.0f, 12.0f});
+    inactive.SetActive(false);
+    switchedOff.GetComponent<BoxCollider>()->SetEnabled(false);
+    GameObject& near = Bus("near", {-10.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, RigidbodyType::Dynamic);
+    GameObject& far = Bus("far", {-10.0f, 0.0f, 12.0f}, {20.0f, 0.0f, 0.0f}, RigidbodyType::Dynamic);
+
+    runtime.StepSeconds(1.0f);
+    EXPECT_TRUE(Touches(near).empty());
+    EXPECT_TRUE(Touches(far).empty());
+    EXPECT_TRUE(Touches(switchedOff).empty());
+
+    inactive.SetActive(true);
+    switchedOff.GetComponent<BoxCollider>()->SetEnabled(true);
+    near.GetComponent<Driver>()->velocity = far.GetComponent<Driver>()->velocity = {-20.0f, 0.0f, 0.0f};
+    runtime.StepSeconds(1.0f);
+    EXPECT_EQ(Touches(near), (Strings{"enter inactive", "exit inactive"}));
+    EXPECT_EQ(Touches(far), (Strings{"enter switchedOff", "exit switchedOff"}));
+}
+
+TEST_F(PhysicsWorldTest, ATriggerThatLeavesTheWorldWhileTouchedReportsItsExit) {
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+    GameObject& bus = Bus("bus", {0.0f, 0.0f, 0.0f}, {}, RigidbodyType::Kinematic);
+    runtime.StepFrames(2);
+    ASSERT_EQ(Touches(bus), (Strings{"enter tile"}));
+    Touches(tile);
+
+    tile.SetActive(false);
+    runtime.StepFrames(2);
+    EXPECT_EQ(Touches(bus), (Strings{"exit tile"}));
+    EXPECT_TRUE(Touches(tile).empty()) << "an inactive object hears nothing";
+
+    tile.SetActive(true);
+    runtime.StepFrames(2);
+    EXPECT_EQ(Touches(bus), (Strings{"enter tile"}));
+    EXPECT_EQ(Touches(tile), (Strings{"enter bus"}));
+}
+
+TEST_F(PhysicsWorldTest, ChangingTheBodyTypeOnATileKeepsTheTouch) {
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+    GameObject& bus = Bus("bus", {0.0f, 0.0f, 0.0f}, {}, RigidbodyType::Kinematic);
+    runtime.StepFrames(2);
+    ASSERT_EQ(Touches(bus), (Strings{"enter tile"}));
+
+    Rigidbody& body = *bus.GetComponent<Rigidbody>();
+    for (RigidbodyType type : {RigidbodyType::Dynamic, RigidbodyType::Static, RigidbodyType::Kinematic}) {
+        body.bodyType = type;
+        runtime.StepFrames(2);
+    }
+    EXPECT_TRUE(Touches(bus).empty());
+    EXPECT_EQ(Touches(tile), (Strings{"enter bus"}));
+}
+
+TEST_F(PhysicsWorldTest, TouchesReachTheRigidbodysObjectFromAChildCollider) {
+    Tile("tile", {0.0f, 0.0f, 0.0f});
+    GameObject& bus = scene.CreateObject("bus");
+    bus.transform().SetPosition({-10.0f, 0.0f, 0.0f});
+    bus.AddComponent<Rigidbody>();
+    bus.AddComponent<Driver>().velocity = {10.0f, 0.0f, 0.0f};
+    bus.AddComponent<TouchJournal>();
+    GameObject& body = scene.CreateObject("body", &bus.transform());
+    body.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f));
+    body.AddComponent<TouchJournal>();
+
+    runtime.StepSeconds(2.0f);
+    EXPECT_EQ(Touches(bus), (Strings{"enter tile", "exit tile"}));
+    EXPECT_EQ(Touches(body), (Strings{"enter tile", "exit tile"}));
+}
+
+TEST_F(PhysicsWorldTest, IgnoredLayersNeitherBlockNorTouch) {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.IgnoreLayerCollision(8, 10);
+    world.IgnoreLayerCollision(8, 11);
+    EXPECT_FALSE(world.LayersCollide(10, 8));
+    EXPECT_TRUE(world.LayersCollide(8, 9));
+
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+    tile.layer = 10;
+    Wall({5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f}).layer = 11;
+    GameObject& bus = Bus("bus", {-10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, RigidbodyType::Dynamic);
+    bus.layer = 8;
+
+    runtime.StepSeconds(2.0f);
+    EXPECT_GT(bus.transform().position().x, 9.0f) << "passed the wall";
+    EXPECT_TRUE(Touches(bus).empty());
+
+    world.IgnoreLayerCollision(8, 11, false);
+    bus.GetComponent<Driver>()->velocity = {-10.0f, 0.0f, 0.0f};
+    runtime.StepSeconds(2.0f);
+    EXPECT_GT(bus.transform().position().x, 5.0f) << "stopped by the wall again";
+}
+
+TEST_F(PhysicsWorldTest, EachRuntimeHasAFreshWorld) {
+    Tile("tile", {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(PhysicsWorld::Current().Colliders().size(), 1u);
+}
+
+TEST(PhysicsWorld, IsGoneWithItsRuntime) {
+    {
+        Runtime first;
+        first.scene().CreateObject("tile").AddComponent<BoxCollider>();
+        PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+        first.StepFrames(2);
+    }
+    Runtime second;
+    EXPECT_TRUE(PhysicsWorld::Current().Colliders().empty());
+    EXPECT_TRUE(PhysicsWorld::Current().LayersCollide(1, 2));
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Sets its body's velocity at every fixed step, as the game's drag does.
+class Driver : public Component {
+public:
+    glm::vec3 velocity{0.0f};
+
+protected:
+    void FixedUpdate() override {
+        if (Rigidbody* body = gameObject().GetComponent<Rigidbody>()) {
+            body->SetVelocity(velocity);
+        }
+    }
+};
+
+class RigidbodyTest : public ::testing::Test {
+protected:
+    GameObject& Wall(glm::vec3 position, glm::vec3 size, float yaw = 0.0f) {
+        GameObject& wall = scene.CreateObject("wall");
+        wall.transform().SetPosition(position);
+        wall.transform().SetEulerAngles({0.0f, yaw, 0.0f});
+        wall.AddComponent<BoxCollider>(glm::vec3(0.0f), size);
+        return wall;
+    }
+
+    // A unit box body at the position, driven at the velocity.
+    GameObject& Box(glm::vec3 position, glm::vec3 velocity) {
+        GameObject& box = scene.CreateObject("box");
+        box.transform().SetPosition(position);
+        Rigidbody& body = box.AddComponent<Rigidbody>();
+        body.freezeRotation = true;
+        box.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f));
+        box.AddComponent<Driver>().velocity = velocity;
+        return box;
+    }
+
+    Runtime runtime;
+    Scene& scene = runtime.scene();
+};
+
+struct WallCase {
+    const char* name;
+    float thickness; // of the wall, world units
+    float speed;     // into the wall, world units per second
+};
+
+class RigidbodyAgainstWall : public RigidbodyTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(RigidbodyAgainstWall, SlidesAlongItWithoutPassing) {
+    const WallCase& setup = GetParam();
+    // The wall's near face is at x = 5; the box's half width is 0.5.
+    Wall({5.0f + setup.thickness * 0.5f, 0.0f, 0.0f}, {setup.thickness, 1.0f, 200.0f});
+    GameObject& box = Box({0.0f, 0.25f, 0.0f}, {setup.speed, 0.0f, 5.0f});
+
+    for (int frame = 0; frame < 120; ++frame) {
+        runtime.Step();
+        ASSERT_LT(box.transform().position().x, 4.55f) << "frame " << frame;
+    }
+    const glm::vec3 end = box.transform().position();
+    EXPECT_GT(end.x, 4.4f) << "against the wall";
+    EXPECT_NEAR(end.z, 10.0f, 0.5f) << "slid freely along it";
+    EXPECT_FLOAT_EQ(end.y, 0.25f) << "height kept";
+    EXPECT_NEAR(glm::dot(box.transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-5f) << "no turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rigidbody, RigidbodyAgainstWall,
+                         ::testing::Values(WallCase{"Slow", 1.0f, 10.0f},
+                                           WallCase{"FastIntoThinWall", 0.1f, 90.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidbodyTest, ATurnedWallBlocksAlongItsTurnedFootprint) {
+    // 20 long along its own x; turned a quarter, it runs along z across the box's path.
+    Wall({5.5f, 0.0f, 0.0f}, {20.0f, 1.0f, 1.0f}, 90.0f);
+    GameObject& box = Box({0.0f, 0.0f, 6.0f}, {10.0f, 0.0f, 0.0f});
+    runtime.StepSeconds(1.0f);
+    EXPECT_NEAR(box.transform().position().x, 4.5f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, AChildColliderMovesWithTheBody) {
+    Wall({5.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f});
+    GameObject& bus = scene.CreateObject("bus");
+    bus.AddComponent<Rigidbody>().freezeRotation = true;
+    bus.AddComponent<Driver>().velocity = {10.0f, 0.0f, 0.0f};
+    GameObject& front = scene.CreateObject("front", &bus.transform());
+    front.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    front.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f));
+
+    runtime.StepSeconds(1.0f);
+    EXPECT_NEAR(bus.transform().position().x, 2.5f, 0.05f);
+    EXPECT_NEAR(front.transform().position().x, 4.5f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, AParkedBodyBecomesDynamicWhenDraggedAndStaticAgainWhenDropped) {
+    GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    body.bodyType = RigidbodyType::Static;
+    runtime.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(box.transform().position().x, 0.0f) << "a static body ignores its velocity";
+    EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+
+    body.bodyType = RigidbodyType::Dynamic;
+    runtime.StepSeconds(0.5f);
+    EXPECT_NEAR(box.transform().position().x, 5.0f, 0.25f);
+    EXPECT_NEAR(body.velocity().x, 10.0f, 1e-3f);
+
+    body.bodyType = RigidbodyType::Static;
+    box.transform().SetPosition({20.0f, 0.0f, 0.0f}); // snapped onto its cell
+    runtime.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(box.transform().position().x, 20.0f);
+
+    // Parked again where it was snapped: a dragged body is blocked by it.
+    GameObject& other = Box({16.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
+    runtime.StepSeconds(1.0f);
+    EXPECT_NEAR(other.transform().position().x, 19.0f, 0.05f);
+    EXPECT_FLOAT_EQ(box.transform().position().x, 20.0f);
+}
+
+TEST_F(RigidbodyTest, KinematicTogglesBetweenFollowingTheTransformAndTheSolver) {
+    GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    body.SetKinematic(true);
+    EXPECT_TRUE(body.isKinematic());
+    runtime.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(box.transform().position().x, 0.0f);
+
+    body.SetKinematic(false);
+    EXPECT_EQ(body.bodyType, RigidbodyType::Dynamic);
+    runtime.StepSeconds(0.5f);
+    EXPECT_NEAR(box.transform().position().x, 5.0f, 0.25f);
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyPushesADynamicOneAside) {
+    GameObject& pusher = Box({0.0f, 0.0f, 0.0f}, {});
+    pusher.GetComponent<Rigidbody>()->SetKinematic(true);
+    GameObject& pushed = Box({3.0f, 0.0f, 0.0f}, {});
+    pushed.GetComponent<Driver>()->SetEnabled(false);
+
+    for (int frame = 1; frame <= 60; ++frame) {
+        pusher.transform().SetPosition({frame * 0.1f, 0.0f, 0.0f});
+        runtime.Step();
+    }
+    EXPECT_FLOAT_EQ(pusher.transform().position().x, 6.0f);
+    EXPECT_GT(pushed.transform().position().x, 6.9f);
+}
+
+TEST_F(RigidbodyTest, MovingADynamicBodysTransformMovesTheBody) {
+    GameObject& box = Box({0.0f, 0.0f, 0.0f}, {});
+    runtime.StepFrames(2);
+    box.transform().SetPosition({7.0f, 1.0f, -3.0f});
+    runtime.StepFrames(2);
+    EXPECT_EQ(box.transform().position(), glm::vec3(7.0f, 1.0f, -3.0f));
+
+    // A wall where the body now stands: it is pushed out rather than left where it was.
+    Wall({7.0f, 0.0f, -3.6f}, {4.0f, 1.0f, 1.0f});
+    runtime.StepSeconds(1.0f);
+    EXPECT_GT(box.transform().position().z, -2.65f);
+}
+
+TEST_F(RigidbodyTest, ContactsTurnABodyUnlessItsRotationIsFrozen) {
+    // Driven into a wall turned 30 degrees off square: its corner hits first and it turns flat.
+    Wall({6.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f}, 30.0f);
+    GameObject& frozen = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
+    GameObject& free = Box({0.0f, 0.0f, -8.0f}, {10.0f, 0.0f, 0.0f});
+    free.GetComponent<Rigidbody>()->freezeRotation = false;
+
+    runtime.StepSeconds(1.5f);
+    EXPECT_NEAR(frozen.transform().eulerAngles().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(free.transform().eulerAngles().y, 30.0f, 1.0f);
+    EXPECT_NEAR(free.transform().eulerAngles().x, 0.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, AnInactiveBodyLeavesTheWorldAndRejoinsWhereItsTransformIs) {
+    GameObject& wall = Wall({5.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f});
+    GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
+
+    wall.SetActive(false);
+    runtime.StepSeconds(1.0f);
+    EXPECT_GT(box.transform().position().x, 9.0f) << "no wall while it is inactive";
+
+    box.SetActive(false);
+    box.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    wall.SetActive(true);
+    runtime.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(box.transform().position().x, 0.0f) << "an inactive body does not move";
+
+    box.SetActive(true);
+    runtime.StepSeconds(1.0f);
+    EXPECT_NEAR(box.transform().position().x, 4.5f, 0.05f) << "the wall blocks it again";
+}
+
+TEST_F(RigidbodyTest, ADestroyedBodyLeavesItsCollidersAsStaticOnes) {
+    GameObject& parked = Box({5.0f, 0.0f, 0.0f}, {});
+    GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
+    scene.Destroy(*parked.GetComponent<Rigidbody>());
+    runtime.StepSeconds(1.0f);
+    EXPECT_NEAR(box.transform().position().x, 4.0f, 0.05f);
+    EXPECT_FLOAT_EQ(parked.transform().position().x, 5.0f);
+}
+
+} // namespace

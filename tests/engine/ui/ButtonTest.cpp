@@ -1,0 +1,143 @@
+#include "engine/ui/Button.h"
+
+#include "UiTestScene.h"
+#include "engine/platform/Haptics.h"
+#include "engine/ui/ButtonAnim.h"
+#include "engine/ui/CanvasGroup.h"
+
+using namespace engine;
+using ui_test::Placement;
+
+namespace {
+
+// A 200 × 100 button at (540, 960) with the press effect, counting its clicks.
+class ButtonTest : public ui_test::UiTestScene {
+protected:
+    ButtonTest() {
+        Haptics::ResetCounts();
+        button.onClick.AddListener([this] { ++clicks; });
+        object.AddComponent<ButtonAnim>();
+    }
+    ~ButtonTest() override { Haptics::ResetCounts(); }
+
+    float Scale() const { return object.transform().localScale().x; }
+    void Settle() { runtime.StepFrames(10); }
+
+    GameObject& object = Element("play", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    Image& background = object.AddComponent<Image>();
+    Button& button = object.AddComponent<Button>();
+    int clicks = 0;
+    const glm::vec2 on{560, 980};
+    const glm::vec2 off{900, 300};
+};
+
+TEST_F(ButtonTest, ShrinksWhilePressedAndClicksWhenReleasedOverIt) {
+    PressAt(on);
+    EXPECT_TRUE(button.isPressed());
+    Settle();
+    EXPECT_FLOAT_EQ(Scale(), 0.95f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Haptics::PlayedCount(HapticPreset::LightImpact), 0);
+
+    ReleaseAt(on);
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Haptics::PlayedCount(HapticPreset::LightImpact), 1) << "a light haptic on release";
+    Settle();
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(ButtonTest, ReleasingElsewhereDoesNotClick) {
+    PressAt(on);
+    input.EnqueueMove(off);
+    runtime.Step();
+    ReleaseAt(off);
+    Settle();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the press effect ends all the same";
+
+    PressAt(off);
+    input.EnqueueMove(on);
+    runtime.Step();
+    ReleaseAt(on);
+    EXPECT_EQ(clicks, 0) << "a press that began elsewhere is no click";
+}
+
+TEST_F(ButtonTest, PressAndReleaseInOneFrameIsAClick) {
+    input.Enqueue([this](Input& frame) {
+        frame.PressPointer(on);
+        frame.ReleasePointer(on);
+    });
+    runtime.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, ANotInteractableButtonSwallowsThePress) {
+    Button& behind = Element("behind", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).AddComponent<Button>();
+    behind.gameObject().AddComponent<Image>();
+    object.transform().SetParent(nullptr, false); // back under the canvas as its last child: on top
+    object.transform().SetParent(&canvasObject.transform(), false);
+
+    button.interactable = false;
+    PressAt(on);
+    Settle();
+    ReleaseAt(on);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(behind.isPressed()) << "the press does not fall through to the button behind";
+    EXPECT_EQ(events.pressedButton(), nullptr);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_EQ(Draw().quads.back().color, button.disabledTint) << "drawn with the disabled look";
+
+    button.interactable = true;
+    object.AddComponent<CanvasGroup>().interactable = false;
+    PressAt(on);
+    ReleaseAt(on);
+    EXPECT_EQ(clicks, 0) << "a canvas group can take interaction away";
+}
+
+TEST_F(ButtonTest, AChildGraphicPressesItsButton) {
+    Image& icon = Picture("icon", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {40, 40}}, &object);
+    (void)icon; // covers the button's bottom-left corner: x 440..480, y 910..950
+    PressAt({450, 920});
+    ReleaseAt({450, 920});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, HidingAPressedButtonEndsThePressWithoutAClick) {
+    PressAt(on);
+    Settle();
+    object.SetActive(false);
+    EXPECT_EQ(events.pressedButton(), nullptr);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    object.SetActive(true);
+    ReleaseAt(on);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, ThePressEffectRunsWhileTheGameIsPaused) {
+    runtime.time().SetTimeScale(0.0f);
+    PressAt(on);
+    Settle();
+    EXPECT_FLOAT_EQ(Scale(), 0.95f);
+}
+
+TEST_F(ButtonTest, APressOnTheUiIsNotAPressInTheGame) {
+    // A game component updated after the event system, asking in the frame of the press.
+    struct GamePress : Component {
+        std::vector<bool> overUi;
+        void Update() override {
+            if (Runtime::Current().input().PointerDown()) {
+                overUi.push_back(EventSystem::current()->IsPointerOverUi());
+            }
+        }
+    };
+    auto& game = runtime.scene().CreateObject("InputManager").AddComponent<GamePress>();
+    button.onPress.AddListener([this] { object.SetActive(false); }); // the button hides itself on press
+    PressAt(on);
+    ReleaseAt(on);
+    PressAt(off);
+    EXPECT_EQ(game.overUi, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverUi());
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "UiTestScene.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+using namespace engine;
+using ui_test::Placement;
+
+namespace {
+
+class CanvasTest : public ui_test::UiTestScene {};
+
+struct ScreenCase {
+    int width;
+    int height;
+    float match;
+    float scale;
+};
+
+TEST_F(CanvasTest, ScalesTheReferenceResolutionToTheScreen) {
+    for (const auto& c : {ScreenCase{1080, 1920, 0.5f, 1.0f}, ScreenCase{540, 960, 0.5f, 0.5f},
+                          ScreenCase{2160, 3840, 0.5f, 2.0f}, ScreenCase{1080, 2400, 0.0f, 1.0f},
+                          ScreenCase{1080, 2400, 1.0f, 1.25f}, ScreenCase{1080, 2400, 0.5f, 1.118034f}}) {
+        Screen::SetSize(c.width, c.height);
+        canvas.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.width << " x " << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas.size().x * canvas.scaleFactor(), c.width, 1e-2f);
+    }
+}
+
+TEST_F(CanvasTest, PlacesRectsByAnchorsPivotsAndParents) {
+    // A bar stretched along the top, 200 high with 40 of margin left and right.
+    GameObject& bar = Element("bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 200}});
+    // A badge in the bar's bottom-right corner, its pivot at its own centre.
+    GameObject& badge = Element("badge", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-50, 0}, {60, 40}}, &bar);
+    canvas.LayOut();
+
+    const UiElement& barLaid = canvas.elements()[1];
+    EXPECT_EQ(barLaid.object, &bar);
+    EXPECT_EQ(barLaid.ToScreen(barLaid.rect.min), glm::vec2(40, 1700));
+    EXPECT_EQ(barLaid.ToScreen(barLaid.rect.max), glm::vec2(1040, 1900));
+    const UiElement& badgeLaid = canvas.elements()[2];
+    EXPECT_EQ(badgeLaid.ToScreen({0, 0}), glm::vec2(990, 1700)) << "1040 - 50, on the bar's bottom edge";
+    EXPECT_EQ(badgeLaid.ToScreen(badgeLaid.rect.min), glm::vec2(960, 1680));
+
+    const UiRect rect = badge.GetComponent<RectTransform>()->rect();
+    EXPECT_EQ(rect.min, glm::vec2(-30, -20));
+    EXPECT_EQ(rect.max, glm::vec2(30, 20));
+}
+
+TEST_F(CanvasTest, KeepsAnchoredElementsInTheirCornersOnAnotherScreen) {
+    GameObject& corner = Element("corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
+    Screen::SetSize(540, 1200); // wider than the reference's shape, at half its width
+    canvas.LayOut();
+    const UiElement& laid = canvas.elements()[1];
+    const float scale = canvas.scaleFactor();
+    EXPECT_NEAR(laid.ToScreen(laid.rect.max).x, 540.0f - 10.0f * scale, 1e-3f);
+    EXPECT_NEAR(laid.ToScreen(laid.rect.max).y, 1200.0f - 10.0f * scale, 1e-3f);
+    EXPECT_NEAR(laid.ToScreen(laid.rect.min).x, 540.0f - 110.0f * scale, 1e-3f);
+    EXPECT_EQ(corner.GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(-10, -10));
+}
+
+TEST_F(CanvasTest, WorldPositionsOfUiObjectsAreScreenPixels) {
+    Screen::SetSize(540, 960);
+    GameObject& panel = Element("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -200}, {400, 400}});
+    GameObject& icon = Element("icon", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {50, 50}, {40, 40}}, &panel);
+    canvas.LayOut();
+    EXPECT_NEAR(panel.transform().position().x, 270.0f + 50.0f, 1e-3f);
+    EXPECT_NEAR(panel.transform().position().y, 480.0f - 100.0f, 1e-3f);
+    // the icon sits 50 units in from the panel's bottom-left corner: (-150, -150) from its centre
+    EXPECT_NEAR(icon.transform().position().x, 320.0f - 75.0f, 1e-3f);
+    EXPECT_NEAR(icon.transform().position().y, 380.0f - 75.0f, 1e-3f);
+}
+
+TEST_F(CanvasTest, MovingTheTransformMovesTheElement) {
+    GameObject& label = Element("label", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {80, 40}});
+    label.transform().SetPosition({600.0f, 900.0f, 0.0f}); // a spawn at a screen point
+    EXPECT_EQ(label.GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(600, 900));
+    canvas.LayOut();
+    EXPECT_EQ(canvas.elements()[1].ToScreen({0, 0}), glm::vec2(600, 900));
+    label.GetComponent<RectTransform>()->SetAnchoredPosition({10, 20});
+    EXPECT_EQ(glm::vec2(label.transform().position()), glm::vec2(10, 20)) << "the transform follows at once";
+}
+
+TEST_F(CanvasTest, ScalesAndTurnsElementsAboutTheirPivots) {
+    GameObject& dial = Element("dial", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 500}, {200, 100}});
+    auto& image = dial.AddComponent<Image>();
+    dial.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    dial.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    const UiDrawList list = Draw();
+    ASSERT_EQ(list.quads.size(), 1u);
+    const UiQuad& quad = list.quads[0];
+    EXPECT_NEAR(quad.min.x, 450.0f, 1e-3f);
+    EXPECT_NEAR(quad.max.y, 525.0f, 1e-3f);
+    EXPECT_NEAR(quad.rotation, 90.0f, 1e-3f);
+    EXPECT_EQ(quad.rotationPivot, glm::vec2(500, 500));
+    (void)image;
+}
+
+TEST_F(CanvasTest, DrawsActiveElementsInHierarchyOrderWithGroupAlpha) {
+    GameObject& back = Element("back", {});
+    back.AddComponent<Image>().SetColor({1, 0, 0, 1});
+    back.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Picture("front", {}, &back).SetColor({0, 1, 0, 0.8f});
+    Picture("hidden", {}, &back).gameObject().SetActive(false);
+    Picture("last", {}).SetColor({0, 0, 1, 1});
+    const UiDrawList list = Draw();
+    ASSERT_EQ(list.quads.size(), 3u);
+    EXPECT_EQ(list.quads[0].color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_NEAR(list.quads[1].color.w, 0.4f, 1e-6f) << "group alpha times the image's";
+    EXPECT_EQ(list.quads[2].color, glm::vec4(0, 0, 1, 1));
+
+    back.GetComponent<CanvasGroup>()->SetAlpha(0.0f);
+    EXPECT_EQ(Draw().quads.size(), 1u) << "nothing of a fully faded group is drawn";
+}
+
+TEST_F(CanvasTest, DrawsCanvasesBySortingOrder) {
+    Picture("hud", {}).SetColor({1, 1, 1, 1});
+    GameObject& popupRoot = runtime.scene().CreateObject("Popup");
+    Canvas& popup = popupRoot.AddComponent<Canvas>();
+    popup.sortingOrder = 10;
+    GameObject& dialog = runtime.scene().CreateObject("dialog", &popupRoot.transform());
+    dialog.AddComponent<RectTransform>();
+    dialog.AddComponent<Image>().SetColor({0, 0, 0, 1});
+    canvas.sortingOrder = 20;
+    UiDrawList list = Draw();
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_EQ(list.quads[0].color, glm::vec4(0, 0, 0, 1)) << "the popup canvas is below the HUD now";
+    canvas.sortingOrder = 0;
+    list = Draw();
+    EXPECT_EQ(list.quads[1].color, glm::vec4(0, 0, 0, 1));
+}
+
+} // namespace
