@@ -11,7 +11,7 @@ const engine::Prefab& ShortBusPrefab();
 const engine::Prefab& LongBusPrefab();
 const engine::Prefab& VeryLongBusPrefab();
 const engine::Prefab& DoubleLongBusPrefab();
-// The puff played when a full bus's roof lands, and the small effect of a passenger sitting down; both
-// return to the pool by themselves.
+// The puff played when a full bus's roof lands, which returns to the pool when its last particle is
+// gone, and the small effect of a passenger sitting down, which the seat row returns.
 const engine::Prefab& BusRoofEffectPrefab();
 const engine::Prefab& SeatEffectPrefab();

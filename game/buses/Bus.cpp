@@ -1,9 +1,19 @@
 #include "game/buses/Bus.h"
 
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "game/buses/BusController.h"
 #include "game/buses/BusDoor.h"
+#include "game/buses/BusLock.h"
+#include "game/buses/BusMud.h"
+#include "game/buses/ColorManager.h"
+#include "game/buses/ColorTable.h"
 #include "game/buses/IPassenger.h"
 #include "game/buses/PassangerLine.h"
 #include "game/buses/PassengerSitLine.h"
@@ -15,11 +25,35 @@
 
 #include <glm/geometric.hpp>
 
-void Bus::Awake() {
-    _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
+#include <cmath>
+
+namespace {
+
+constexpr glm::vec4 kStaticTint{0.5f, 0.5f, 0.5f, 1.0f};
+
+// The colour as an 8-bit-per-channel colour holds it.
+glm::vec4 Quantized(const glm::vec4& color) {
+    glm::vec4 stored;
+    for (int i = 0; i < 4; ++i) {
+        stored[i] = std::round(glm::clamp(color[i], 0.0f, 1.0f) * 255.0f) / 255.0f;
+    }
+    return stored;
 }
 
-void Bus::OnDestroy() {}
+} // namespace
+
+int Bus::BaseColorId() {
+    static const int id = engine::Shader::PropertyToID(ColorTable::baseColorProperty);
+    return id;
+}
+
+void Bus::Awake() {
+    if (topPart != nullptr) {
+        topPartRestPosition = topPart->transform().localPosition();
+    }
+    _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
+    _eventBus->Subscribe<GameEvents::OnLevelCompleted>(this, &Bus::OnLevelCompleted);
+}
 
 void Bus::OnDisable() {
     StopAllRoutines();
@@ -29,23 +63,46 @@ void Bus::OnDisable() {
     if (passengerSitLine != nullptr) {
         passengerSitLine->DisableAllPassangers();
     }
+    KillTweens();
+}
+
+void Bus::OnDestroy() {
+    if (_eventBus != nullptr) {
+        _eventBus->Unsubscribe<GameEvents::OnLevelCompleted>(this, &Bus::OnLevelCompleted);
+    }
+}
+
+void Bus::OnLevelCompleted() {
+    SetStaticBusItems(false, false);
 }
 
 void Bus::SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirection newDirection,
                   BusLockType newLockType) {
+    if (m_PropertyBlock == nullptr) {
+        m_PropertyBlock = std::make_shared<engine::MaterialPropertyBlock>();
+    }
     ColorList = std::move(color);
+    KillTweens();
     if (ColorList.empty()) {
         ColorList.push_back(ColorsEnum::Blue);
     }
     direction = newDirection;
-    lockType = newLockType;
+    currentLockType = newLockType;
     numberOfPassanger = 0;
     canMove = true;
     canExitMove = true;
     IsInsideTunnel = false;
+    if (busBody != nullptr) {
+        busBody->transform().SetLocalPosition(glm::vec3(0.0f));
+    }
     busController->SetCurrentNode(GridManager::GetNode(posX, posY));
     SetDirection(newDirection);
     SetColor(ColorList[0]);
+
+    SetCarParticle(false);
+    SetStaticBusItems(currentLockType == BusLockType::Static, true);
+    ShowLockObjects();
+    SetWheelTrail(false);
     BusDoorClose();
     for (PassangerLine* line : fakePassangersLineList) {
         line->Reset();
@@ -54,16 +111,69 @@ void Bus::SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirectio
         passengerSitLine->Restore();
     }
     ChangeShapeOfBus(0);
+    if (topPart != nullptr) {
+        topPart->transform().SetLocalPosition(topPartRestPosition);
+        topPart->gameObject().SetActive(false);
+    }
 }
 
 void Bus::SetDirection(BusDirection newDirection) {
     direction = newDirection;
-    float yaw = newDirection == BusDirection::Vertical ? 180.0f : 90.0f;
+    const float yaw = newDirection == BusDirection::Vertical ? 180.0f : 90.0f;
     transform().SetLocalEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
 }
 
 void Bus::SetColor(ColorsEnum color) {
     currentColor = IsStaticBus() ? ColorsEnum::Grey : color;
+    ShowLockObjects();
+    if (std::optional<glm::vec4> tint = BodyTint()) {
+        std::vector<engine::MeshRenderer*> renderers{busBody, topPart};
+        renderers.insert(renderers.end(), doorRenderes.begin(), doorRenderes.end());
+        ApplyTint(*tint, renderers);
+    }
+}
+
+std::optional<glm::vec4> Bus::BodyTint() const {
+    if (IsStaticBus()) {
+        return kStaticTint;
+    }
+    std::optional<glm::vec4> color = MaterialColor(currentColor);
+    if (!color) {
+        return std::nullopt;
+    }
+    return Quantized(*color);
+}
+
+std::optional<glm::vec4> Bus::MaterialColor(ColorsEnum color) const {
+    ColorManager* colors = ColorManager::Instance();
+    const engine::Material* material = colors != nullptr ? colors->GetMaterialFromColor(color) : nullptr;
+    if (material == nullptr) {
+        engine::Log::Warning("Bus '{}' has no material for colour {}; it keeps its tint", gameObject().name,
+                             EnumName(color));
+        return std::nullopt;
+    }
+    return material->GetColor(ColorTable::baseColorProperty);
+}
+
+void Bus::ApplyTint(const glm::vec4& tint, const std::vector<engine::MeshRenderer*>& renderers) {
+    if (m_PropertyBlock == nullptr) {
+        m_PropertyBlock = std::make_shared<engine::MaterialPropertyBlock>();
+    }
+    m_PropertyBlock->SetColor(BaseColorId(), tint);
+    for (engine::MeshRenderer* renderer : renderers) {
+        if (renderer != nullptr) {
+            renderer->SetPropertyBlock(*m_PropertyBlock);
+        }
+    }
+}
+
+void Bus::ShowLockObjects() {
+    if (busLock != nullptr) {
+        busLock->SetActive(currentLockType == BusLockType::Lock);
+    }
+    if (busMud != nullptr) {
+        busMud->SetActive(currentLockType == BusLockType::Mud);
+    }
 }
 
 Node* Bus::GetCurrentNode() const {
@@ -80,6 +190,10 @@ void Bus::ShowNextPassanger(IPassenger& passanger) {
         fakePassangersLineList[passangerLineCount]->PassangerAdded(passanger);
     }
     IncreasePassangerCount();
+    if (busBody != nullptr) {
+        engine::Tweens::Kill(&busBody->transform());
+    }
+    SetBusBodyPosition();
     int seated = 0;
     for (const PassangerLine* line : fakePassangersLineList) {
         seated += line->passangerCount;
@@ -98,9 +212,18 @@ void Bus::PassangerComing(IPassenger& passanger) {
 }
 
 void Bus::PassangerArrived(IPassenger& passanger) {
-    if (lockType == BusLockType::Mud || lockType == BusLockType::Lock) {
-        lockType = BusLockType::None;
+    if (currentLockType == BusLockType::Mud) {
+        currentLockType = BusLockType::None;
+        if (busMud != nullptr) {
+            busMud->Unlock();
+        }
+    } else if (currentLockType == BusLockType::Lock) {
+        currentLockType = BusLockType::None;
+        if (busLock != nullptr) {
+            busLock->Unlock(); // the bus may move at once; the lock opens on its own
+        }
     }
+    engine::Haptics::Play(engine::HapticPreset::MediumImpact);
     if (&passanger == currentWaitingPassanger) {
         canMove = true;
         BusDoorClose();
@@ -108,12 +231,16 @@ void Bus::PassangerArrived(IPassenger& passanger) {
 }
 
 glm::vec3 Bus::GetClosestDoorToPoint(glm::vec3 point) const {
-    const BusDoor* chosen = doors.at(0);
-    if (glm::distance(point, doors.at(0)->transform().position()) >
-        glm::distance(point, doors.at(1)->transform().position())) {
-        chosen = doors.at(1);
+    if (doors.empty()) {
+        const glm::vec3 here = transform().position();
+        return {here.x, 0.0f, here.z};
     }
-    glm::vec3 door = chosen->transform().position();
+    const BusDoor* chosen = doors[0];
+    if (doors.size() > 1 && glm::distance(point, doors[0]->transform().position()) >
+                                glm::distance(point, doors[1]->transform().position())) {
+        chosen = doors[1];
+    }
+    const glm::vec3 door = chosen->transform().position();
     return {door.x, 0.0f, door.z};
 }
 
@@ -134,39 +261,5 @@ void Bus::BusDoorClose() {
     isDoorOpen = false;
     for (BusDoor* door : doors) {
         door->BusDoorClose();
-    }
-}
-
-void Bus::ChangeShapeOfBus(int i) {
-    if (i < MaxPassengerCount) {
-        return;
-    }
-    _eventBus->Fire(GameEvents::OnBusFilled{});
-}
-
-void Bus::LockedBusFeedback() {
-    switch (lockType) {
-    case BusLockType::Static:
-        StaticBusFeedBack();
-        break;
-    case BusLockType::Lock:
-        if (LockedBusNotice) {
-            LockedBusNotice();
-        }
-        break;
-    case BusLockType::Mud:
-        break;
-    default:
-        engine::Log::Error("Unknow lock type?");
-        break;
-    }
-}
-
-void Bus::StaticBusFeedBack() {
-    if (isStaticBusFeedbackContinue) {
-        return;
-    }
-    if (StaticBusNotice) {
-        StaticBusNotice();
     }
 }

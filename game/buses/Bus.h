@@ -2,6 +2,8 @@
 
 #include "engine/async/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/flow/GameTypes.h"
 
 #include <glm/vec3.hpp>
@@ -78,16 +80,22 @@ public:
     int passangerLineCount = 0; // seat row for the next passenger; SetItem does not reset it
     engine::GameObject* staticBusItems = nullptr; // decorations around a static bus
     bool isStaticBusFeedbackContinue = false;     // the static-bus shake is playing
+    engine::SequenceHandle seqd;                  // the static-bus shake
+    engine::SequenceHandle busStartSequence;      // the start shake after the bus fills
+    engine::TweenHandle shapeChangeTween;         // delayed removal of the seated passengers
+    engine::TweenHandle busStartTween;            // delayed start shake
 
     // The colour passengers must have to board (Grey for a static bus).
     ColorsEnum CurrentColor() const { return currentColor; }
-    BusLockType busLockType() const { return lockType; }
+    BusLockType busLockType() const { return currentLockType; }
     // Passengers sent so far have reached the capacity.
     bool IsBusFull() const { return numberOfPassanger >= MaxPassengerCount; }
     // Static or Lock (a muddy bus is not locked).
-    bool IsLocked() const { return lockType == BusLockType::Static || lockType == BusLockType::Lock; }
-    bool IsStaticBus() const { return lockType == BusLockType::Static; }
-    bool IsMuddy() const { return lockType == BusLockType::Mud; }
+    bool IsLocked() const {
+        return currentLockType == BusLockType::Static || currentLockType == BusLockType::Lock;
+    }
+    bool IsStaticBus() const { return currentLockType == BusLockType::Static; }
+    bool IsMuddy() const { return currentLockType == BusLockType::Mud; }
 
     // Puts the bus on cell (posX, posY) with its colours (empty: Blue), direction and lock; called once
     // per placement after the bus object is positioned. The cell must lie inside the grid.
@@ -180,12 +188,21 @@ protected:
     // The tint of the current colour: grey for a static bus, else the colour manager's material colour
     // stored at 8 bits per channel; empty when the colour has no material (the bus keeps its tint).
     std::optional<glm::vec4> BodyTint() const;
+    // "_BaseColor" of the colour manager's material for the colour; empty (and a warning) without one.
+    std::optional<glm::vec4> MaterialColor(ColorsEnum color) const;
     // Writes the tint under "_BaseColor" into the property block and applies it to the renderers.
     void ApplyTint(const glm::vec4& tint, const std::vector<engine::MeshRenderer*>& renderers);
+    // Shows the padlock only for Lock and the mud cover only for Mud.
+    void ShowLockObjects();
+    // Shows the part 5 units above its rest position and drops it there over 0.5 s.
+    void DropIn(engine::MeshRenderer* part, glm::vec3 restPosition);
+
+    ColorsEnum currentColor = ColorsEnum::None;
 
 private:
     void OnLevelCompleted();
 
-    ColorsEnum currentColor = ColorsEnum::None;
-    BusLockType lockType = BusLockType::None;
+    BusLockType currentLockType = BusLockType::None;
+    glm::vec3 topPartRestPosition{0.0f}; // the roof's local position on a full bus, recorded on creation
+    bool startShakeBuilt = false;        // a start shake was built at least once
 };

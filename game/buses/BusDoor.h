@@ -27,4 +27,8 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Kills the leaf's tweens, puts it at its closed position first when asked, and slides it to `to`.
+    void SlideLeaf(engine::Transform* leaf, glm::vec3 closed, glm::vec3 to, bool fromClosed);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/SequenceHandle.h"
 
 #include <glm/vec3.hpp>
 
@@ -21,6 +22,7 @@ public:
     float yMove = 1.0f;                   // height of the shake's dip, world units
     float xRotate = 10.0f;                // degrees the chains swing in a shake
     glm::vec3 initialPosition{0.0f};      // the padlock's rest position, recorded at the first shake
+    engine::SequenceHandle seq;           // the shake
 
     // Shows (and restores) or hides the lock object.
     void SetActive(bool isActive);
@@ -32,4 +34,7 @@ public:
     engine::Task<> Unlock();
     // A shake is playing.
     bool IsShaking() const;
+
+private:
+    int restoreCount = 0; // Restore calls so far; an opening started before the last one is void
 };

@@ -25,4 +25,7 @@ public:
     void Unlock();
     // The cover's dissolve strength now (0 covered, 1 gone).
     float DissolveStrength() const;
+
+protected:
+    void OnDestroy() override;
 };

@@ -27,9 +27,16 @@ public:
     void ClearNodes() override {}
     void SetNodes(Node* first) override {}
 
+protected:
+    // Records the rest position of the upper deck's floor.
+    void Awake() override;
+
 private:
     // The lower deck is full: the colour changes, the floor drops in, and passengers of colour 1 are sent.
     void SwitchToSecondFloor();
     // The upper deck's colour: element 1 of ColorList (element 0 when there is only one).
     ColorsEnum SecondColor() const;
+
+    glm::vec3 secondFloorRestPosition{
+        0.0f}; // the floor's local position once dropped in, recorded on creation
 };

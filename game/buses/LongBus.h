@@ -24,7 +24,7 @@ public:
     void ClearNodes() override {}
     void SetNodes(Node* first) override {}
 
-protected:
+private:
     // Takes the anchor when both of its cells along the direction are inside and free, else keeps the
     // old cells.
     void TakeAnchorIfItFits(Node* anchor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/buses/SeatedPassengers.h"
 
 #include <vector>
 
@@ -14,10 +15,10 @@ class IPassenger;
 // One seat row of a single-deck bus: seats the passengers dealt to it at its seat positions, in order.
 class PassangerLine : public engine::Component {
 public:
-    std::vector<engine::GameObject*> stickmansList; // seated passengers, in boarding order
-    std::vector<engine::Transform*> linePositions;  // seat positions, one per seat
-    const engine::Prefab* particle = nullptr;       // small effect played when a passenger sits down
-    int passangerCount = 0;                         // passengers seated in the row
+    SeatedPassengers::List stickmansList;          // seated passengers, in boarding order
+    std::vector<engine::Transform*> linePositions; // seat positions, one per seat
+    const engine::Prefab* particle = nullptr;      // small effect played when a passenger sits down
+    int passangerCount = 0;                        // passengers seated in the row
 
     // Seats the passenger: reparents it into the row, lays out the row, drops it in and plays the effect.
     // Nothing when the row has no free seat position left.

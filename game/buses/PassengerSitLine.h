@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/buses/SeatedPassengers.h"
 
 #include <vector>
 
@@ -15,10 +16,10 @@ class IPassenger;
 // deck takes the first half of the points, the upper deck the second half.
 class PassengerSitLine : public engine::Component {
 public:
-    std::vector<engine::Transform*> Points;         // seat points in filling order
-    const engine::Prefab* particle = nullptr;       // small effect played when a passenger sits down
-    std::vector<engine::GameObject*> stickmansList; // passengers seated now
-    int passangerCount = 0;                         // index of the next seat point
+    std::vector<engine::Transform*> Points;   // seat points in filling order
+    const engine::Prefab* particle = nullptr; // small effect played when a passenger sits down
+    SeatedPassengers::List stickmansList;     // passengers seated now
+    int passangerCount = 0;                   // index of the next seat point
 
     // Seats the passenger at the next seat point, drops it in and plays the effect. Nothing when every
     // seat point is taken.

@@ -15,4 +15,9 @@ public:
     void SetObjectPosition(Node* node) override;
     void ClearNodes() override {}
     void SetNodes(Node* first) override {}
+
+private:
+    // Among the touched cells free for the bus, the one nearest to it (the earlier one on a tie); null
+    // when none is free.
+    Node* NearestFreeTouchedCell(const std::vector<Tile*>& collisionTileList) const;
 };

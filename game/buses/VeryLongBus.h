@@ -23,6 +23,12 @@ public:
     void SetNodes(Node* first) override;
 
 private:
+    // The middle of three touched cells: the first whose coordinate along the line (x when the first two
+    // share a row, else y) lies strictly between the other two, else the third.
+    static Node* Middle(Node* a, Node* b, Node* c);
+    // Takes the anchor when its three cells along the direction are inside and free, else keeps the old
+    // cells.
+    void TakeAnchorIfItFits(Node* anchor);
     // The cells on both sides of the anchor along the direction (null outside the grid).
     Node* NextOf(const Node* node) const;
     Node* PreviousOf(const Node* node) const;

@@ -5,7 +5,14 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+namespace engine {
+class Transform;
+}
+class Bus;
+class Passanger;
 class Tile;
 
 // Owner of the current level's grid; all class-wide, one grid at a time. Building a level replaces it.
@@ -37,4 +44,30 @@ public:
     static Node* GetNodeFromTile(const Tile& tile);
     // Empties the cell and drops its tile object reference; ignores null.
     static void ClearNode(Node* node);
+
+    // Nearest-place searches for a dropped bus (GridManager_busSearch.cpp). Cells are scanned column by
+    // column, each from row 0 up, and compared by straight-line distance to the transform's position.
+    // The Empty cell nearest to the transform (the earlier one on a tie); null when no cell is Empty.
+    static Node* GetClosestNodeForShortBus(const engine::Transform& transform);
+    // The nearest anchor whose cell and next cell along the direction are inside and free for the bus
+    // (the later one on a tie); null when none is.
+    static Node* GetClosestNodeForLongBus(const engine::Transform& transform, BusDirection direction,
+                                          const Bus* bus);
+    // As for a long bus, with the previous cell inside and free for the bus too.
+    static Node* GetClosestNodeForVeryLongBus(const engine::Transform& transform, BusDirection direction,
+                                              const Bus* bus);
+
+    // Walk targets (GridManager_walkTargets.cpp). A suitable bus for a passenger has its colour, is not
+    // full counting reserved seats, is not being dragged and is not inside a tunnel; locks do not matter.
+    // The cells of suitable buses, farthest from firstNode first (on a tie the later-scanned cell first).
+    static std::vector<Node*> GetTarget(const Passanger& passenger, const Node& firstNode);
+    // [firstNode] when a suitable bus stands on the head cell in the orientation the head cell's queue
+    // direction asks for (Left or Right: Vertical; otherwise Horizontal); empty (no list) otherwise.
+    static std::optional<std::vector<Node*>> CanHaveTargetLastTile(const Passanger& passenger, Node& firstNode);
+    // The walk from the head cell to the reachable suitable bus cell nearest to it: the head cell, the
+    // cells between and the bus cell. No list when the head cell is not Empty; an empty list when no bus
+    // is reachable.
+    static std::optional<std::vector<Node*>> MakePath(const Passanger& passanger, Node& firstNode);
+    // The drive of a bus from its anchor to cell (i, 0) of the bottom row; empty when there is no path.
+    static std::vector<Node*> MakePath(const Bus& bus, int i);
 };

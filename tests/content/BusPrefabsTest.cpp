@@ -1,0 +1,158 @@
+#include "content/BusPrefabs.h"
+
+#include "content/Tuning.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "game/buses/Bus.h"
+#include "game/buses/BusController.h"
+#include "game/buses/BusDoor.h"
+#include "game/buses/DoubleLongBus.h"
+#include "game/buses/LongBus.h"
+#include "game/buses/PassangerLine.h"
+#include "game/buses/PassengerSitLine.h"
+#include "game/buses/ShortBus.h"
+#include "game/buses/SitPoint.h"
+#include "game/buses/VeryLongBus.h"
+#include "game/core/Container.h"
+#include "game/core/EventBus.h"
+#include "game/core/ServiceLocator.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct Template {
+    const char* name;
+    const engine::Prefab& (*prefab)();
+    BusType type;
+    int capacity;
+    float cells; // cells along the bus
+};
+
+void PrintTo(const Template& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class BusPrefabs : public testing::TestWithParam<Template> {
+protected:
+    BusPrefabs() {
+        try {
+            ServiceLocator::Instance().Resolve<EventBus>();
+        } catch (const std::runtime_error&) {
+            Container::Initialize();
+        }
+    }
+    Bus& Build() {
+        return *runtime.scene()
+                    .Instantiate(GetParam().prefab(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0))
+                    .GetComponent<Bus>();
+    }
+    engine::Runtime runtime;
+};
+
+TEST_P(BusPrefabs, KindAndCapacityComeFromTheTuning) {
+    Bus& bus = Build();
+    EXPECT_EQ(bus.BusType, GetParam().type);
+    EXPECT_EQ(bus.MaxPassengerCount, GetParam().capacity);
+}
+
+TEST_P(BusPrefabs, SeatsForEveryPassenger) {
+    Bus& bus = Build();
+    int seats = 0;
+    for (const PassangerLine* row : bus.fakePassangersLineList) {
+        seats += static_cast<int>(row->linePositions.size());
+        // rows are dealt passengers in turn, so each needs its share
+        EXPECT_GE(static_cast<int>(row->linePositions.size()) *
+                      static_cast<int>(bus.fakePassangersLineList.size()),
+                  bus.MaxPassengerCount);
+    }
+    if (bus.passengerSitLine != nullptr) {
+        seats += static_cast<int>(bus.passengerSitLine->Points.size());
+        for (const engine::Transform* point : bus.passengerSitLine->Points) {
+            EXPECT_NE(point->gameObject().GetComponent<SitPoint>(), nullptr);
+        }
+    }
+    EXPECT_GE(seats, bus.MaxPassengerCount);
+}
+
+TEST_P(BusPrefabs, FitsItsCellsInEitherDirection) {
+    Bus& bus = Build();
+    const engine::Bounds& body = bus.busBody->mesh->bounds();
+    const Tuning& tuning = GameTuning();
+    const float cells = GetParam().cells;
+    EXPECT_LT(body.size().z, cells * std::min(tuning.xOffset, tuning.yOffset));
+    EXPECT_GT(body.size().z, cells * std::min(tuning.xOffset, tuning.yOffset) - 1.5f);
+    EXPECT_LT(body.size().x, std::min(tuning.xOffset, tuning.yOffset));
+    EXPECT_NEAR(body.center().x, 0.0f, 0.05f);
+    EXPECT_NEAR(body.center().z, 0.0f, 0.05f);
+}
+
+TEST_P(BusPrefabs, HasItsPartsAndColliders) {
+    Bus& bus = Build();
+    ASSERT_NE(bus.busController, nullptr);
+    EXPECT_EQ(bus.busController->bus, &bus);
+    EXPECT_FLOAT_EQ(bus.busController->speed, GameTuning().dragSpeed);
+    EXPECT_EQ(bus.gameObject().layer, GameTuning().busLayer);
+    ASSERT_NE(bus.busController->rb, nullptr);
+    EXPECT_TRUE(bus.busController->rb->isKinematic());
+    ASSERT_NE(bus.busController->boxCollider, nullptr);
+    ASSERT_NE(bus.busController->sphereCollider, nullptr);
+    EXPECT_TRUE(bus.busController->boxCollider->enabled());
+    EXPECT_FALSE(bus.busController->sphereCollider->enabled());
+    EXPECT_LT(bus.busController->sphereCollider->radius, GameTuning().xOffset / 2);
+    ASSERT_EQ(bus.doors.size(), 2u);
+    EXPECT_NE(bus.doors[0]->transform().localPosition(), bus.doors[1]->transform().localPosition());
+    EXPECT_EQ(bus.doorRenderes.size(), 4u);
+    EXPECT_NE(bus.topPart, nullptr);
+    EXPECT_NE(bus.topPartParticle, nullptr);
+    EXPECT_NE(bus.busLock, nullptr);
+    EXPECT_NE(bus.busMud, nullptr);
+    EXPECT_NE(bus.staticBusItems, nullptr);
+    EXPECT_FALSE(bus.carParticle.empty());
+    EXPECT_EQ(bus.wheelTrails.size(), 2u);
+    for (const engine::MeshRenderer* part : {bus.busBody, bus.topPart}) {
+        EXPECT_EQ(part->mesh->Validate(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BusPrefabs,
+    testing::Values(Template{"Short", &ShortBusPrefab, BusType::Short, GameTuning().shortBusCapacity, 1.0f},
+                    Template{"Long", &LongBusPrefab, BusType::Long, GameTuning().longBusCapacity, 2.0f},
+                    Template{"VeryLong", &VeryLongBusPrefab, BusType::VeryLong,
+                             GameTuning().veryLongBusCapacity, 3.0f},
+                    Template{"DoubleLong", &DoubleLongBusPrefab, BusType::DoubleLong,
+                             GameTuning().doubleLongBusCapacity, 2.0f}),
+    [](const testing::TestParamInfo<Template>& info) { return std::string(info.param.name); });
+
+TEST(BusPrefab, ShortBusHoldsTwelve) {
+    EXPECT_EQ(GameTuning().shortBusCapacity, ShortBus::capacity);
+}
+
+TEST(BusPrefab, DoubleDeckerSplitsEvenlyAndHasItsDecks) {
+    engine::Runtime runtime;
+    try {
+        ServiceLocator::Instance().Resolve<EventBus>();
+    } catch (const std::runtime_error&) {
+        Container::Initialize();
+    }
+    auto& bus = *runtime.scene()
+                     .Instantiate(DoubleLongBusPrefab(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0))
+                     .GetComponent<DoubleLongBus>();
+    EXPECT_EQ(bus.MaxPassengerCount % 2, 0);
+    ASSERT_NE(bus.topBody, nullptr);
+    ASSERT_NE(bus.secondFloorBottom, nullptr);
+    const int deck = bus.MaxPassengerCount / 2;
+    EXPECT_GT(bus.passengerSitLine->Points[deck]->position().y,
+              bus.passengerSitLine->Points[deck - 1]->position().y);
+}
+
+} // namespace
