@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -20,6 +21,23 @@ void RouteSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
     } else if (priority == SDL_LOG_PRIORITY_INFO) {
         Log::Info("SDL: {}", message);
     }
+}
+
+// On Linux a display is an X server or a Wayland compositor named in the environment. Without either
+// (and without a driver asked for by name) SDL's probing would print its own complaints before failing.
+bool NoDisplayNamed(std::string& error) {
+#ifdef __linux__
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return true;
+    }
+#endif
+    (void)error;
+    return false;
 }
 
 bool IsDisplaylessDriver(const char* driver) {
@@ -38,6 +56,9 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
+    if (!settings.offscreen && NoDisplayNamed(error)) {
+        return false;
+    }
     if (settings.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else {
