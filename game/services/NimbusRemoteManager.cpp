@@ -1,0 +1,72 @@
+#include "game/services/NimbusRemoteManager.h"
+
+#include "engine/platform/Log.h"
+#include "game/flow/JsonReader.h"
+#include "game/services/EventDataManager.h"
+#include "game/services/LoadingFlags.h"
+#include "game/services/UtcClock.h"
+
+namespace {
+
+const char* const kName = "Experiment";
+
+// A string key of the document; a key of another kind is logged and read as "".
+std::string ReadString(const nlohmann::json& document, const char* key, const std::string& source) {
+    std::string value;
+    try {
+        JsonReader(document, "").Read(key, value);
+    } catch (const JsonFieldError& fault) {
+        engine::Log::Error("{}: key \"{}\": {}; using \"\"", source, key, fault.problem);
+    }
+    return value;
+}
+
+} // namespace
+
+NimbusRemoteManager::NimbusRemoteManager(ServicesSettings settings) : settings(std::move(settings)) {}
+
+NimbusRemoteManager::~NimbusRemoteManager() = default;
+
+void NimbusRemoteManager::Start() { StartRoutine(Run()); }
+
+engine::Routine NimbusRemoteManager::Run() {
+    co_await engine::WaitFrames(2);
+    if (settings.experimentUrl.empty()) {
+        engine::Log::Info("{}: no URL is set, nothing is fetched", kName);
+    } else {
+        engine::Log::Info("Fetching data...");
+    }
+    loader = std::make_unique<RemoteDocumentLoader>(RemoteDocumentSources{
+        kName,
+        settings.experimentUrl,
+        {},
+        settings.timeoutSeconds,
+        settings.ExperimentCache(),
+        settings.BundledExperiment(),
+    });
+    loader->Load([this](const RemoteDocument& document) { OnDocument(document); });
+}
+
+void NimbusRemoteManager::OnDocument(const RemoteDocument& document) {
+    if (document.origin == RemoteOrigin::Remote) {
+        engine::Log::Info("Remote data loaded and ready for use. Last fetch time {}.", UtcClock::Now());
+    } else {
+        if (document.timedOut) {
+            engine::Log::Error("Retrieval hasn't finished.");
+        } else if (document.fetched) {
+            engine::Log::Error("{} was unsuccessful\n{}: {}", "FetchComplete", "LastFetchStatus", "Failure");
+        }
+        engine::Log::Info("{}: applying the {} values of {}", kName,
+                          document.origin == RemoteOrigin::Cached ? "cached" : "default", document.source);
+    }
+    nlohmann::json parsed = nlohmann::json::parse(document.text, nullptr, false);
+    std::string source = std::string(kName) + " of " + document.source;
+    std::string name = ReadString(parsed, "experiment_name", source);
+    std::string cohort = ReadString(parsed, "experiment_cohort", source);
+    if (!name.empty()) {
+        EventDataManager::SetABCohort(name, cohort);
+    }
+    origin = document.origin;
+    applied = true;
+    LoadingFlags::SetNimbusLoaded();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/services/RemoteDocumentLoader.h"
+#include "game/services/ServicesSettings.h"
+
+#include <memory>
+#include <string>
+
+// Gets the experiment document ("experiment_name", "experiment_cohort") two frames after the scene starts,
+// reports a named experiment to analytics as the player's cohort and sets isNimbusLoaded on the loading
+// managers, once per run. Like the configuration: a fresh answer when one comes in time, else the cached
+// copy of the last one, else the bundled default.
+class NimbusRemoteManager : public engine::Component {
+public:
+    explicit NimbusRemoteManager(ServicesSettings settings = {});
+    ~NimbusRemoteManager() override;
+
+    // The experiment values have been applied.
+    bool IsApplied() const { return applied; }
+    // Where the applied document came from; meaningful once applied.
+    RemoteOrigin AppliedOrigin() const { return origin; }
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine Run();
+    void OnDocument(const RemoteDocument& document);
+
+    ServicesSettings settings;
+    std::unique_ptr<RemoteDocumentLoader> loader;
+    bool applied = false;
+    RemoteOrigin origin = RemoteOrigin::Default;
+};
