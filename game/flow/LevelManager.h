@@ -21,6 +21,7 @@ class Transform;
 class Bus;
 class EventBus;
 class FakeBus;
+class Node;
 class SideWalk;
 
 // Builds the scene of a level from its layout: the grid of tiles, the buses, obstacles, tunnels and people
@@ -111,6 +112,9 @@ public:
     engine::Routine LevelCarEffect(int j);
     // Some cell of row j has a bus.
     bool CheckAnyBusOnLine(int j) const;
+    // The cells the bus on (i, j) drives through before it heads off towards -z: in row 0 nothing, or
+    // for a middle column the neighbouring cell on its outer side; above, the way down to (i, 0).
+    std::vector<Node*> DriveOffPath(const Bus& bus, int i, int j) const;
 
     // World position of cell (x, y), the same as its node's once the grid is built.
     glm::vec3 CellPosition(int x, int y) const { return {x * xOffset, 0.0f, y * yOffset}; }

@@ -40,7 +40,8 @@ public:
     // Turns the visual to yaw 180 degrees, then plays "Sit".
     void PlaySitAnim();
 
-    // Sets the distance and moves the spline positioner there.
+    // Sets the distance and moves the spline positioner there; an enabled positioner on a path also
+    // turns the passenger to face the head end.
     void SetDistance(float f);
     // Moves f world units towards the head end over time seconds of game time, measured from the distance
     // now (an unfinished advance loses what it had not covered): "Run" while moving, "Idle" 0.1 real

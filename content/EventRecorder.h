@@ -1,0 +1,35 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <vector>
+
+class Bus;
+class EventBus;
+
+// Records every game event fired on the event bus while it lives, in order, each as a JSON object with
+// "t" (game time in seconds), "name" (the event type's name) and the event's own fields; a bus is given
+// by the number the caller's function returns for it.
+class EventRecorder {
+public:
+    using BusNumber = std::function<int(const Bus*)>;
+
+    EventRecorder(EventBus& eventBus, BusNumber busNumber);
+    ~EventRecorder();
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    const nlohmann::json& Events() const { return events; }
+    // How many events of that name have been recorded.
+    int Count(const std::string& name) const;
+
+private:
+    template <typename T> void Watch();
+    template <typename T> void Record(const T& event);
+
+    EventBus& eventBus;
+    BusNumber busNumber;
+    nlohmann::json events = nlohmann::json::array();
+    std::vector<std::function<void()>> unsubscribers;
+};

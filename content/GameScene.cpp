@@ -1,0 +1,137 @@
+#include "content/GameScene.h"
+
+#include "content/BusPrefabs.h"
+#include "content/FakeBusPrefabs.h"
+#include "content/LevelPrefabs.h"
+#include "content/LotEdges.h"
+#include "content/PassengerPrefab.h"
+#include "content/QueuePrefabs.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/buses/ColorManager.h"
+#include "game/buses/ColorTable.h"
+#include "game/buses/InputManager.h"
+#include "game/core/Container.h"
+#include "game/core/EventBus.h"
+#include "game/core/ServiceLocator.h"
+#include "game/flow/GameAssets.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelManager.h"
+#include "game/passengers/QueueManager.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr float kGroundSize = 2000.0f; // far beyond any lot
+
+// The event bus is process-wide: a second scene in the same process (the next test) reuses it.
+void RegisterServices() {
+    try {
+        ServiceLocator::Instance().Resolve<EventBus>();
+    } catch (const std::runtime_error&) {
+        Container::Initialize();
+    }
+}
+
+engine::Camera& CreateCamera(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateObject("Main Camera");
+    object.tag = "MainCamera";
+    engine::Camera& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    return camera;
+}
+
+// A thin trigger slab whose top is the plane y = 0: what the finger points at. It blocks nothing.
+engine::GameObject& CreateGround(engine::Scene& scene, const Tuning& tuning) {
+    engine::GameObject& ground = scene.CreateObject("Ground");
+    ground.layer = tuning.groundLayer;
+    auto& collider = ground.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, -0.05f, 0.0f),
+                                                              glm::vec3(kGroundSize, 0.1f, kGroundSize));
+    collider.isTrigger = true;
+    for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
+        engine::PhysicsWorld::Current().IgnoreLayerCollision(tuning.groundLayer, layer);
+    }
+    return ground;
+}
+
+GameAssets& CreateAssets(engine::Scene& scene) {
+    GameAssets& assets = scene.CreateObject("GameAssets").AddComponent<GameAssets>();
+    assets._straightSideWalk = SideWalkPiecePrefab();
+    assets._straightSideWalkEnd = SideWalkEndPrefab();
+    assets.obstaclePf = ObstaclePrefab();
+    assets._shortBus = ShortBusPrefab();
+    assets.longBus = LongBusPrefab();
+    assets.veryLongBus = VeryLongBusPrefab();
+    assets.doubleLongBus = DoubleLongBusPrefab();
+    assets._fakeShortBus = FakeShortBusPrefab();
+    assets._fakeLongBus = FakeLongBusPrefab();
+    assets._fakeVeryLongBus = FakeVeryLongBusPrefab();
+    assets._passengerPf = PassengerPrefab();
+    assets._additionalSplinePf = AdditionalQueuePrefab();
+    return assets;
+}
+
+LevelManager& CreateLevelManager(engine::Scene& scene, const Tuning& tuning, const GameScene& game) {
+    LevelManager& levels = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    levels.xOffset = tuning.xOffset;
+    levels.yOffset = tuning.yOffset;
+    levels.tileObject = TilePrefab();
+    levels.busStation = BusStationPrefab();
+    levels.BottomPart = BottomPartPrefab();
+    levels.rightCornerPart = RightCornerPartPrefab();
+    levels.rightCloseSideWalk = RightCloseSideWalkPrefab();
+    levels.straightSideWalk = StraightSideWalkPrefab();
+    levels.cornerSideWalk = CornerSideWalkPrefab();
+    levels.levelParent = game.levelParent;
+    levels.QueuePoint = game.queuePoint;
+    levels.levelsList = LevelLoader::LoadAll(LevelLoader::DefaultFolder());
+    return levels;
+}
+
+InputManager& CreateInputManager(engine::Scene& scene, const Tuning& tuning, engine::Camera& camera) {
+    InputManager& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
+    input.busLayer = 1 << tuning.busLayer;
+    input.groundLayer = 1 << tuning.groundLayer;
+    input.cam = &camera;
+    return input;
+}
+
+// The queue manager fills the queues at every build and stops its walks at every tear-down.
+QueueManager& CreateQueues(engine::Scene& scene, const Tuning& tuning, LevelManager& levels) {
+    QueueManager& queues = BuildQueues(scene, tuning);
+    queues.Initialize();
+    levels.AddPassangerToSpline = [&queues](const LevelData& data) { queues.AddPassangerToSpline(data); };
+    levels.StopQueueRoutines = [&queues] { queues.StopCoroutine(); };
+    return queues;
+}
+
+} // namespace
+
+GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
+    RegisterServices();
+    GameScene game;
+    game.camera = &CreateCamera(scene);
+    game.ground = &CreateGround(scene, tuning);
+    game.lotEdges = &scene.CreateObject("LotEdges").AddComponent<LotEdges>();
+    game.lotEdges->xOffset = tuning.xOffset;
+    game.lotEdges->yOffset = tuning.yOffset;
+    game.lotEdges->layer = tuning.obstacleLayer;
+    game.levelParent = &scene.CreateObject("Level").transform();
+    game.queuePoint = &scene.CreateObject("QueuePoint").transform();
+    game.assets = &CreateAssets(scene);
+    game.colorManager = &scene.CreateObject("ColorManager").AddComponent<ColorManager>();
+    game.colorManager->colors = ColorTable::CreateColorClasses();
+    game.levelManager = &CreateLevelManager(scene, tuning, game);
+    game.inputManager = &CreateInputManager(scene, tuning, *game.camera);
+    game.queueManager = &CreateQueues(scene, tuning, *game.levelManager);
+    return game;
+}
+
+void GameScene::UseHeadlessScreen(const Tuning& tuning) {
+    engine::Screen::SetSize(tuning.headlessScreenWidth, tuning.headlessScreenHeight);
+}

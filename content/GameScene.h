@@ -1,0 +1,38 @@
+#pragma once
+
+#include "content/Tuning.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
+class ColorManager;
+class GameAssets;
+class InputManager;
+class LevelManager;
+class LotEdges;
+class QueueManager;
+
+// The game scene: the main camera, the ground, the lot's edges, the level parent, the main queues and the
+// managers that build levels, take the player's drags and send passengers to buses, set up with the tuning values and every shipped layout. The
+// window and headless runs build the same scene; only drawing differs.
+struct GameScene {
+    engine::Camera* camera = nullptr;         // the main camera (tagged "MainCamera", orthographic)
+    engine::GameObject* ground = nullptr;     // the ground collider under the lot (ground layer)
+    engine::Transform* levelParent = nullptr; // parent of every object of a level
+    engine::Transform* queuePoint = nullptr;  // where the main queues meet the bus station
+    LotEdges* lotEdges = nullptr;
+    GameAssets* assets = nullptr;
+    ColorManager* colorManager = nullptr;
+    LevelManager* levelManager = nullptr;
+    InputManager* inputManager = nullptr;
+    QueueManager* queueManager = nullptr; // the main queues and the dispatch of passengers
+
+    // Registers the game's services once per process (the event bus), then builds the scene's objects
+    // in the scene of the running runtime.
+    static GameScene Build(engine::Scene& scene, const Tuning& tuning = GameTuning());
+    // The screen size of headless runs, from the tuning values.
+    static void UseHeadlessScreen(const Tuning& tuning = GameTuning());
+};

@@ -1,0 +1,116 @@
+#include "content/LevelReport.h"
+
+#include "game/buses/Bus.h"
+#include "game/flow/GameTypes.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/Node.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+template <typename Visit> void ForEachCell(Visit visit) {
+    for (int x = 0; x < GridManager::gridWidth; ++x) {
+        for (int y = 0; y < GridManager::gridHeight; ++y) {
+            if (const Node* node = GridManager::GetNode(x, y)) {
+                visit(*node);
+            }
+        }
+    }
+}
+
+const Bus* BusOn(const Node& node) { return node.tileType == TileType::Bus ? node.currentBus : nullptr; }
+
+char CellMark(TileType type) {
+    switch (type) {
+    case TileType::Obstacle:
+        return '#';
+    case TileType::Spawner:
+        return 'T';
+    case TileType::PeopleArea:
+        return 'P';
+    case TileType::GroundObstacle:
+        return '_';
+    default:
+        return '.';
+    }
+}
+
+} // namespace
+
+void LevelReport::NumberBuses() {
+    ForEachCell([this](const Node& node) {
+        const Bus* bus = BusOn(node);
+        if (bus != nullptr && IdOf(bus) < 0) {
+            numbered.push_back(bus);
+        }
+    });
+}
+
+int LevelReport::IdOf(const Bus* bus) const {
+    auto found = std::find(numbered.begin(), numbered.end(), bus);
+    return found == numbered.end() ? -1 : static_cast<int>(found - numbered.begin());
+}
+
+nlohmann::json LevelReport::Grid() const {
+    nlohmann::json cells = nlohmann::json::array();
+    ForEachCell([&](const Node& node) {
+        const int id = IdOf(BusOn(node));
+        cells.push_back({{"x", node.Position.x},
+                         {"y", node.Position.y},
+                         {"type", EnumName(node.tileType)},
+                         {"bus", id >= 0 ? nlohmann::json(id) : nlohmann::json(nullptr)}});
+    });
+    return {{"width", GridManager::gridWidth}, {"height", GridManager::gridHeight}, {"cells", cells}};
+}
+
+nlohmann::json LevelReport::Buses() const {
+    nlohmann::json buses = nlohmann::json::array();
+    for (size_t id = 0; id < numbered.size(); ++id) {
+        const Bus* bus = numbered[id];
+        const Node* anchor = bus->GetCurrentNode();
+        if (anchor == nullptr || BusOn(*anchor) != bus) {
+            continue; // driven off, or gone with its level
+        }
+        nlohmann::json colors = nlohmann::json::array();
+        for (ColorsEnum color : bus->ColorList) {
+            colors.push_back(EnumName(color));
+        }
+        buses.push_back({{"id", id},
+                         {"kind", EnumName(bus->BusType)},
+                         {"anchor", {anchor->Position.x, anchor->Position.y}},
+                         {"direction", EnumName(bus->direction)},
+                         {"color", EnumName(bus->CurrentColor())},
+                         {"colors", colors},
+                         {"lock", EnumName(bus->busLockType())},
+                         {"passengers", bus->numberOfPassanger},
+                         {"full", bus->IsBusFull()}});
+    }
+    return buses;
+}
+
+std::string LevelReport::GridText() const {
+    std::ostringstream out;
+    for (int y = GridManager::gridHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < GridManager::gridWidth; ++x) {
+            const Node* node = GridManager::GetNode(x, y);
+            const int id = node ? IdOf(BusOn(*node)) : -1;
+            std::string mark = id >= 0 ? std::to_string(id) : std::string(1, node ? CellMark(node->tileType) : '?');
+            out << (x == 0 ? "" : " ") << std::string(mark.size() < 2 ? 2 - mark.size() : 0, ' ') << mark;
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+std::string LevelReport::BusesText() const {
+    std::ostringstream out;
+    for (const nlohmann::json& bus : Buses()) {
+        out << "bus " << bus["id"] << ": " << bus["kind"].get<std::string>() << " at " << bus["anchor"][0] << ","
+            << bus["anchor"][1] << " " << bus["direction"].get<std::string>() << " "
+            << bus["color"].get<std::string>() << " lock " << bus["lock"].get<std::string>() << ", "
+            << bus["passengers"] << " passengers" << (bus["full"].get<bool>() ? ", full" : "") << '\n';
+    }
+    return out.str();
+}

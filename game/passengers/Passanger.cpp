@@ -1,0 +1,114 @@
+#include "game/passengers/Passanger.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/tween/Tweens.h"
+#include "game/buses/ColorManager.h"
+#include "game/flow/LevelPool.h"
+#include "game/passengers/AnimatedMeshController.h"
+
+namespace {
+const std::string kIdle = "Idle";
+const std::string kRun = "Run";
+const std::string kSit = "Sit";
+} // namespace
+
+void Passanger::SetPassanger() {
+    engine::Tweens::Kill(&transform());
+    animator->StopCoroutine();
+    PlayIdleAnim();
+    splinePositioner->SetEnabled(true);
+}
+
+void Passanger::SetColor(ColorsEnum clr) {
+    color = clr;
+    ColorManager* colors = ColorManager::Instance();
+    engine::Material* material = colors ? colors->GetMaterialFromColor(clr) : nullptr;
+    if (material == nullptr) {
+        engine::Log::Error("Passanger {}: no material for colour {}", gameObject().name, EnumName(clr));
+        return;
+    }
+    bodyRenderer->material().SetColor("_BaseColor", material->GetColor("_BaseColor"));
+}
+
+void Passanger::PlayIdleAnim() {
+    animator->Play(kIdle, true);
+}
+
+void Passanger::PlayRunAnim(bool isRunningOnPath) {
+    animator->Play(kRun, true);
+}
+
+void Passanger::PlaySitAnim() {
+    transform().GetChild(0)->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    animator->Play(kSit, true);
+}
+
+void Passanger::SetDistance(float f) {
+    distance = f;
+    splinePositioner->SetDistance(f);
+    const engine::SplinePath* path = splinePositioner->path();
+    if (path != nullptr && splinePositioner->isActiveAndEnabled()) {
+        transform().LookAt(transform().position() - path->DirectionAtDistance(f));
+    }
+}
+
+void Passanger::SubstractDistance(float f, float time) {
+    KillTweens();
+    if (!gameObject().activeInHierarchy()) {
+        engine::Log::Error("{}", gameObject().name);
+        engine::Log::Error("passenger aktif değil!! + time:{} ({})", time, gameObject().name);
+        return;
+    }
+    runningDistanceTween =
+        engine::Tweens::To([this] { return distance; }, [this](float value) { SetDistance(value); }, distance - f,
+                           time)
+            .SetEase(engine::Ease::Linear)
+            .SetTarget(&transform())
+            .OnStart([this] { PlayRunAnim(false); })
+            .OnComplete([this, time] {
+                if (!gameObject().activeInHierarchy()) {
+                    engine::Log::Error("passenger aktif değil!! + time:{} ({})", time, gameObject().name);
+                    return;
+                }
+                pendingIdleCall =
+                    engine::Tweens::DelayedCall(kIdleDelay, [this] { PlayIdleAnim(); }, true).SetTarget(&transform());
+            });
+}
+
+void Passanger::KillTweens() {
+    if (runningDistanceTween.IsActive()) {
+        runningDistanceTween.Kill();
+    }
+    if (pendingIdleCall.IsActive()) {
+        pendingIdleCall.Kill();
+    }
+}
+
+void Passanger::StopLineRendererCoroutine() {
+    StopAllRoutines();
+    if (pathLine != nullptr) {
+        pathLine->SetActive(false);
+    }
+}
+
+void Passanger::Destroy() {
+    LevelPool::Despawn(gameObject());
+}
+
+void Passanger::OnDisable() {
+    if (transform().childCount() > 0) {
+        transform().GetChild(0)->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    }
+    transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    KillTweens();
+    animator->StopCoroutine();
+}
+
+void Passanger::OnDestroy() {
+    // the advance writes through this component: it must not outlive it
+    KillTweens();
+}

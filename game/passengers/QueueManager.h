@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+class EventBus;
+class Node;
+class Passanger;
+class Spline;
+struct LevelData;
+
+// The one dispatcher of passengers: fills the queues of each level, runs a dispatch pass when the level
+// starts and after every move, walks each dispatched passenger to its bus, keeps the count of passengers
+// in line, runs the passenger booster, and turns the end of the clock into a failure once no walk is
+// under way. The arrival of the passenger that empties the last queue completes the level.
+class QueueManager : public engine::Component {
+public:
+    static inline QueueManager* instance = nullptr; // set by Initialize
+    static constexpr float kMaxDispatchStagger = 0.15f; // seconds; each queue's random wait in a pass
+    static constexpr int kBoosterSteps = 12;            // passengers the booster sends at most
+
+    // --- scene settings ---
+    float moveSpeed = 0.15f;     // seconds of walking per path cell
+    float queueMoveSpeed = 0.12f; // seconds of one queue advance, and between two dispatches of a queue
+    float splinePos = 1.75f;     // spacing of passengers along a queue, world units
+    engine::Transform* spline = nullptr; // parent of the main queues, moved beside the grid's last cell
+    std::vector<Spline*> splinesList;     // this level's queues: the main queues, then the additional ones
+    std::vector<Spline*> splinesMainList; // the main queues
+
+    // The HUD's "{0} in Line" counter; the HUD sets it (empty: nothing shown).
+    std::function<void(int)> SetInlineCount;
+    // Turns the player's moves on or off; the game manager sets it (empty: the queue manager cannot).
+    std::function<void(bool)> SetInputManager;
+
+    bool isPassangerOperationContinue = false; // the latest dispatched passenger has not arrived yet
+    Passanger* currentOperationPassenger = nullptr;
+    int passengerBoosterQueueIndex = 0;
+    bool isBoosterRunning = false;
+
+    // Registers this manager, subscribes to its events and readies the main queues in splinesList.
+    void Initialize();
+    // Fills this level's queues from the layout and shows their passengers.
+    void AddPassangerToSpline(const LevelData& levelData);
+    // Creates the additional queues of the layout on their head tiles and fills them.
+    void AddAdditionalSplinesToList(const LevelData& levelData);
+    // Stops the routines of the manager and of every queue: walks lose their arrival, timers stop.
+    void StopCoroutine();
+    // The passenger booster: up to 12 passengers sent out of turn; true when at least one was sent.
+    engine::Task<bool> PassangerBoosterClicked();
+    // No queue shows a passenger (colours not yet shown are not counted).
+    bool CheckAllSplinesEmpty() const;
+    // Every queue is busy (true for no queues): despite the name, true means none is available.
+    bool CheckAllSplinesQueueAvailable() const;
+    // Uniform in [0, 0.15] seconds.
+    float GetRandomWaitTime() const;
+
+    // Called by the queues when one sends its head passenger.
+    void PassangerOperationStarted(Passanger& passanger);
+    // The walk along the path to the bus on its last cell; its start (the seat reservation included)
+    // runs before the call that starts the routine returns. The dispatching queue owns it.
+    engine::Routine MoveFromPath(std::vector<Node*> path, Passanger& passanger, bool isLastPassanger,
+                                 glm::vec3 passangerOffset);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void SetSpline();
+    void ResetSplines();
+    // The dispatch pass: every queue tries after its own random wait.
+    void TryGetPassangerFromQueue();
+    engine::Task<> GetPassengerFromQueue(Spline* queue);
+    void CalcLeftPassengers();
+    void LevelFailed();
+    engine::Routine LevelFailedCoroutine();
+    void PassangerArrived(Passanger& passanger);
+    // One phase of the booster over `queues`, starting at `startIndex` and wrapping back to it.
+    engine::Task<bool> BoosterPhase(std::vector<Spline*> queues, int startIndex);
+    engine::Task<> MoveHandler();
+
+    void OnItemUnclicked();
+    void OnTimeOver();
+    void OnLevelLoaded();
+
+    EventBus* _eventBus = nullptr;
+    int lastReportedCount = -1;
+    std::vector<engine::Task<>> dispatchTasks; // the latest pass's tasks; nothing waits on them
+};

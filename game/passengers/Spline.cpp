@@ -1,0 +1,200 @@
+#include "game/passengers/Spline.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/tween/Tweens.h"
+#include "game/buses/Bus.h"
+#include "game/core/BetterWaitForSeconds.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameEvents.h"
+#include "game/core/ServiceLocator.h"
+#include "game/flow/GameAssets.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelPool.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/Tile.h"
+#include "game/passengers/Passanger.h"
+#include "game/passengers/QueueManager.h"
+
+namespace {
+constexpr float kBoosterJumpPower = 22.5f;
+constexpr float kBoosterJumpSeconds = 0.75f;
+const glm::vec3 kParkedPosition{1000.0f, 1000.0f, 1000.0f};
+} // namespace
+
+void Spline::Initialize() {
+    if (_eventBus == nullptr) {
+        _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
+        _eventBus->Subscribe<GameEvents::OnLevelEnded>(this, &Spline::OnLevelEnded);
+        _eventBus->Subscribe<GameEvents::OnLevelLoaded>(this, &Spline::OnLevelLoaded);
+    }
+}
+
+void Spline::OnDestroy() {
+    if (_eventBus != nullptr) {
+        _eventBus->Unsubscribe<GameEvents::OnLevelEnded>(this, &Spline::OnLevelEnded);
+        _eventBus->Unsubscribe<GameEvents::OnLevelLoaded>(this, &Spline::OnLevelLoaded);
+    }
+}
+
+void Spline::OnEnable() { order = transform().GetSiblingIndex(); }
+
+void Spline::OnLevelEnded() {
+    distance = 0.0f;
+    ++levelEpoch;
+}
+
+void Spline::OnLevelLoaded() { isQueueNotAvailable = false; }
+
+void Spline::ClearQueue() {
+    passangerQueue.clear();
+    passangerList.clear();
+}
+
+void Spline::AddItemToPassangerList(ColorsEnum clr) { passangerList.push_back(clr); }
+
+void Spline::AddQueue(Passanger* passanger) { passangerQueue.push_back(passanger); }
+
+void Spline::SpawnPassanger() {
+    const engine::Prefab* passengerTemplate = GameAssets::PassengerPf();
+    LevelManager* levelManager = LevelManager::Instance();
+    if (!IsTemplate(passengerTemplate)) {
+        if (!passangerList.empty()) {
+            engine::Log::Error("Spline {}: no passenger template in the scene", gameObject().name);
+        }
+        return;
+    }
+    while (!passangerList.empty() && passangerQueue.size() < maxNumberOfQueue) {
+        engine::GameObject& object =
+            LevelPool::Spawn(*passengerTemplate, spawnPosition, glm::quat(1, 0, 0, 0),
+                             levelManager ? levelManager->levelParent : nullptr);
+        object.transform().SetPosition(kParkedPosition);
+        Passanger* passanger = object.GetComponent<Passanger>();
+        passanger->SetPassanger();
+        passanger->SetColor(passangerList.front());
+        passanger->splinePositioner->Bind(path);
+        passanger->SetDistance(distance);
+        distance += QueueManager::instance->splinePos;
+        AddQueue(passanger);
+        passangerList.pop_front();
+    }
+}
+
+glm::vec3 Spline::GetOffset() const {
+    switch (order) {
+    case 0: return {-1.0f, 0.0f, -1.0f};
+    case 2: return {1.0f, 0.0f, 1.0f};
+    default: return {0.0f, 0.0f, 0.0f};
+    }
+}
+
+Node* Spline::GetFirstNode() const {
+    return firstTile == nullptr ? GridManager::GetLastNode() : GridManager::GetNodeFromTile(*firstTile);
+}
+
+engine::Task<> Spline::TryGetPassangerFromQueueTask() {
+    if (passangerQueue.empty() || isQueueNotAvailable) {
+        co_return;
+    }
+    isQueueNotAvailable = true;
+    Passanger* head = passangerQueue.front();
+    const uint64_t epoch = levelEpoch;
+    if (!head->IsFirstPassenger()) {
+        co_await engine::WaitUntil([this, head, epoch] { return levelEpoch != epoch || head->IsFirstPassenger(); });
+    }
+    // A level change while waiting leaves a queue of another level behind: give up without touching it.
+    if (levelEpoch != epoch || passangerQueue.empty() || passangerQueue.front() != head) {
+        co_return;
+    }
+    SendHead(*head);
+}
+
+void Spline::TryGetPassangerFromQueue() {
+    if (passangerQueue.empty() || isQueueNotAvailable) {
+        return;
+    }
+    isQueueNotAvailable = true;
+    SendHead(*passangerQueue.front());
+}
+
+bool Spline::SendHead(Passanger& passenger) {
+    Node* firstNode = GetFirstNode();
+    std::optional<std::vector<Node*>> walk;
+    if (firstNode != nullptr) {
+        walk = GridManager::CanHaveTargetLastTile(passenger, *firstNode);
+        if (!walk) {
+            walk = GridManager::MakePath(passenger, *firstNode);
+        }
+    }
+    if (!walk || walk->empty()) {
+        isQueueNotAvailable = false;
+        return false;
+    }
+    QueueManager& manager = *QueueManager::instance;
+    manager.PassangerOperationStarted(passenger);
+    passangerQueue.erase(passangerQueue.begin());
+    const bool isLastPassanger = manager.CheckAllSplinesEmpty();
+    StartRoutine(manager.MoveFromPath(std::move(*walk), passenger, isLastPassanger, GetOffset()));
+    AdjustQueue();
+    return true;
+}
+
+void Spline::AdjustQueue() {
+    const QueueManager& manager = *QueueManager::instance;
+    for (Passanger* passanger : passangerQueue) {
+        passanger->SubstractDistance(manager.splinePos, manager.queueMoveSpeed);
+    }
+    StartRoutine(StartGetPassangerCoroutine());
+    distance -= manager.splinePos;
+    SpawnPassanger();
+}
+
+engine::Routine Spline::StartGetPassangerCoroutine() {
+    co_await BetterWaitForSeconds::Wait(QueueManager::instance->queueMoveSpeed);
+    isQueueNotAvailable = false;
+    TryGetPassangerFromQueue();
+}
+
+bool Spline::PassangerBoosterClicked() {
+    if (passangerQueue.empty()) {
+        return false;
+    }
+    Passanger* passanger = passangerQueue.front();
+    Node* firstNode = GetFirstNode();
+    if (firstNode == nullptr) {
+        return false;
+    }
+    const std::vector<Node*> targets = GridManager::GetTarget(*passanger, *firstNode);
+    if (targets.empty()) {
+        return false;
+    }
+    passangerQueue.erase(passangerQueue.begin());
+    passanger->splinePositioner->SetEnabled(false);
+
+    Node* target = targets.front();
+    Bus* bus = target->currentBus;
+    const bool isEmpty = QueueManager::instance->CheckAllSplinesEmpty();
+    engine::Tweens::Jump(passanger->transform(), target->worldPosition, kBoosterJumpPower, 1, kBoosterJumpSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnStart([bus, passanger] {
+            bus->IncreaseNumberOfPassanger();
+            bus->PassangerComing(*passanger);
+        })
+        .OnComplete([bus, passanger, isEmpty] {
+            bus->ShowNextPassanger(*passanger);
+            bus->PassangerArrived(*passanger);
+            passanger->PlaySitAnim();
+            if (isEmpty) {
+                ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnLevelCompleted{});
+            }
+        });
+
+    const QueueManager& manager = *QueueManager::instance;
+    for (Passanger* waiting : passangerQueue) {
+        waiting->SubstractDistance(manager.splinePos, manager.queueMoveSpeed);
+    }
+    distance -= manager.splinePos;
+    SpawnPassanger();
+    return true;
+}

@@ -1,0 +1,55 @@
+#include "tests/app/CommandRun.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using app_test::Quoted;
+using app_test::RunCurbside;
+
+TEST(RunScriptCommand, PlaysAStarterLevelAndReportsTheLotTheQueuesAndTheEvents) {
+    testing_support::TempFolder folder;
+    // The first level's two buses are in reach from the start: waiting is enough.
+    const auto script = folder.Write("wait.txt", "# just watch\nwait 5\n");
+    const auto result = RunCurbside("run-script Level1 " + Quoted(script) + " --json");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json report = nlohmann::json::parse(result.output);
+    EXPECT_EQ(report["grid"]["width"], 4);
+    EXPECT_EQ(report["grid"]["cells"].size(), 24u);
+    EXPECT_EQ(report["buses"].size(), 2u);
+    EXPECT_TRUE(report["buses"][0]["full"]);
+    EXPECT_EQ(report["queues"].size(), 3u);
+    EXPECT_EQ(report["queues"][0]["head"], nlohmann::json::array({3, 5}));
+    EXPECT_EQ(report["queues"][0]["waiting"], 0);
+    std::vector<std::string> names;
+    for (const auto& event : report["events"]) {
+        names.push_back(event["name"]);
+    }
+    EXPECT_EQ(names.front(), "OnLevelEnded");
+    EXPECT_EQ(names.back(), "OnLevelCompleted");
+    EXPECT_EQ(report["events"][1]["level"], 0) << "payload fields come with the event";
+    EXPECT_TRUE(report["log"].is_array());
+}
+
+TEST(RunScriptCommand, ADragMovesTheBusInTheReport) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("drag.txt", "press 1 1\nmove 0 3\nframes 20\nrelease\nframes 2\n");
+    const auto result = RunCurbside("run-script Level1 " + Quoted(script) + " --json");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json report = nlohmann::json::parse(result.output);
+    EXPECT_EQ(report["buses"][0]["anchor"], nlohmann::json::array({0, 3}));
+}
+
+TEST(RunScriptCommand, ABadScriptLineIsNamedAndNothingIsPlayed) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("bad.txt", "wait 1\njump 2 3\n");
+    const auto result = RunCurbside("run-script Level1 " + Quoted(script), true);
+    EXPECT_EQ(result.exitCode, 2);
+    ASSERT_EQ(result.lines.size(), 1u) << result.output;
+    EXPECT_EQ(result.lines[0], script.string() +
+                                   ":2: expected one of wait, frames, press, move, release, tap, found \"jump\"");
+}
+
+} // namespace

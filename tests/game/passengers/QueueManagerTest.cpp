@@ -1,0 +1,248 @@
+#include "content/PlaySession.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/buses/Bus.h"
+#include "game/buses/PassangerLine.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameEvents.h"
+#include "game/core/ServiceLocator.h"
+#include "game/flow/LevelLoader.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/Node.h"
+#include "game/passengers/Passanger.h"
+#include "game/passengers/QueueManager.h"
+#include "game/passengers/Spline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 3 x 4 lot: the head cell (2, 3) is the grid's last cell, where the main queues enter.
+LevelData Layout(const std::string& items, const std::string& passengers, const std::string& extra = "") {
+    const std::string json = R"({"graphWidth": 3, "graphHeight": 4, "Items": [)" + items +
+                             R"(], "passangers": [)" + passengers + "]" + extra +
+                             R"(, "cameraPos": [5.5, 60, -22], "cameraAngle": [55, 0, 0], "cameraSize": 25})";
+    std::string error;
+    std::optional<LevelData> level = LevelLoader::Parse(json, "test layout", &error);
+    EXPECT_TRUE(level.has_value()) << error;
+    return level.value_or(LevelData{});
+}
+
+std::string Bus(int x, int y, const std::string& color, const std::string& type = "Short",
+                const std::string& direction = "Horizontal") {
+    return R"({"position": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "direction": ")" + direction +
+           R"(", "busType": ")" + type + R"(", "BusLockType": "None", "ColorList": [")" + color + R"("]})";
+}
+
+std::string People(const std::string& color, int count) {
+    return R"({"color": ")" + color + R"(", "count": )" + std::to_string(count) + "}";
+}
+
+::Bus* BusAt(int x, int y) { return GridManager::GetNode(x, y)->currentBus; }
+
+QueueManager& Queues(PlaySession& session) { return *session.scene().queueManager; }
+
+std::vector<std::vector<ColorsEnum>> ShownColours(PlaySession& session) {
+    std::vector<std::vector<ColorsEnum>> colours;
+    for (const Spline* queue : Queues(session).splinesList) {
+        colours.emplace_back();
+        for (const Passanger* passenger : queue->passangerQueue) {
+            colours.back().push_back(passenger->color);
+        }
+    }
+    return colours;
+}
+
+int Seated(const ::Bus& bus) {
+    int seated = 0;
+    for (const PassangerLine* line : bus.fakePassangersLineList) {
+        seated += line->passangerCount;
+    }
+    return seated;
+}
+
+TEST(QueueManager, OneMoveFillsABusFromDropToTheFilledEvent) {
+    PlaySession session;
+    // The red bus stands on the head cell, so the blue passengers cannot enter the lot.
+    session.Build(Layout(Bus(2, 3, "Red") + "," + Bus(0, 0, "Blue"), People("Blue", 12)));
+    session.Wait(1.0f);
+    ::Bus* blue = BusAt(0, 0);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->numberOfPassanger, 0) << "nobody walks while the head cell is taken";
+
+    session.Press(session.CellPixel(2, 3));
+    session.MoveTo(session.CellPixel(1, 1));
+    session.Frames(20);
+    session.Release();
+    ASSERT_NE(BusAt(1, 1), nullptr);
+    EXPECT_EQ(GridManager::GetNode(2, 3)->tileType, TileType::Empty);
+
+    session.Wait(0.5f);
+    EXPECT_GT(blue->numberOfPassanger, 0) << "the drop starts a dispatch pass";
+    EXPECT_LT(Seated(*blue), blue->numberOfPassanger) << "seats are reserved before the walkers arrive";
+    session.Wait(4.0f);
+    EXPECT_EQ(blue->numberOfPassanger, 12);
+    EXPECT_TRUE(blue->IsBusFull());
+    EXPECT_TRUE(blue->topPart == nullptr || blue->topPart->gameObject().activeSelf()) << "the roof drops on";
+
+    std::vector<std::string> names;
+    for (const auto& event : session.events().Events()) {
+        names.push_back(event["name"]);
+    }
+    const std::vector<std::string> expected{"OnLevelEnded",    "OnLevelLoaded",  "OnItemClicked",
+                                            "OnBusNodeChange", "OnItemUnclicked", "OnBusFilled",
+                                            "OnLevelCompleted"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(QueueManager, DealsEachEntryFromTheFirstMainQueue) {
+    PlaySession session;
+    session.Build(Layout(Bus(2, 3, "Green"), People("Red", 5) + "," + People("Blue", 4)));
+    using C = ColorsEnum;
+    const std::vector<std::vector<C>> expected{
+        {C::Red, C::Red, C::Blue, C::Blue}, {C::Red, C::Red, C::Blue}, {C::Red, C::Blue}};
+    EXPECT_EQ(ShownColours(session), expected);
+}
+
+TEST(QueueManager, AQueueOfFortyShowsThirty) {
+    PlaySession session;
+    session.Build(Layout(Bus(2, 3, "Green"), People("Red", 120)));
+    for (const nlohmann::json& queue : session.Queues()) {
+        EXPECT_EQ(queue["shown"], 30);
+        EXPECT_EQ(queue["waiting"], 40);
+    }
+}
+
+TEST(QueueManager, AQueueIsBusyBetweenTwoDispatches) {
+    PlaySession session;
+    // One queue's worth: two blues, both in the first queue's reach of the bus on the head cell's left.
+    session.Build(Layout(Bus(1, 3, "Blue"), People("Blue", 4)));
+    Spline& first = *Queues(session).splinesList[0];
+    ::Bus& bus = *BusAt(1, 3);
+    // Wait for the first dispatch of the first queue.
+    while (first.passangerQueue.size() == 2 && session.Time() < 3.0f) {
+        session.Frames(1);
+    }
+    ASSERT_EQ(first.passangerQueue.size(), 1u);
+    const float dispatched = session.Time();
+    EXPECT_FALSE(first.GetQueueAvailable()) << "busy right after a dispatch";
+    while (first.passangerQueue.size() == 1 && session.Time() < dispatched + 3.0f) {
+        session.Frames(1);
+    }
+    const float gap = session.Time() - dispatched;
+    EXPECT_GE(gap, Queues(session).queueMoveSpeed - 1e-4f) << "the follow-up waits queueMoveSpeed";
+    EXPECT_LT(gap, Queues(session).queueMoveSpeed + 0.5f) << "and goes once its head has come up";
+    session.Wait(3.0f);
+    EXPECT_EQ(bus.numberOfPassanger, 4);
+}
+
+// A clock that runs out: the queue manager listens for the time-out.
+void TimeOver() { ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnTimeOver{}); }
+
+TEST(QueueManager, ATimeOutDuringAWalkFailsOnlyAfterTheArrival) {
+    PlaySession session;
+    // A blue walks to the far bus; the reds behind it have no bus at all.
+    session.Build(Layout(Bus(0, 0, "Blue"), People("Blue", 1) + "," + People("Red", 3)));
+    while (!Queues(session).isPassangerOperationContinue && session.Time() < 2.0f) {
+        session.Frames(1);
+    }
+    ASSERT_TRUE(Queues(session).isPassangerOperationContinue);
+    TimeOver();
+    session.Frames(1);
+    EXPECT_EQ(session.events().Count("OnLevelFailed"), 0) << "not while the walk is under way";
+    session.Wait(3.0f);
+    EXPECT_EQ(session.events().Count("OnLevelFailed"), 1);
+    EXPECT_EQ(BusAt(0, 0)->numberOfPassanger, 1);
+}
+
+TEST(QueueManager, ATimeOutDuringTheLastWalkCompletesTheLevel) {
+    PlaySession session;
+    session.Build(Layout(Bus(0, 0, "Blue"), People("Blue", 1)));
+    while (!Queues(session).isPassangerOperationContinue && session.Time() < 2.0f) {
+        session.Frames(1);
+    }
+    TimeOver();
+    session.Wait(3.0f);
+    EXPECT_EQ(session.events().Count("OnLevelFailed"), 0);
+    EXPECT_EQ(session.events().Count("OnLevelCompleted"), 1);
+}
+
+TEST(QueueManager, ATimeOutWithNobodyWalkingFailsAtOnce) {
+    PlaySession session;
+    session.Build(Layout(Bus(2, 3, "Green"), People("Red", 3)));
+    session.Wait(0.5f);
+    TimeOver();
+    EXPECT_EQ(session.events().Count("OnLevelFailed"), 1);
+}
+
+// Counts, frame by frame while the booster works, which queue lost its head passenger.
+std::vector<int> BoosterOrder(PlaySession& session, bool& used) {
+    const std::vector<Spline*> queues = Queues(session).splinesList;
+    std::vector<size_t> before;
+    for (const Spline* queue : queues) {
+        before.push_back(queue->passangerQueue.size());
+    }
+    std::vector<int> order;
+    bool done = false;
+    auto boost = [&]() -> engine::Task<> {
+        used = co_await Queues(session).PassangerBoosterClicked();
+        done = true;
+    };
+    engine::Task<> running = boost();
+    while (!done && session.Time() < 20.0f) {
+        session.Frames(1);
+        for (size_t k = 0; k < queues.size(); ++k) {
+            if (queues[k]->passangerQueue.size() < before[k]) {
+                order.push_back(static_cast<int>(k));
+                before[k] = queues[k]->passangerQueue.size();
+            }
+        }
+    }
+    return order;
+}
+
+// The booster's order: with three queues that can all send, it takes them in turn.
+TEST(QueueManager, TheBoosterTakesTheMainQueuesInTurn) {
+    PlaySession session;
+    // Red bus on the head cell: nobody walks, but the booster jumps over it onto the blue buses.
+    session.Build(Layout(Bus(2, 3, "Red") + "," + Bus(0, 0, "Blue", "Long") + "," + Bus(0, 2, "Blue", "Long"),
+                         People("Blue", 9)));
+    session.Wait(0.5f);
+    bool used = false;
+    const std::vector<int> order = BoosterOrder(session, used);
+    EXPECT_TRUE(used);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(session.events().Count("OnItemUnclicked"), 1) << "the booster's own pass at its end";
+}
+
+TEST(QueueManager, TheBoostersSecondPhaseTakesTheAdditionalQueuesInTurn) {
+    PlaySession session;
+    // The main queues are empty; red buses stand on the side queues' head cells, so nobody walks.
+    const std::string sideQueues =
+        R"(, "queues": [{"position": [0, 1], "direction": "Left", "passengers": [)" + People("Blue", 3) +
+        R"(]}, {"position": [2, 1], "direction": "Right", "passengers": [)" + People("Blue", 3) + "]}]";
+    session.Build(Layout(Bus(0, 1, "Red") + "," + Bus(2, 1, "Red") + "," + Bus(0, 3, "Blue", "Long"), "", sideQueues));
+    session.Wait(0.5f);
+    ASSERT_EQ(Queues(session).splinesList.size(), 5u);
+    bool used = false;
+    EXPECT_EQ(BoosterOrder(session, used), (std::vector<int>{3, 4, 3, 4, 3, 4}));
+    EXPECT_TRUE(used);
+}
+
+TEST(QueueManager, TheBoosterRefusesWhileAPassengerWalks) {
+    PlaySession session;
+    session.Build(Layout(Bus(0, 0, "Blue"), People("Blue", 3)));
+    while (!Queues(session).isPassangerOperationContinue && session.Time() < 2.0f) {
+        session.Frames(1);
+    }
+    bool used = true;
+    auto boost = [&]() -> engine::Task<> { used = co_await Queues(session).PassangerBoosterClicked(); };
+    engine::Task<> running = boost();
+    EXPECT_FALSE(used);
+    EXPECT_FALSE(Queues(session).isBoosterRunning);
+}
+
+} // namespace
