@@ -1,25 +1,77 @@
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
-#include "engine/core/Runtime.h"
+#include "app/GameHost.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/render/null/NullRenderer.h"
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+#include <memory>
+
 namespace {
 
-// Runs the game itself. Until the window exists it runs headless: frames of 1/60 s, as fast as the
-// machine allows, for the number of frames asked for.
+// Headless: frames of 1/60 s with nothing drawn or heard, as fast as the machine allows, for the number
+// of frames asked for.
+int RunHeadless(const AppOptions& options) {
+    GameScene::UseHeadlessScreen();
+    GameHost host(options.seed, std::make_unique<engine::NullRenderer>());
+    host.StartGame();
+    host.runtime().StepFrames(static_cast<int>(options.frames));
+    engine::Log::Info("Stopped after {} frames ({:.2f} s of game time)", host.runtime().time().frameCount(),
+                      host.runtime().time().time());
+    return 0;
+}
+
+// The window: SDL's events as input, drawn with GLES, paced at 60 frames a second, with sound and
+// haptics when the machine has them, until the window is closed.
+int RunWindow(const AppOptions& options) {
+    engine::Window window;
+    std::string error;
+    if (!window.Open(engine::WindowSettings{}, error)) {
+        std::cerr << "curbside: cannot open a window (" << error
+                  << "); run `curbside --headless`, or draw a level to a file with "
+                     "`curbside screenshot --level Level1 --out level.png`\n";
+        return 1;
+    }
+    std::unique_ptr<engine::GlesRenderer> renderer = engine::GlesRenderer::Create(error);
+    if (!renderer) {
+        std::cerr << "curbside: cannot draw in the window: " << error << '\n';
+        return 1;
+    }
+    engine::AudioSystem::OpenDevice();
+    engine::Haptics::OpenDevice();
+    engine::UrlOpener::SetSystemOpening(true);
+
+    GameHost host(options.seed, std::move(renderer));
+    engine::SdlInput input(window);
+    host.runtime().SetInputSource(&input);
+    host.StartGame();
+    engine::FramePacer pacer;
+    while (!window.quitRequested()) {
+        host.runtime().Step(pacer.WaitForNextFrame());
+        window.Present();
+    }
+    host.runtime().SetInputSource(nullptr);
+    engine::UrlOpener::SetSystemOpening(false);
+    engine::Haptics::CloseDevice();
+    engine::AudioSystem::CloseDevice();
+    engine::Log::Info("Window closed after {} frames", host.runtime().time().frameCount());
+    return 0;
+}
+
 int PlayGame(const AppOptions& options) {
     engine::Log::OpenFile(options.dataDir / "curbside.log");
     engine::Log::Info("Curbside {} starting (data in {})", CURBSIDE_VERSION, options.dataDir.string());
-    engine::Runtime runtime(options.seed);
-    for (int64_t frame = 0; frame < options.frames; ++frame) {
-        runtime.Step();
-    }
-    engine::Log::Info("Stopped after {} frames ({:.2f} s of game time)", runtime.time().frameCount(),
-                      runtime.time().time());
-    return 0;
+    return options.headless ? RunHeadless(options) : RunWindow(options);
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+// `curbside screenshot --level NAME --out FILE.png [--at SECONDS] [--size WxH]`: renders a level to a
+// PNG through SDL's offscreen driver with software GL, so it needs no display.
+
+#include "app/CommandRegistry.h"
+#include "app/GameHost.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/gles/GlesRenderer.h"
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+struct ScreenshotRun {
+    std::string level;
+    std::filesystem::path out;
+    float at = 1.0f;
+    std::string size = "540x960";
+};
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    char x = 0;
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && (x == 'x' || x == 'X') &&
+           width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+
+int Run(const ScreenshotRun& run, const AppOptions& options) {
+    engine::WindowSettings settings;
+    if (!ParseSize(run.size, settings.width, settings.height)) {
+        std::cerr << "screenshot: --size: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got \"" << run.size << "\"\n";
+        return 2;
+    }
+    settings.offscreen = true;
+    settings.resizable = false;
+    engine::Window window;
+    std::string error;
+    if (!window.Open(settings, error)) {
+        std::cerr << "screenshot: " << error << '\n';
+        return 1;
+    }
+    std::unique_ptr<engine::GlesRenderer> renderer = engine::GlesRenderer::Create(error);
+    if (!renderer) {
+        std::cerr << "screenshot: " << error << '\n';
+        return 1;
+    }
+    GameHost host(options.seed, std::move(renderer));
+    if (!host.StartLevel(run.level)) {
+        std::cerr << "screenshot: --level: no shipped layout is named \"" << run.level << "\"\n";
+        return 1;
+    }
+    const int frames = std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
+    host.runtime().StepFrames(frames);
+    if (!engine::Screenshot::Save(host.renderer(), run.out, error)) {
+        std::cerr << "screenshot: " << error << '\n';
+        return 1;
+    }
+    std::cout << run.out.string() << '\n';
+    return 0;
+}
+
+const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
+    static auto run = std::make_unique<ScreenshotRun>();
+    CLI::App* command = app.add_subcommand("screenshot", "Render a level to a PNG file without a display");
+    command->add_option("--level", run->level, "Layout name of the level (e.g. Level1)")->required();
+    command->add_option("--out", run->out, "PNG file to write")->required();
+    command->add_option("--at", run->at, "Seconds of game time to play before the picture")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    command->add_option("--size", run->size, "Picture size in pixels, WIDTHxHEIGHT")->capture_default_str();
+    command->callback([&exitCode, &options] { exitCode = Run(*run, options); });
+});
+
+} // namespace

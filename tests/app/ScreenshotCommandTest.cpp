@@ -1,0 +1,130 @@
+#include "tests/app/CommandRun.h"
+#include "tests/support/TempFolder.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using app_test::Quoted;
+using app_test::RunCurbside;
+
+// Takes the display variables out of the environment for the games this test runs, and puts them back.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : kNames) {
+            if (const char* value = std::getenv(name)) {
+                saved.emplace_back(name, value);
+            }
+            unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (const auto& [name, value] : saved) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+
+private:
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb; // rows from the top
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> data(
+        stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
+    if (data) {
+        picture.rgb.assign(data.get(), data.get() + static_cast<size_t>(picture.width) * picture.height * 3);
+    }
+    return picture;
+}
+
+// Share of the pixels that differ between two pictures of one size.
+float ChangedShare(const Picture& a, const Picture& b) {
+    int changed = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+        changed += !std::equal(&a.rgb[i], &a.rgb[i + 3], &b.rgb[i]);
+    }
+    return static_cast<float>(changed) / static_cast<float>(a.width * a.height);
+}
+
+std::string Shot(const testing_support::TempFolder& folder, const std::string& name, const std::string& more) {
+    return "--data-dir " + Quoted(folder.Path()) + " screenshot --level Level1 --out " +
+           Quoted(folder.Path() / name) + " " + more;
+}
+
+TEST(ScreenshotCommand, DrawsTheLevelAtTheAskedSizeAsItStandsAfterTheSecondsPlayed) {
+    testing_support::TempFolder folder;
+    ASSERT_EQ(RunCurbside(Shot(folder, "start.png", "--at 0 --size 270x480")).exitCode, 0);
+    ASSERT_EQ(RunCurbside(Shot(folder, "later.png", "--at 3 --size 270x480")).exitCode, 0);
+
+    const Picture start = Load(folder.Path() / "start.png");
+    const Picture later = Load(folder.Path() / "later.png");
+    ASSERT_EQ(start.width, 270);
+    ASSERT_EQ(start.height, 480);
+    ASSERT_EQ(later.rgb.size(), start.rgb.size());
+    // passengers walked to the buses in between: a part of the picture changed, most of it did not
+    const float changed = ChangedShare(start, later);
+    EXPECT_GT(changed, 0.001f);
+    EXPECT_LT(changed, 0.5f);
+}
+
+TEST(ScreenshotCommand, TheSameRunGivesTheSamePicture) {
+    testing_support::TempFolder folder;
+    ASSERT_EQ(RunCurbside(Shot(folder, "a.png", "--at 2 --size 180x320")).exitCode, 0);
+    ASSERT_EQ(RunCurbside(Shot(folder, "b.png", "--at 2 --size 180x320")).exitCode, 0);
+    EXPECT_EQ(ChangedShare(Load(folder.Path() / "a.png"), Load(folder.Path() / "b.png")), 0.0f);
+}
+
+TEST(ScreenshotCommand, BadValuesAreNamed) {
+    testing_support::TempFolder folder;
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {Shot(folder, "x.png", "--size 300"), 2,
+         "screenshot: --size: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got \"300\""},
+        {"--data-dir " + Quoted(folder.Path()) + " screenshot --level Nowhere --out x.png", 1,
+         "screenshot: --level: no shipped layout is named \"Nowhere\""},
+    };
+    for (const Case& c : cases) {
+        const app_test::CommandResult run = RunCurbside(c.arguments, true);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), c.message), run.lines.end())
+            << c.arguments << " should print: " << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.png"));
+}
+
+TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndPointsToTheHeadlessWays) {
+    testing_support::TempFolder folder;
+    const NoDisplay noDisplay;
+    const app_test::CommandResult run = RunCurbside("--data-dir " + Quoted(folder.Path()), true);
+    EXPECT_EQ(run.exitCode, 1);
+    std::vector<std::string> ours;
+    std::copy_if(run.lines.begin(), run.lines.end(), std::back_inserter(ours),
+                 [](const std::string& line) { return line.rfind("curbside:", 0) == 0; });
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_NE(ours[0].find("display"), std::string::npos) << ours[0];
+    EXPECT_NE(ours[0].find("--headless"), std::string::npos) << ours[0];
+    EXPECT_NE(ours[0].find("screenshot"), std::string::npos) << ours[0];
+}
+
+} // namespace
