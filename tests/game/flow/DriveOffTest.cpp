@@ -1,9 +1,9 @@
 #include "content/PlaySession.h"
 #include "game/buses/Bus.h"
-#include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
+#include "tests/support/TestLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,11 @@ namespace {
 
 // A lot of the width and height with short red buses on the cells, and nobody in line.
 LevelData Lot(int width, int height, const std::vector<glm::ivec2>& buses) {
-    std::string items;
+    std::vector<std::string> items;
     for (const glm::ivec2 cell : buses) {
-        items += (items.empty() ? "" : ",") + std::string(R"({"position": [)") + std::to_string(cell.x) + ", " +
-                 std::to_string(cell.y) +
-                 R"(], "direction": "Horizontal", "busType": "Short", "BusLockType": "None", "ColorList": ["Red"]})";
+        items.push_back(testing_support::BusItem(cell.x, cell.y, "Red"));
     }
-    const std::string json = R"({"graphWidth": )" + std::to_string(width) + R"(, "graphHeight": )" +
-                             std::to_string(height) + R"(, "Items": [)" + items +
-                             R"(], "passangers": [], "cameraPos": [11, 60, -22], "cameraAngle": [55, 0, 0], "cameraSize": 30})";
-    std::string error;
-    std::optional<LevelData> level = LevelLoader::Parse(json, "test lot", &error);
-    EXPECT_TRUE(level.has_value()) << error;
-    return level.value_or(LevelData{});
+    return testing_support::TestLayout(width, height, items);
 }
 
 // The cells of the drive-off path of the bus on (i, j), as "x,y" strings.

@@ -12,6 +12,7 @@
 #include "game/passengers/Passanger.h"
 #include "game/passengers/QueueManager.h"
 #include "game/passengers/Spline.h"
+#include "tests/support/TestLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,13 @@
 
 namespace {
 
+using testing_support::BusItem;
+using testing_support::PeopleEntry;
+
 // A 3 x 4 lot: the head cell (2, 3) is the grid's last cell, where the main queues enter.
-LevelData Layout(const std::string& items, const std::string& passengers, const std::string& extra = "") {
-    const std::string json = R"({"graphWidth": 3, "graphHeight": 4, "Items": [)" + items +
-                             R"(], "passangers": [)" + passengers + "]" + extra +
-                             R"(, "cameraPos": [5.5, 60, -22], "cameraAngle": [55, 0, 0], "cameraSize": 25})";
-    std::string error;
-    std::optional<LevelData> level = LevelLoader::Parse(json, "test layout", &error);
-    EXPECT_TRUE(level.has_value()) << error;
-    return level.value_or(LevelData{});
-}
-
-std::string Bus(int x, int y, const std::string& color, const std::string& type = "Short",
-                const std::string& direction = "Horizontal") {
-    return R"({"position": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "direction": ")" + direction +
-           R"(", "busType": ")" + type + R"(", "BusLockType": "None", "ColorList": [")" + color + R"("]})";
-}
-
-std::string People(const std::string& color, int count) {
-    return R"({"color": ")" + color + R"(", "count": )" + std::to_string(count) + "}";
+LevelData Layout(const std::vector<std::string>& items, const std::vector<std::string>& passengers,
+                 const std::string& extra = "") {
+    return testing_support::TestLayout(3, 4, items, passengers, extra);
 }
 
 ::Bus* BusAt(int x, int y) { return GridManager::GetNode(x, y)->currentBus; }
@@ -67,7 +56,7 @@ int Seated(const ::Bus& bus) {
 TEST(QueueManager, OneMoveFillsABusFromDropToTheFilledEvent) {
     PlaySession session;
     // The red bus stands on the head cell, so the blue passengers cannot enter the lot.
-    session.Build(Layout(Bus(2, 3, "Red") + "," + Bus(0, 0, "Blue"), People("Blue", 12)));
+    session.Build(Layout({BusItem(2, 3, "Red"), BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 12)}));
     session.Wait(1.0f);
     ::Bus* blue = BusAt(0, 0);
     ASSERT_NE(blue, nullptr);
@@ -100,7 +89,7 @@ TEST(QueueManager, OneMoveFillsABusFromDropToTheFilledEvent) {
 
 TEST(QueueManager, DealsEachEntryFromTheFirstMainQueue) {
     PlaySession session;
-    session.Build(Layout(Bus(2, 3, "Green"), People("Red", 5) + "," + People("Blue", 4)));
+    session.Build(Layout({BusItem(2, 3, "Green")}, {PeopleEntry("Red", 5), PeopleEntry("Blue", 4)}));
     using C = ColorsEnum;
     const std::vector<std::vector<C>> expected{
         {C::Red, C::Red, C::Blue, C::Blue}, {C::Red, C::Red, C::Blue}, {C::Red, C::Blue}};
@@ -109,7 +98,7 @@ TEST(QueueManager, DealsEachEntryFromTheFirstMainQueue) {
 
 TEST(QueueManager, AQueueOfFortyShowsThirty) {
     PlaySession session;
-    session.Build(Layout(Bus(2, 3, "Green"), People("Red", 120)));
+    session.Build(Layout({BusItem(2, 3, "Green")}, {PeopleEntry("Red", 120)}));
     for (const nlohmann::json& queue : session.Queues()) {
         EXPECT_EQ(queue["shown"], 30);
         EXPECT_EQ(queue["waiting"], 40);
@@ -119,7 +108,7 @@ TEST(QueueManager, AQueueOfFortyShowsThirty) {
 TEST(QueueManager, AQueueIsBusyBetweenTwoDispatches) {
     PlaySession session;
     // One queue's worth: two blues, both in the first queue's reach of the bus on the head cell's left.
-    session.Build(Layout(Bus(1, 3, "Blue"), People("Blue", 4)));
+    session.Build(Layout({BusItem(1, 3, "Blue")}, {PeopleEntry("Blue", 4)}));
     Spline& first = *Queues(session).splinesList[0];
     ::Bus& bus = *BusAt(1, 3);
     // Wait for the first dispatch of the first queue.
@@ -145,7 +134,7 @@ void TimeOver() { ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents
 TEST(QueueManager, ATimeOutDuringAWalkFailsOnlyAfterTheArrival) {
     PlaySession session;
     // A blue walks to the far bus; the reds behind it have no bus at all.
-    session.Build(Layout(Bus(0, 0, "Blue"), People("Blue", 1) + "," + People("Red", 3)));
+    session.Build(Layout({BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 1), PeopleEntry("Red", 3)}));
     while (!Queues(session).isPassangerOperationContinue && session.Time() < 2.0f) {
         session.Frames(1);
     }
@@ -160,7 +149,7 @@ TEST(QueueManager, ATimeOutDuringAWalkFailsOnlyAfterTheArrival) {
 
 TEST(QueueManager, ATimeOutDuringTheLastWalkCompletesTheLevel) {
     PlaySession session;
-    session.Build(Layout(Bus(0, 0, "Blue"), People("Blue", 1)));
+    session.Build(Layout({BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 1)}));
     while (!Queues(session).isPassangerOperationContinue && session.Time() < 2.0f) {
         session.Frames(1);
     }
@@ -172,7 +161,7 @@ TEST(QueueManager, ATimeOutDuringTheLastWalkCompletesTheLevel) {
 
 TEST(QueueManager, ATimeOutWithNobodyWalkingFailsAtOnce) {
     PlaySession session;
-    session.Build(Layout(Bus(2, 3, "Green"), People("Red", 3)));
+    session.Build(Layout({BusItem(2, 3, "Green")}, {PeopleEntry("Red", 3)}));
     session.Wait(0.5f);
     TimeOver();
     EXPECT_EQ(session.events().Count("OnLevelFailed"), 1);
@@ -208,8 +197,8 @@ std::vector<int> BoosterOrder(PlaySession& session, bool& used) {
 TEST(QueueManager, TheBoosterTakesTheMainQueuesInTurn) {
     PlaySession session;
     // Red bus on the head cell: nobody walks, but the booster jumps over it onto the blue buses.
-    session.Build(Layout(Bus(2, 3, "Red") + "," + Bus(0, 0, "Blue", "Long") + "," + Bus(0, 2, "Blue", "Long"),
-                         People("Blue", 9)));
+    session.Build(Layout({BusItem(2, 3, "Red"), BusItem(0, 0, "Blue", "Long"), BusItem(0, 2, "Blue", "Long")},
+                         {PeopleEntry("Blue", 9)}));
     session.Wait(0.5f);
     bool used = false;
     const std::vector<int> order = BoosterOrder(session, used);
@@ -222,9 +211,9 @@ TEST(QueueManager, TheBoostersSecondPhaseTakesTheAdditionalQueuesInTurn) {
     PlaySession session;
     // The main queues are empty; red buses stand on the side queues' head cells, so nobody walks.
     const std::string sideQueues =
-        R"(, "queues": [{"position": [0, 1], "direction": "Left", "passengers": [)" + People("Blue", 3) +
-        R"(]}, {"position": [2, 1], "direction": "Right", "passengers": [)" + People("Blue", 3) + "]}]";
-    session.Build(Layout(Bus(0, 1, "Red") + "," + Bus(2, 1, "Red") + "," + Bus(0, 3, "Blue", "Long"), "", sideQueues));
+        R"(, "queues": [{"position": [0, 1], "direction": "Left", "passengers": [)" + PeopleEntry("Blue", 3) +
+        R"(]}, {"position": [2, 1], "direction": "Right", "passengers": [)" + PeopleEntry("Blue", 3) + "]}]";
+    session.Build(Layout({BusItem(0, 1, "Red"), BusItem(2, 1, "Red"), BusItem(0, 3, "Blue", "Long")}, {}, sideQueues));
     session.Wait(0.5f);
     ASSERT_EQ(Queues(session).splinesList.size(), 5u);
     bool used = false;
@@ -234,7 +223,7 @@ TEST(QueueManager, TheBoostersSecondPhaseTakesTheAdditionalQueuesInTurn) {
 
 TEST(QueueManager, TheBoosterRefusesWhileAPassengerWalks) {
     PlaySession session;
-    session.Build(Layout(Bus(0, 0, "Blue"), People("Blue", 3)));
+    session.Build(Layout({BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 3)}));
     while (!Queues(session).isPassangerOperationContinue && session.Time() < 2.0f) {
         session.Frames(1);
     }

@@ -1,0 +1,109 @@
+#include "content/PlaySession.h"
+#include "game/buses/Bus.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/Node.h"
+#include "game/passengers/Passanger.h"
+#include "game/passengers/QueueManager.h"
+#include "game/passengers/Spline.h"
+#include "tests/support/TestLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::BusItem;
+using testing_support::PeopleEntry;
+
+// Cells as "x,y" strings, in order.
+std::vector<std::string> Cells(const std::vector<Node*>& nodes) {
+    std::vector<std::string> cells;
+    for (const Node* node : nodes) {
+        cells.push_back(std::to_string(node->Position.x) + "," + std::to_string(node->Position.y));
+    }
+    return cells;
+}
+
+// A session on the lot with one red passenger in line, who never gets to walk: the tests ask the grid
+// where it could go. The head cell of the main queues is the last cell, (width - 1, height - 1).
+class WalkTargets : public ::testing::Test {
+protected:
+    void Build(int width, int height, const std::vector<std::string>& items) {
+        session.Build(testing_support::TestLayout(width, height, items, {PeopleEntry("Red", 1)}));
+        QueueManager& queues = *session.scene().queueManager;
+        queues.StopCoroutine(); // the one-off dispatch pass must not send the passenger away
+        passenger = queues.splinesList[0]->passangerQueue.front();
+    }
+    Node& Head() { return *GridManager::GetLastNode(); }
+    static Bus& BusOn(int x, int y) { return *GridManager::GetNode(x, y)->currentBus; }
+
+    PlaySession session;
+    Passanger* passenger = nullptr;
+};
+
+TEST_F(WalkTargets, EveryCellOfASuitableBusFarthestFirst) {
+    // A long red bus gives both its cells; a locked and a muddy red bus count; a blue one does not.
+    Build(4, 4,
+          {BusItem(0, 0, "Red", "Long"), BusItem(3, 0, "Red", "Short", "Horizontal", "Lock"),
+           BusItem(0, 2, "Red", "Short", "Horizontal", "Mud"), BusItem(2, 2, "Blue")});
+    EXPECT_EQ(Cells(GridManager::GetTarget(*passenger, Head())), (std::vector<std::string>{"0,0", "1,0", "3,0", "0,2"}));
+}
+
+TEST_F(WalkTargets, FullDraggedAndTunnelBusesAreNoTargets) {
+    Build(4, 4, {BusItem(0, 0, "Red"), BusItem(1, 0, "Red"), BusItem(2, 0, "Red"), BusItem(3, 0, "Red")});
+    BusOn(0, 0).numberOfPassanger = BusOn(0, 0).MaxPassengerCount;
+    BusOn(1, 0).isSelected = true;
+    BusOn(2, 0).IsInsideTunnel = true;
+    EXPECT_EQ(Cells(GridManager::GetTarget(*passenger, Head())), (std::vector<std::string>{"3,0"}));
+}
+
+TEST_F(WalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
+    struct Case {
+        QueueDirection queue;
+        const char* bus;
+        bool boards;
+    };
+    for (const Case& c : {Case{QueueDirection::None, "Horizontal", true}, Case{QueueDirection::None, "Vertical", false},
+                          Case{QueueDirection::Left, "Horizontal", false}, Case{QueueDirection::Left, "Vertical", true},
+                          Case{QueueDirection::Right, "Vertical", true}, Case{QueueDirection::Top, "Horizontal", true},
+                          Case{QueueDirection::Down, "Vertical", false}}) {
+        Build(3, 3, {BusItem(2, 2, "Red", "Short", c.bus)});
+        Head().QueueDirection = c.queue;
+        const auto walk = GridManager::CanHaveTargetLastTile(*passenger, Head());
+        ASSERT_EQ(walk.has_value(), c.boards) << EnumName(c.queue) << " with a " << c.bus << " bus";
+        if (walk) {
+            EXPECT_EQ(Cells(*walk), (std::vector<std::string>{"2,2"}));
+        }
+    }
+}
+
+TEST_F(WalkTargets, TheWalkStartsOnTheHeadCellAndEndsOnTheNearestReachableBusCell) {
+    // From the head (2, 3): (0, 3) is two columns away (11 units), (2, 1) two rows away (12 units).
+    Build(3, 4, {BusItem(0, 3, "Red", "Short", "Vertical"), BusItem(2, 1, "Red")});
+    const auto walk = GridManager::MakePath(*passenger, Head());
+    ASSERT_TRUE(walk.has_value());
+    ASSERT_FALSE(walk->empty());
+    EXPECT_EQ(Cells(*walk).front(), "2,3");
+    EXPECT_EQ(Cells(*walk).back(), "0,3");
+
+    // Moved to exactly the same distance, the cell in the lower row wins.
+    GridManager::GetNode(0, 3)->worldPosition = Head().worldPosition - glm::vec3(12.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Cells(*GridManager::MakePath(*passenger, Head())).back(), "2,1");
+}
+
+TEST_F(WalkTargets, AHorizontalBusIsNotBoardedFromItsEnds) {
+    // Free cells only to the left and right of the red bus; above and below stand other buses.
+    Build(3, 4, {BusItem(1, 1, "Red"), BusItem(1, 0, "Blue"), BusItem(1, 2, "Blue")});
+    const auto walk = GridManager::MakePath(*passenger, Head());
+    ASSERT_TRUE(walk.has_value());
+    EXPECT_TRUE(walk->empty());
+}
+
+TEST_F(WalkTargets, ATakenHeadCellGivesNoWalkAtAll) {
+    Build(3, 4, {BusItem(2, 3, "Blue"), BusItem(0, 0, "Red")});
+    EXPECT_FALSE(GridManager::MakePath(*passenger, Head()).has_value());
+}
+
+} // namespace
