@@ -1,4 +1,5 @@
 // The game on its real scene, headless: frames of a busy lot and whole levels played to their end.
+#include "content/PlayScript.h"
 #include "content/PlaySession.h"
 #include "game/buses/Bus.h"
 #include "game/buses/PassangerLine.h"
@@ -83,16 +84,20 @@ void BM_FrameWithFullQueuesDispatching(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithFullQueuesDispatching)->Unit(benchmark::kMicrosecond);
 
-// The first starter level from its build to its win; reports game seconds simulated per wall second.
+// The first starter level from its build to its win, with the one drag it needs; reports game seconds
+// simulated per wall second.
 void BM_StarterLevelPlayedToItsWin(benchmark::State& state) {
     std::string error;
     const LevelData level = *PlaySession::FindLayout("Level1", error);
+    std::vector<std::string> errors;
+    const PlayScript win = *PlayScript::Parse("wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\n", "win", errors);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     for (auto _ : state) {
         PlaySession session;
         const auto start = std::chrono::steady_clock::now();
         session.Build(level);
+        win.Run(session);
         while (session.events().Count("OnLevelCompleted") == 0 && session.Time() < 60.0f) {
             session.Frames(1);
         }

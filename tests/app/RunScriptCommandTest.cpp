@@ -11,14 +11,15 @@ using app_test::RunCurbside;
 
 TEST(RunScriptCommand, PlaysAStarterLevelAndReportsTheLotTheQueuesAndTheEvents) {
     testing_support::TempFolder folder;
-    // The first level's two buses are in reach from the start: waiting is enough.
-    const auto script = folder.Write("wait.txt", "# just watch\nwait 5\n");
+    // The yellow bus on the head cell holds the line up until it is dragged aside.
+    const auto script = folder.Write("win.txt", "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n");
     const auto result = RunCurbside("run-script Level1 " + Quoted(script) + " --json");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json report = nlohmann::json::parse(result.output);
     EXPECT_EQ(report["grid"]["width"], 4);
     EXPECT_EQ(report["grid"]["cells"].size(), 24u);
-    EXPECT_EQ(report["buses"].size(), 2u);
+    EXPECT_EQ(report["buses"].size(), 3u);
+    EXPECT_EQ(report["buses"][2]["anchor"], nlohmann::json::array({3, 2}));
     EXPECT_TRUE(report["buses"][0]["full"]);
     EXPECT_EQ(report["queues"].size(), 3u);
     EXPECT_EQ(report["queues"][0]["head"], nlohmann::json::array({3, 5}));
