@@ -17,6 +17,8 @@ void BusController::Awake() {
 void BusController::OnDisable() {
     currentNode = nullptr;
     currentTile = nullptr;
+    // the touches end while the bus is out of play, unheard: they begin again when it comes back
+    collisionTileList.clear();
 }
 
 void BusController::SetCurrentNode(Node* node) {

@@ -35,7 +35,7 @@ public:
 
     // --- drag ---
     engine::Rigidbody* rb = nullptr;                  // the bus's rigid body
-    std::vector<Tile*> collisionTileList;             // tiles the drag collider touches now (may repeat)
+    std::vector<Tile*> collisionTileList;             // tiles the bus's colliders touch now (may repeat)
     engine::SphereCollider* sphereCollider = nullptr; // collider while dragged
     engine::BoxCollider* boxCollider = nullptr;       // collider while parked
     Node* _selectedNode = nullptr;                    // the anchor when the drag started
@@ -43,7 +43,7 @@ public:
     float speed = 30.0f;                              // gain of the follow velocity, per second
     glm::vec3 targetPosition{0.0f};                   // where the finger points
 
-    // Starts a drag: lifts the bus, makes it a dynamic body following targetPosition, clears the tiles.
+    // Starts a drag: lifts the bus and makes it a dynamic body following targetPosition.
     void ItemSelected();
     // Ends a drag: puts the bus down, lets its kind choose the cell from the touched tiles and snaps it.
     void ItemDropped();
@@ -53,14 +53,14 @@ public:
     void SetColliderBounds(glm::vec3 size);
     void SetColliderCenter(glm::vec3 center);
 
-    // Tiles entering and leaving the drag collider keep collisionTileList.
+    // Tiles entering and leaving the bus's colliders keep collisionTileList (while dragged only the sphere is on).
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
 protected:
     // Finds its bus when none is set and resolves the event bus.
     void Awake() override;
-    // Back in the pool: forgets the anchor and its tile (the old grid goes with the level).
+    // Back in the pool: forgets the anchor, its tile and the touched tiles (the old grid goes with the level).
     void OnDisable() override;
     // Drives the dragged body towards targetPosition.
     void FixedUpdate() override;

@@ -41,7 +41,9 @@ void BusController::ItemSelected() {
     }
     SetHeight(transform(), kLiftedHeight);
     targetPosition = transform().position();
-    collisionTileList.clear();
+    // The touched-tile list is not emptied here: the physics reports the parked box's touches ending and
+    // the sphere's beginning at its next step. A sphere put down and picked up again between two steps
+    // never stops touching, so its tiles would not be reported again.
 }
 
 void BusController::ItemDropped() {

@@ -1,0 +1,149 @@
+#include "tests/support/HeadlessGame.h"
+
+#include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
+#include "game/buses/Bus.h"
+#include "game/buses/InputManager.h"
+#include "game/core/ServiceLocator.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelManager.h"
+#include "game/grid/GridManager.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+namespace {
+
+GameScene BuildScene(engine::Runtime& runtime) {
+    GameScene::UseHeadlessScreen();
+    return GameScene::Build(runtime.scene());
+}
+
+// A layout written for a test names no camera: it gets the shipped levels' view of a lot of its size
+// (55 degrees down, orthographic, the lot in the middle of a portrait screen).
+void FrameTheLot(LevelData& layout) {
+    if (layout.cameraSize != 0.0f) {
+        return;
+    }
+    const float w = static_cast<float>(layout.graphWidth);
+    const float h = static_cast<float>(layout.graphHeight);
+    layout.cameraPos = {3.0f * (w - 1.0f), 60.0f, 3.0f * h - 40.0f};
+    layout.cameraAngle = {55.0f, 0.0f, 0.0f};
+    layout.cameraSize = 5.35f * w + 8.8f;
+}
+
+} // namespace
+
+HeadlessGame::HeadlessGame(uint32_t seed) : frameLoop(seed), game(BuildScene(frameLoop)), log(eventBus()) {
+    frameLoop.SetInputSource(&pointer);
+    log.WatchLevelAndDragEvents();
+    engine::Haptics::ResetCounts();
+    InputManager::StartTimer = [this] { ++timerStarts; };
+    InputManager::StopTimer = [this] { ++timerStops; };
+    Bus::StaticBusNotice = [this] { ++staticNotices; };
+    Bus::LockedBusNotice = [this] { ++lockedNotices; };
+}
+
+HeadlessGame::~HeadlessGame() {
+    InputManager::StartTimer = nullptr;
+    InputManager::StopTimer = nullptr;
+    Bus::StaticBusNotice = nullptr;
+    Bus::LockedBusNotice = nullptr;
+    frameLoop.SetInputSource(nullptr);
+}
+
+EventBus& HeadlessGame::eventBus() const {
+    return ServiceLocator::Instance().Resolve<EventBus>();
+}
+
+LevelData HeadlessGame::Layout(std::string_view json) {
+    std::string error;
+    std::optional<LevelData> layout = LevelLoader::Parse(json, "test layout", &error);
+    EXPECT_TRUE(layout.has_value()) << error;
+    LevelData framed = layout.value_or(LevelData{});
+    FrameTheLot(framed);
+    return framed;
+}
+
+void HeadlessGame::BuildLayout(const LevelData& layout, int level, int time, int difficulty) {
+    levels().LoadLevel(layout, level, time, difficulty);
+}
+
+void HeadlessGame::BuildLayout(const std::string& name, int level, int time, int difficulty) {
+    EXPECT_TRUE(levels().LoadLevel(name, level, time, difficulty)) << "no shipped layout " << name;
+}
+
+glm::vec2 HeadlessGame::ScreenPoint(glm::vec3 world) const {
+    return glm::vec2(game.camera->WorldToScreenPoint(world));
+}
+
+glm::vec2 HeadlessGame::CellScreenPoint(int x, int y) const {
+    return ScreenPoint(levels().CellPosition(x, y));
+}
+
+glm::vec2 HeadlessGame::BusScreenPoint(const Bus& bus) const {
+    glm::vec3 centre = bus.transform().position();
+    centre.y = 0.0f;
+    return ScreenPoint(centre);
+}
+
+void HeadlessGame::Press(glm::vec2 pixel) {
+    pointer.EnqueuePress(pixel);
+    frameLoop.Step();
+}
+
+void HeadlessGame::Move(glm::vec2 pixel) {
+    pointer.EnqueueMove(pixel);
+    frameLoop.Step();
+}
+
+void HeadlessGame::Release(glm::vec2 pixel) {
+    pointer.EnqueueRelease(pixel);
+    frameLoop.Step();
+}
+
+void HeadlessGame::Drag(glm::vec2 from, glm::vec2 to, int moveFrames, int holdFrames) {
+    Press(from);
+    for (int frame = 1; frame <= moveFrames; ++frame) {
+        Move(from + (to - from) * (static_cast<float>(frame) / moveFrames));
+    }
+    for (int frame = 0; frame < holdFrames; ++frame) {
+        Move(to);
+    }
+    Release(to);
+}
+
+void HeadlessGame::DragCell(glm::ivec2 from, glm::ivec2 to, int moveFrames, int holdFrames) {
+    Bus* bus = BusAt(from.x, from.y);
+    EXPECT_NE(bus, nullptr) << "no bus on cell " << from.x << ", " << from.y;
+    const glm::vec2 start = bus != nullptr ? BusScreenPoint(*bus) : CellScreenPoint(from.x, from.y);
+    // the finger keeps its offset from the bus's centre, as a player's does
+    const glm::vec2 offset = CellScreenPoint(from.x, from.y) - start;
+    Drag(start, CellScreenPoint(to.x, to.y) - offset, moveFrames, holdFrames);
+}
+
+void HeadlessGame::Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        frameLoop.Step();
+    }
+}
+
+Bus* HeadlessGame::BusAt(int x, int y) {
+    Node* node = GridManager::GetNode(x, y);
+    return node != nullptr && node->tileType == TileType::Bus ? node->currentBus : nullptr;
+}
+
+std::string HeadlessGame::CellsOf(const Bus& bus) {
+    std::string cells;
+    for (int x = 0; x < GridManager::gridWidth; ++x) {
+        for (int y = 0; y < GridManager::gridHeight; ++y) {
+            if (BusAt(x, y) == &bus) {
+                cells += (cells.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    return cells;
+}
+
+} // namespace testing_support
