@@ -1,0 +1,80 @@
+#include "content/GameStartup.h"
+
+#include "content/LoadingScreen.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameEvents.h"
+#include "game/core/ServiceLocator.h"
+#include "game/flow/FakeLoadingManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelSequencer.h"
+#include "game/flow/LoadingManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/NimbusRemoteManager.h"
+#include "game/services/RemoteManager.h"
+
+std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runtime, GameStartOptions options) {
+    std::unique_ptr<GameStartup> startup(new GameStartup(runtime, std::move(options)));
+    GameStartup* self = startup.get();
+    self->loadingManager = &LoadingScreen::Build(runtime.scene());
+    self->loadingManager->LoadGameScene = [self] {
+        self->game = GameScene::Build(self->runtime.scene());
+        self->AddGameFlow(*self->game);
+    };
+    return startup;
+}
+
+std::unique_ptr<GameStartup> GameStartup::InGameScene(engine::Runtime& runtime, const GameScene& scene,
+                                                      GameStartOptions options) {
+    std::unique_ptr<GameStartup> startup(new GameStartup(runtime, std::move(options)));
+    runtime.scene().CreateObject("FakeLoadingManager").AddComponent<FakeLoadingManager>();
+    startup->game = scene;
+    startup->AddGameFlow(scene);
+    return startup;
+}
+
+GameStartup::GameStartup(engine::Runtime& runtime, GameStartOptions startOptions)
+    : runtime(runtime), options(std::move(startOptions)), save(std::make_unique<engine::KeyValueStore>()) {
+    options.services.dataDir = options.dataDir;
+    if (!options.dataDir.empty()) {
+        save->Open(options.dataDir / "save.db");
+    }
+    analytics = std::make_unique<AnalyticsManager>(options.services, *save, runtime);
+    LoadingManager::RegisterEventBus();
+    ServiceLocator::Instance().Resolve<EventBus>().Subscribe<GameEvents::OnSplashScreenFinished>(
+        this, &GameStartup::OnSplashScreenFinished);
+}
+
+GameStartup::~GameStartup() {
+    ServiceLocator::Instance().Resolve<EventBus>().Unsubscribe<GameEvents::OnSplashScreenFinished>(
+        this, &GameStartup::OnSplashScreenFinished);
+    // the components that keep the save go with the scene; they must not use it once it is gone
+    if (manager != nullptr) {
+        manager->store = nullptr;
+    }
+    if (sequencer != nullptr) {
+        sequencer->store = nullptr;
+    }
+}
+
+void GameStartup::AddGameFlow(const GameScene& scene) {
+    engine::Scene& objects = runtime.scene();
+    manager = &objects.CreateObject("GameManager").AddComponent<GameManager>();
+    manager->inputManager = scene.inputManager;
+    manager->store = save.get();
+    manager->debugShortcuts = options.debug;
+    sequencer = &objects.CreateObject("LevelSequencer").AddComponent<LevelSequencer>();
+    sequencer->levelManager = scene.levelManager;
+    sequencer->store = save.get();
+    objects.CreateObject("RemoteManager").AddComponent<RemoteManager>(options.services);
+    objects.CreateObject("NimbusRemoteManager").AddComponent<NimbusRemoteManager>(options.services);
+    if (options.debug) {
+        engine::Log::Info("Debug shortcuts on: M adds coins, F drives the buses off, N skips, B goes back");
+    }
+}
+
+void GameStartup::OnSplashScreenFinished() { splashFinished = true; }

@@ -1,0 +1,160 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/buses/InputManager.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Run.h"
+#include "game/core/ServiceLocator.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelSequencer.h"
+#include "game/services/EventDataManager.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const char* const kCoinKey = "Coin";
+const char* const kLevelKey = "Level";
+constexpr int kTweenCapacity = 1500;
+constexpr int kSequenceCapacity = 150;
+
+int Attempts() { return LevelSequencer::FailCount ? LevelSequencer::FailCount() : 0; }
+
+int CurrentLevelNumber() {
+    LevelSequencer* levels = LevelSequencer::Instance();
+    return (levels != nullptr ? levels->level : 0) + 1;
+}
+
+} // namespace
+
+void GameManager::Awake() {
+    Instance = this;
+    _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
+    _eventBus->Subscribe<GameEvents::OnLevelLoaded>(this, &GameManager::OnLevelLoaded);
+    _eventBus->Subscribe<GameEvents::OnLevelEnded>(this, &GameManager::OnLevelEnded);
+    _eventBus->Subscribe<GameEvents::OnItemClicked>(this, &GameManager::OnItemClicked);
+    _eventBus->Subscribe<GameEvents::OnLevelCompleted>(this, &GameManager::OnLevelCompleted);
+    _eventBus->Subscribe<GameEvents::OnLevelFailed>(this, &GameManager::OnLevelFailed);
+    _eventBus->Subscribe<GameEvents::OnSplashScreenFinished>(this, &GameManager::OnSplashScreenFinished);
+}
+
+// The bus outlives the scene, so a game manager that goes must not stay subscribed.
+void GameManager::OnDestroy() {
+    _eventBus->Unsubscribe<GameEvents::OnLevelLoaded>(this, &GameManager::OnLevelLoaded);
+    _eventBus->Unsubscribe<GameEvents::OnLevelEnded>(this, &GameManager::OnLevelEnded);
+    _eventBus->Unsubscribe<GameEvents::OnItemClicked>(this, &GameManager::OnItemClicked);
+    _eventBus->Unsubscribe<GameEvents::OnLevelCompleted>(this, &GameManager::OnLevelCompleted);
+    _eventBus->Unsubscribe<GameEvents::OnLevelFailed>(this, &GameManager::OnLevelFailed);
+    _eventBus->Unsubscribe<GameEvents::OnSplashScreenFinished>(this, &GameManager::OnSplashScreenFinished);
+    if (coinNews) {
+        coinNews->abort = true;
+    }
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void GameManager::OnSplashScreenFinished(const GameEvents::OnSplashScreenFinished&) { Initialize(); }
+
+void GameManager::Initialize() {
+    // the window keeps the screen awake, runs without vertical sync and paces frames at 60 per second
+    engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
+    int saved = Save().GetInt(kCoinKey, 0);
+    if (saved < 0) {
+        engine::Log::Warning("The saved coin balance {} is below 0; starting from 0", saved);
+        saved = 0;
+    }
+    coin = saved;
+    coinNews = Run::After(kFirstCoinNewsDelay, [this] { _eventBus->Fire(GameEvents::OnCoinChanged(coin)); });
+    EventDataManager::SendGameStartedEvent();
+}
+
+void GameManager::OnCoinGained(int i) { SetCoins(static_cast<long long>(coin) + i); }
+
+void GameManager::OnCoinSpent(int i) {
+    if (static_cast<long long>(coin) - i >= 0) {
+        SetCoins(static_cast<long long>(coin) - i);
+    }
+}
+
+void GameManager::SetCoins(long long balance) {
+    coin = static_cast<int>(std::clamp(balance, 0LL, static_cast<long long>(INT_MAX)));
+    Save().SetInt(kCoinKey, coin);
+    _eventBus->Fire(GameEvents::OnCoinChanged(coin));
+}
+
+void GameManager::SetInputManager(bool boolean) {
+    if (inputManager != nullptr) {
+        inputManager->SetEnabled(boolean);
+    }
+}
+
+void GameManager::GiveExtraTime(int i) {
+    if (GiveHudExtraTime) {
+        GiveHudExtraTime(i);
+    }
+    SetInputManager(true);
+}
+
+void GameManager::SkipLevel() {
+    OnLevelCompleted();
+    if (LevelSequencer* levels = LevelSequencer::Instance()) {
+        levels->LoadNextLevel();
+    }
+}
+
+void GameManager::UndoLevel() {
+    if (LevelSequencer* levels = LevelSequencer::Instance()) {
+        levels->LoadPreviousLevel();
+    }
+}
+
+void GameManager::OnLevelCompleted() {
+    EventDataManager::SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(), SecondsLeft ? SecondsLeft() : 0);
+    StartDriveOff();
+    Save().SetInt(kLevelKey, Save().GetInt(kLevelKey, 0) + 1);
+    SetInputManager(false);
+}
+
+void GameManager::OnLevelFailed(const GameEvents::OnLevelFailed&) {
+    EventDataManager::SendLevelFailedEvent(CurrentLevelNumber(), Attempts());
+    engine::Log::Info("OnLevelFailed");
+}
+
+void GameManager::OnLevelLoaded() {
+    SetInputManager(true);
+    if (driveOff.IsRunning()) {
+        StopRoutine(driveOff);
+    }
+}
+
+void GameManager::StartDriveOff() {
+    if (LevelManager* levels = LevelManager::Instance()) {
+        driveOff = StartRoutine(levels->LevelCompletedCarEffect());
+    }
+}
+
+void GameManager::Update() {
+    if (!debugShortcuts) {
+        return;
+    }
+    const engine::Input& input = engine::Runtime::Current().input();
+    if (input.GetKeyDown(engine::Key::M)) {
+        OnCoinGained(kDebugCoins);
+    }
+    if (input.GetKeyDown(engine::Key::F)) {
+        StartDriveOff();
+    }
+    if (input.GetKeyDown(engine::Key::N)) {
+        SkipLevel();
+    }
+    if (input.GetKeyDown(engine::Key::B)) {
+        UndoLevel();
+    }
+}
+
+engine::KeyValueStore& GameManager::Save() { return store != nullptr ? *store : memoryStore; }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <functional>
+#include <memory>
+
+class EventBus;
+class Run;
+class InputManager;
+namespace GameEvents {
+struct OnLevelFailed;
+struct OnSplashScreenFinished;
+} // namespace GameEvents
+
+// Applies the start-up settings, keeps the coin balance (the only place coins are added or spent) and
+// reacts to the end of a level: a win reports it, starts the drive-off and advances the saved index "Level";
+// a failure reports it. The drag input is off from a win until the next level is loaded.
+class GameManager : public engine::Component {
+public:
+    static inline GameManager* Instance = nullptr; // set when it is created
+
+    // --- scene settings ---
+    InputManager* inputManager = nullptr;   // the drag input, enabled and disabled as a whole
+    engine::KeyValueStore* store = nullptr; // the player's save; unset: a store in memory
+    bool debugShortcuts = false;            // M, F, N and B work (the game was started with --debug)
+
+    // The HUD's seconds left and its extra time; the HUD sets them when it is created (unset: 0, nothing).
+    static inline std::function<int()> SecondsLeft;
+    static inline std::function<void(int seconds)> GiveHudExtraTime;
+
+    static constexpr float kFirstCoinNewsDelay = 0.25f; // seconds of game time after the splash screen
+    static constexpr int kDebugCoins = 99999;           // what M adds
+
+    int coin = 0; // the balance; read directly by the screens that test whether the player can pay
+
+    // Adds i coins, saves the balance and fires OnCoinChanged. The balance stops at the largest int.
+    void OnCoinGained(int i);
+    // Takes i coins when the balance suffices (as a gain); otherwise nothing happens at all.
+    void OnCoinSpent(int i);
+    bool CheckHaveCoin(int i) const { return coin >= i; }
+    // Enables or disables the drag input component.
+    void SetInputManager(bool boolean);
+    // Gives the HUD i seconds, then enables the drag input (extra time bought on the failed screen).
+    void GiveExtraTime(int i);
+    // Counts the level as won and builds the next one at once.
+    void SkipLevel();
+    // Builds the previous level.
+    void UndoLevel();
+    // The start-up settings: tween capacity, the saved balance (announced 0.25 s later), the game-start
+    // event. Run when the splash screen has finished.
+    void Initialize();
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnLevelLoaded();
+    void OnLevelEnded() {}
+    void OnItemClicked() {}
+    void OnLevelCompleted();
+    void OnLevelFailed(const GameEvents::OnLevelFailed&);
+    void OnSplashScreenFinished(const GameEvents::OnSplashScreenFinished&);
+    void StartDriveOff();
+    void SetCoins(long long balance);
+    engine::KeyValueStore& Save();
+
+    EventBus* _eventBus = nullptr;
+    engine::RoutineHandle driveOff; // the drive-off of the last won level
+    std::shared_ptr<Run> coinNews;  // the first OnCoinChanged, still to come
+    engine::KeyValueStore memoryStore;
+};

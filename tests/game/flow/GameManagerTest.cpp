@@ -1,0 +1,219 @@
+#include "game/flow/GameManager.h"
+
+#include "content/PlaySession.h"
+#include "engine/input/QueuedInput.h"
+#include "engine/net/AtomicFile.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "game/buses/InputManager.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameEvents.h"
+#include "game/core/ServiceLocator.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelSequencer.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/RemoteConfig.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+
+// The game scene with its level sequence over the shipped layouts, the game manager and the analytics.
+class GameManagerTest : public ::testing::Test {
+protected:
+    GameManagerTest() {
+        RemoteConfig::LevelData.levelDatas = {{1, "Level1", 60, 0}, {2, "Level2", 90, 1}, {3, "Level3", 120, 2}};
+        RemoteConfig::LevelData.LevelOrder = "1,2,3";
+        RemoteConfig::LevelData.LoopLevelOrder = "3";
+        engine::Scene& scene = session.runtime().scene();
+        sequencer = &scene.CreateObject("LevelSequencer").AddComponent<LevelSequencer>();
+        sequencer->levelManager = session.scene().levelManager;
+        sequencer->store = &store;
+        sequencer->Initialize();
+        manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        manager->inputManager = session.scene().inputManager;
+        manager->store = &store;
+    }
+    ~GameManagerTest() override {
+        RemoteConfig::Clear();
+        GameManager::SecondsLeft = nullptr;
+        LevelSequencer::FailCount = nullptr;
+    }
+
+    EventBus& Bus() const { return ServiceLocator::Instance().Resolve<EventBus>(); }
+    // The coin balances announced so far.
+    std::vector<int> CoinNews() const {
+        std::vector<int> news;
+        for (const json& event : session.events().Events()) {
+            if (event["name"] == "OnCoinChanged") {
+                news.push_back(event["coin"]);
+            }
+        }
+        return news;
+    }
+    // The analytics events written so far, by name.
+    std::vector<std::string> Analytics() const {
+        std::vector<std::string> names;
+        std::istringstream lines(engine::AtomicFile::Read(settings.AnalyticsFile()).value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            names.push_back(json::parse(line)["event"]);
+        }
+        return names;
+    }
+    json LastAnalyticsParams() const {
+        std::istringstream lines(engine::AtomicFile::Read(settings.AnalyticsFile()).value_or(""));
+        json last;
+        for (std::string line; std::getline(lines, line);) {
+            last = json::parse(line)["params"];
+        }
+        return last;
+    }
+    bool InputOn() const { return session.scene().inputManager->enabled(); }
+
+    static ServicesSettings In(const testing_support::TempFolder& folder) {
+        ServicesSettings settings;
+        settings.dataDir = folder.Path();
+        return settings;
+    }
+
+    testing_support::TempFolder folder;
+    ServicesSettings settings = In(folder);
+    engine::LogCapture capture;
+    PlaySession session;
+    engine::KeyValueStore store;
+    AnalyticsManager analytics{settings, store, session.runtime()};
+    LevelSequencer* sequencer = nullptr;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(GameManagerTest, CoinsAreSavedAndAnnouncedAndAPaymentNeedsTheWholeSum) {
+    manager->OnCoinGained(120);
+    EXPECT_EQ(manager->coin, 120);
+    EXPECT_EQ(store.GetInt("Coin", -1), 120);
+    EXPECT_TRUE(manager->CheckHaveCoin(120));
+    EXPECT_FALSE(manager->CheckHaveCoin(121));
+    manager->OnCoinSpent(121);
+    EXPECT_EQ(manager->coin, 120) << "refused silently";
+    manager->OnCoinSpent(120);
+    EXPECT_EQ(manager->coin, 0) << "the whole balance may be spent";
+    EXPECT_EQ(store.GetInt("Coin", -1), 0);
+    EXPECT_EQ(CoinNews(), (std::vector<int>{120, 0}));
+}
+
+TEST_F(GameManagerTest, TheBalanceStopsAtTheLargestInt) {
+    manager->OnCoinGained(2'000'000'000);
+    manager->OnCoinGained(2'000'000'000);
+    EXPECT_EQ(manager->coin, INT_MAX);
+    EXPECT_EQ(store.GetInt("Coin", -1), INT_MAX);
+}
+
+TEST_F(GameManagerTest, AfterTheSplashScreenTheSavedBalanceIsAnnouncedAQuarterSecondLater) {
+    store.SetInt("Coin", 250);
+    const float splash = session.Time();
+    Bus().Fire(GameEvents::OnSplashScreenFinished{});
+    EXPECT_EQ(manager->coin, 250);
+    EXPECT_EQ(engine::Tweens::Manager().TweenCapacity(), 1500);
+    EXPECT_EQ(engine::Tweens::Manager().SequenceCapacity(), 150);
+    EXPECT_EQ(Analytics(), (std::vector<std::string>{"game_started"}));
+    session.Wait(0.2f);
+    EXPECT_TRUE(CoinNews().empty());
+    session.Wait(0.1f);
+    ASSERT_EQ(CoinNews(), (std::vector<int>{250}));
+    for (const json& event : session.events().Events()) {
+        if (event["name"] == "OnCoinChanged") {
+            EXPECT_NEAR(event["t"].get<float>() - splash, 0.25f, 1.0f / 60.0f);
+        }
+    }
+}
+
+TEST_F(GameManagerTest, AWonLevelIsReportedAdvancesTheSaveAndStopsInputUntilTheNextLoad) {
+    store.SetInt("Level", 2);
+    sequencer->LoadNextLevel();
+    GameManager::SecondsLeft = [] { return 34; };
+    LevelSequencer::FailCount = [] { return 2; };
+    Bus().Fire(GameEvents::OnLevelCompleted{});
+    EXPECT_EQ(store.GetInt("Level", -1), 3);
+    EXPECT_FALSE(InputOn());
+    std::vector<std::string> names = Analytics();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "level_complete_3") << "the cloud event comes first";
+    EXPECT_EQ(names.back(), "mission_completed");
+    EXPECT_EQ(LastAnalyticsParams()["user_score"], 34);
+    EXPECT_EQ(LastAnalyticsParams()["attempt"], 2);
+    EXPECT_EQ(manager->RunningRoutineCount(), 1u) << "the drive-off runs";
+
+    sequencer->LoadNextLevel();
+    EXPECT_TRUE(InputOn());
+    EXPECT_EQ(manager->RunningRoutineCount(), 0u) << "the next load stops the drive-off";
+    EXPECT_EQ(sequencer->level, 3);
+}
+
+TEST_F(GameManagerTest, ALostLevelIsReportedAndLogged) {
+    store.SetInt("Level", 1);
+    sequencer->LoadNextLevel();
+    Bus().Fire(GameEvents::OnLevelFailed{});
+    EXPECT_EQ(Analytics().back(), "mission_failed");
+    EXPECT_EQ(LastAnalyticsParams()["mission_name"], "main_2");
+    EXPECT_EQ(LastAnalyticsParams()["failure_reason"], "TimeOver");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "OnLevelFailed"));
+    EXPECT_EQ(store.GetInt("Level", -1), 1);
+}
+
+TEST_F(GameManagerTest, SkippingBuildsTheNextLevelAtOnceAndUndoingGoesBack) {
+    sequencer->LoadNextLevel();
+    manager->SkipLevel();
+    EXPECT_EQ(sequencer->level, 1);
+    EXPECT_EQ(session.scene().levelManager->CurrentLevel.name, "Level2");
+    EXPECT_TRUE(InputOn());
+    EXPECT_EQ(manager->RunningRoutineCount(), 0u);
+    manager->UndoLevel();
+    EXPECT_EQ(sequencer->level, 0);
+    EXPECT_EQ(store.GetInt("Level", -1), 0);
+    EXPECT_EQ(session.scene().levelManager->CurrentLevel.name, "Level1");
+}
+
+TEST_F(GameManagerTest, ExtraTimeGoesToTheHudAndSwitchesInputBackOn) {
+    int given = 0;
+    GameManager::GiveHudExtraTime = [&given](int seconds) { given = seconds; };
+    manager->SetInputManager(false);
+    manager->GiveExtraTime(15);
+    EXPECT_EQ(given, 15);
+    EXPECT_TRUE(InputOn());
+    GameManager::GiveHudExtraTime = nullptr;
+}
+
+TEST_F(GameManagerTest, DebugShortcutsWorkOnlyWhenSwitchedOn) {
+    sequencer->LoadNextLevel();
+    engine::QueuedInput keys;
+    session.runtime().SetInputSource(&keys);
+    auto press = [&](engine::Key key) {
+        keys.Enqueue([key](engine::Input& input) { input.PressKey(key); });
+        keys.Enqueue([key](engine::Input& input) { input.ReleaseKey(key); });
+        session.Frames(2);
+    };
+    press(engine::Key::M);
+    press(engine::Key::N);
+    EXPECT_EQ(manager->coin, 0);
+    EXPECT_EQ(sequencer->level, 0);
+
+    manager->debugShortcuts = true;
+    press(engine::Key::M);
+    EXPECT_EQ(manager->coin, GameManager::kDebugCoins);
+    press(engine::Key::N);
+    EXPECT_EQ(sequencer->level, 1) << "N skips";
+    press(engine::Key::B);
+    EXPECT_EQ(sequencer->level, 0) << "B goes back";
+    press(engine::Key::F);
+    EXPECT_EQ(manager->RunningRoutineCount(), 1u) << "F starts the drive-off";
+    session.runtime().SetInputSource(nullptr);
+}
+
+} // namespace
