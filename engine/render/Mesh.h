@@ -21,7 +21,9 @@ public:
     const std::string& Name() const { return name; }
 
     // Vertex data; after changing it call MarkChanged. Normals and colours are either empty (the
-    // backend uses up and white) or as many as the positions.
+    // backend uses up and white) or as many as the positions. A colour's alpha is not opacity but how
+    // much the renderer's "_BaseColor" tints the vertex: 1 multiplies it in fully, 0 keeps the vertex's
+    // own colour (windows and tyres on a painted body); opacity is the renderer's colour alpha.
     std::vector<glm::vec3>& positions() { return vertexPositions; }
     const std::vector<glm::vec3>& positions() const { return vertexPositions; }
     std::vector<glm::vec3>& normals() { return vertexNormals; }

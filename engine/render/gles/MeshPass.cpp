@@ -36,7 +36,9 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = aColor * iColor;
+    // a vertex colour's alpha is how much the renderer's colour tints it: painted parts take the bus
+    // colour, glass and tyres keep their own
+    vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
     vLocal = aPosition;
     vDissolve = iDissolve;
 }

@@ -10,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 
 namespace {
@@ -136,6 +138,20 @@ TEST_F(GlesRenderer, PropertyBlockColourWinsOverTheMaterial) {
     box.SetPropertyBlock(block);
     DrawFrame();
     ExpectLitColor(ScreenPixelOf({0, 0, 0}), {0.1f, 0.3f, 0.9f, 1.0f});
+}
+
+TEST_F(GlesRenderer, VertexAlphaSaysHowMuchTheRendererColourTintsAPart) {
+    // a white box painted by the tint beside a blue one that keeps its own colour, in one mesh
+    auto mesh = std::make_shared<engine::Mesh>();
+    engine::MeshBuilder::Append(*mesh, engine::MeshBuilder::Box({2, 2, 2}, {1, 1, 1, 1}),
+                                glm::translate(glm::mat4(1.0f), {-1.5f, 0, 0}));
+    engine::MeshBuilder::Append(*mesh, engine::MeshBuilder::Box({2, 2, 2}, {0.1f, 0.3f, 0.9f, 0.0f}),
+                                glm::translate(glm::mat4(1.0f), {1.5f, 0, 0}));
+    mesh->MarkChanged();
+    runtime.scene().CreateObject("painted").AddComponent<engine::MeshRenderer>(mesh, &red);
+    DrawFrame();
+    ExpectLitColor(ScreenPixelOf({-1.5f, 0, 0}), kRed);
+    ExpectLitColor(ScreenPixelOf({1.5f, 0, 0}), {0.1f, 0.3f, 0.9f, 1.0f});
 }
 
 TEST_F(GlesRenderer, SeeThroughSurfaceBlendsOverTheOpaqueOneBehindIt) {
