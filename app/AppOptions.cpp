@@ -1,5 +1,9 @@
 #include "app/AppOptions.h"
 
+#include "content/GameStartup.h"
+
+#include <CLI/CLI.hpp>
+
 #include <cstdlib>
 
 std::filesystem::path DefaultDataDir() {
@@ -10,4 +14,53 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "curbside";
     }
     return std::filesystem::current_path() / "curbside-data";
+}
+
+namespace {
+
+const CLI::Validator kHttpUrl(
+    [](std::string& url) -> std::string {
+        if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
+            return {};
+        }
+        return "expected an http:// or https:// URL, got \"" + url.substr(0, 40) + "\"";
+    },
+    "URL");
+
+} // namespace
+
+void AddGameOptions(CLI::App& app, AppOptions& options) {
+    app.add_option("--remote-config-url", options.remoteConfigUrl,
+                   "Where the configuration document is fetched (levels, prices, shop); without it the "
+                   "cached or bundled one is used")
+        ->check(kHttpUrl);
+    app.add_option("--experiment-url", options.experimentUrl,
+                   "Where the experiment name and cohort are fetched")
+        ->check(kHttpUrl);
+    app.add_option("--analytics-url", options.analyticsUrl,
+                   "Where analytics events are posted in batches; without it they stay in the data folder")
+        ->check(kHttpUrl);
+    app.add_option("--settings", options.settingsFile,
+                   "Settings file with the same addresses (default: settings.json in the data folder)")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--debug", options.debug, "Debug keys: M adds coins, F drives the buses off, N skips, B goes back");
+}
+
+GameStartOptions StartOptions(const AppOptions& options) {
+    GameStartOptions start;
+    start.dataDir = options.dataDir;
+    start.debug = options.debug;
+    ServicesSettings& services = start.services;
+    services.LoadFile(options.settingsFile.empty() ? ServicesSettings::DefaultFile(options.dataDir)
+                                                   : options.settingsFile);
+    if (!options.remoteConfigUrl.empty()) {
+        services.remoteConfigUrl = options.remoteConfigUrl;
+    }
+    if (!options.experimentUrl.empty()) {
+        services.experimentUrl = options.experimentUrl;
+    }
+    if (!options.analyticsUrl.empty()) {
+        services.analyticsUrl = options.analyticsUrl;
+    }
+    return start;
 }

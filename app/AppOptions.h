@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <string>
 
+namespace CLI {
+class App;
+} // namespace CLI
+struct GameStartOptions;
+
 // Options shared by the game and every subcommand, filled from the command line.
 struct AppOptions {
     std::filesystem::path dataDir; // save file, log file, caches
@@ -12,7 +17,21 @@ struct AppOptions {
     bool headless = false;         // no window, no GPU, no audio device
     std::string logLevel = "info"; // info, warning or error
     int64_t frames = 600;          // headless: frames to run
+
+    // The remote services; empty: the settings file's, else none. The command line wins over the file.
+    std::string remoteConfigUrl;       // the configuration document
+    std::string experimentUrl;         // the experiment name and cohort
+    std::string analyticsUrl;          // where analytics events are posted in batches
+    std::filesystem::path settingsFile; // the settings file; empty: <dataDir>/settings.json
+    bool debug = false;                 // the game's debug shortcut keys work
 };
 
 // $XDG_DATA_HOME/curbside, else ~/.local/share/curbside, else ./curbside-data.
 std::filesystem::path DefaultDataDir();
+
+// Adds --remote-config-url, --experiment-url, --analytics-url, --settings and --debug to the command line.
+void AddGameOptions(CLI::App& app, AppOptions& options);
+
+// How the game starts with these options: the settings file read first (a bad one is logged and skipped),
+// then the addresses given on the command line over it.
+GameStartOptions StartOptions(const AppOptions& options);

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     app.add_option("--log-level", options.logLevel, "Lowest level written: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}))
         ->capture_default_str();
+    AddGameOptions(app, options);
 
     int exitCode = 0;
     for (const CommandSetup& setup : RegisteredCommands()) {

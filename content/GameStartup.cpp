@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelSequencer.h"
 #include "game/flow/LoadingManager.h"
+#include "game/passengers/QueueManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/NimbusRemoteManager.h"
 #include "game/services/RemoteManager.h"
@@ -62,11 +63,18 @@ GameStartup::~GameStartup() {
 }
 
 void GameStartup::AddGameFlow(const GameScene& scene) {
+    if (options.onGameScene) {
+        options.onGameScene(scene);
+    }
     engine::Scene& objects = runtime.scene();
     manager = &objects.CreateObject("GameManager").AddComponent<GameManager>();
     manager->inputManager = scene.inputManager;
     manager->store = save.get();
     manager->debugShortcuts = options.debug;
+    if (scene.queueManager != nullptr) {
+        // the queue manager turns the player's moves off when a level is lost
+        scene.queueManager->SetInputManager = [game = manager](bool on) { game->SetInputManager(on); };
+    }
     sequencer = &objects.CreateObject("LevelSequencer").AddComponent<LevelSequencer>();
     sequencer->levelManager = scene.levelManager;
     sequencer->store = save.get();

@@ -4,6 +4,7 @@
 #include "game/services/ServicesSettings.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ struct GameStartOptions {
     ServicesSettings services;     // the remote configuration, experiment and analytics addresses; its
                                    // data folder is taken from dataDir
     bool debug = false;            // the game manager's shortcut keys M, F, N and B work
+    // Called once the game scene is built, before its objects run a frame (to dress it for drawing).
+    std::function<void(const GameScene&)> onGameScene;
 };
 
 // Starts the game in a runtime as a player starts it. The loading scene comes first; in its second frame
