@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "content/SceneLook.h"
 #include "game/flow/LevelManager.h"
 
 namespace {
@@ -23,6 +24,7 @@ GameHost::~GameHost() {
 
 void GameHost::StartGame() {
     game = GameScene::Build(frameLoop.scene());
+    ApplySceneLook(game);
     LevelManager& levels = *game.levelManager;
     if (!levels.levelsList.empty()) {
         levels.LoadLevel(levels.levelsList.front(), 0, kFirstLevelSeconds, 0);
@@ -31,5 +33,6 @@ void GameHost::StartGame() {
 
 bool GameHost::StartLevel(const std::string& layoutName) {
     game = GameScene::Build(frameLoop.scene());
+    ApplySceneLook(game);
     return game.levelManager->LoadLevel(layoutName, 0, kFirstLevelSeconds, 0);
 }

@@ -1,12 +1,12 @@
 #include "content/BusPrefabs.h"
 
 #include "content/Tuning.h"
+#include "content/meshes/BusMeshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -36,7 +36,6 @@
 namespace {
 
 using engine::GameObject;
-using engine::MeshBuilder;
 
 // A bus's local +z is its long axis and its front. Lengths stay a little short of one, two and three
 // cells (5.5 wide, 6 deep), so that buses on neighbouring cells never touch.
@@ -50,15 +49,15 @@ constexpr float kRoofHeight = 0.35f;
 constexpr float kSeatHeight = 0.45f; // seat positions above the body's floor
 constexpr float kSeatMargin = 1.0f;  // free length at each end of a seat row
 constexpr float kDoorInset = 1.3f;   // door centre from each end of the bus
-constexpr float kDragRadius = 2.3f;  // the drag sphere stays within one cell
+constexpr float kDragRadius = 2.3f;  // a drag sphere stays within one cell
+// Drag spheres stand one cell apart along the bus: the narrower cell spacing, so that each stays in its
+// cell whichever way the bus lies.
+constexpr float kDragSphereSpacing = 5.5f;
 
-const glm::vec4 kPaint{1.0f}; // tinted with the bus colour
-const glm::vec4 kGlass{0.16f, 0.2f, 0.27f, 1.0f};
-const glm::vec4 kRubber{0.07f, 0.07f, 0.08f, 1.0f};
-const glm::vec4 kLight{1.0f, 0.95f, 0.7f, 1.0f};
 
 struct Shape {
     ::BusType type;
+    int cells; // along the bus
     float length;
     int capacity;
     int seatRows; // single-deck buses; the double-decker seats on its seat line
@@ -93,15 +92,6 @@ engine::Material* PlainMaterial() {
     return &material;
 }
 
-glm::mat4 At(glm::vec3 position) {
-    return glm::translate(glm::mat4(1.0f), position);
-}
-
-std::shared_ptr<engine::Mesh> Shared(engine::Mesh mesh) {
-    mesh.MarkChanged();
-    return std::make_shared<engine::Mesh>(std::move(mesh));
-}
-
 // Every bus of a kind draws the same meshes: each is made once per name and length.
 template <typename Make>
 std::shared_ptr<engine::Mesh> Cached(const std::string& name, float length, Make make) {
@@ -113,107 +103,36 @@ std::shared_ptr<engine::Mesh> Cached(const std::string& name, float length, Make
     return mesh;
 }
 
-// One deck's body from `floor` up: painted sides, a window band on both sides and the windscreen.
-void AppendDeck(engine::Mesh& mesh, float length, float floor, bool withWindscreen) {
-    MeshBuilder::Append(mesh, MeshBuilder::RoundedBox({kWidth, kDeckHeight, length}, 0.35f, 3, kPaint),
-                        At({0.0f, floor + kDeckHeight / 2, 0.0f}));
-    const float bandY = floor + kDeckHeight * 0.62f;
-    for (float side : {-1.0f, 1.0f}) {
-        MeshBuilder::Append(mesh, MeshBuilder::Box({0.06f, 0.75f, length - 1.4f}, kGlass),
-                            At({side * (kWidth / 2 + 0.01f), bandY, -0.2f}));
-    }
-    if (withWindscreen) {
-        MeshBuilder::Append(mesh, MeshBuilder::Box({kWidth - 0.7f, 0.9f, 0.06f}, kGlass),
-                            At({0.0f, bandY, length / 2 + 0.01f}));
-    }
+// The measures the procedural models of a kind are made to.
+BusBodySize BodySize(float length) {
+    BusBodySize size;
+    size.width = kWidth;
+    size.length = length;
+    size.floor = kClearance;
+    size.height = kDeckHeight;
+    return size;
 }
 
-// The lower body with wheels under it: two axles on a short bus, one more per extra cell.
-std::shared_ptr<engine::Mesh> MakeBodyMesh(float length) {
-    engine::Mesh mesh("BusBody");
-    AppendDeck(mesh, length, kClearance, true);
-    for (float side : {-1.0f, 1.0f}) {
-        MeshBuilder::Append(mesh, MeshBuilder::Box({0.5f, 0.3f, 0.06f}, kLight),
-                            At({side * (kWidth / 2 - 0.6f), kClearance + 0.4f, length / 2 + 0.02f}));
+// The same with the doors and the seat points as the template has laid them out, in the body's space.
+BusBodySize LaidOutSize(const Bus& bus, const GameObject& body, float length) {
+    BusBodySize size = BodySize(length);
+    for (const BusDoor* door : bus.doors) {
+        size.doorCentres.push_back(door->transform().localPosition().z);
     }
-    const int axles = static_cast<int>(std::round(length / kShortLength)) + 1;
-    const glm::mat4 wheelTurn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {0.0f, 0.0f, 1.0f});
-    for (int axle = 0; axle < axles; ++axle) {
-        const float z = -length / 2 + 1.0f + (length - 2.0f) * static_cast<float>(axle) / (axles - 1);
-        for (float side : {-1.0f, 1.0f}) {
-            MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.45f, 0.4f, 16, kRubber),
-                                At({side * (kWidth / 2 - 0.15f), 0.45f, z}) * wheelTurn);
+    const auto add = [&](const engine::Transform* seat) {
+        size.seats.push_back(body.transform().InverseTransformPoint(seat->position()));
+    };
+    for (const PassangerLine* line : bus.fakePassangersLineList) {
+        for (const engine::Transform* seat : line->linePositions) {
+            add(seat);
         }
     }
-    return Shared(std::move(mesh));
-}
-
-std::shared_ptr<engine::Mesh> BodyMesh(float length) {
-    return Cached("BusBody", length, [length] { return MakeBodyMesh(length); });
-}
-
-std::shared_ptr<engine::Mesh> UpperDeckMesh(float length) {
-    return Cached("BusUpperDeck", length, [length] {
-        engine::Mesh mesh("BusUpperDeck");
-        AppendDeck(mesh, length, 0.0f, true);
-        return Shared(std::move(mesh));
-    });
-}
-
-std::shared_ptr<engine::Mesh> MakeRoofMesh(float length) {
-    engine::Mesh mesh("BusRoof");
-    MeshBuilder::Append(
-        mesh, MeshBuilder::RoundedBox({kWidth + 0.1f, kRoofHeight, length + 0.1f}, 0.15f, 2, kPaint),
-        At({0.0f, kRoofHeight / 2, 0.0f}));
-    MeshBuilder::Append(mesh, MeshBuilder::Box({kWidth * 0.5f, 0.08f, length * 0.6f}, glm::vec4(0.85f)),
-                        At({0.0f, kRoofHeight + 0.04f, 0.0f}));
-    return Shared(std::move(mesh));
-}
-
-std::shared_ptr<engine::Mesh> RoofMesh(float length) {
-    return Cached("BusRoof", length, [length] { return MakeRoofMesh(length); });
-}
-
-std::shared_ptr<engine::Mesh> FloorMesh(float length) {
-    return Cached("BusFloor", length, [length] {
-        return Shared(MeshBuilder::Box({kWidth - 0.2f, 0.15f, length - 0.3f}, kPaint));
-    });
-}
-
-std::shared_ptr<engine::Mesh> DoorLeafMesh() {
-    static const auto mesh = Shared(MeshBuilder::Box({0.08f, 1.7f, 0.85f}, kPaint));
-    return mesh;
-}
-
-std::shared_ptr<engine::Mesh> MudMesh(float length, float height) {
-    return Cached("BusMud" + std::to_string(height), length, [length, height] {
-        return Shared(
-            MeshBuilder::RoundedBox({kWidth + 0.2f, height, length + 0.2f}, 0.45f, 3, glm::vec4(1.0f)));
-    });
-}
-
-std::shared_ptr<engine::Mesh> PadlockMesh() {
-    static const auto mesh = [] {
-        engine::Mesh padlock("Padlock");
-        MeshBuilder::Append(
-            padlock, MeshBuilder::RoundedBox({1.3f, 1.1f, 0.5f}, 0.15f, 2, {0.85f, 0.68f, 0.2f, 1.0f}));
-        MeshBuilder::Append(padlock, MeshBuilder::Box({0.9f, 0.7f, 0.2f}, {0.55f, 0.56f, 0.6f, 1.0f}),
-                            At({0.0f, 0.85f, 0.0f}));
-        return Shared(std::move(padlock));
-    }();
-    return mesh;
-}
-
-std::shared_ptr<engine::Mesh> ConeMesh() {
-    static const auto mesh = [] {
-        engine::Mesh cone("StaticCone");
-        MeshBuilder::Append(cone, MeshBuilder::Cylinder(0.35f, 0.9f, 12, {0.95f, 0.45f, 0.1f, 1.0f}),
-                            At({0.0f, 0.45f, 0.0f}));
-        MeshBuilder::Append(cone, MeshBuilder::Cylinder(0.37f, 0.2f, 12, glm::vec4(1.0f)),
-                            At({0.0f, 0.55f, 0.0f}));
-        return Shared(std::move(cone));
-    }();
-    return mesh;
+    if (bus.passengerSitLine != nullptr) {
+        for (const engine::Transform* seat : bus.passengerSitLine->Points) {
+            add(seat);
+        }
+    }
+    return size;
 }
 
 GameObject& Child(GameObject& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
@@ -279,8 +198,8 @@ void AddDoors(Bus& bus, GameObject& body, float length) {
             Child(body, "Door" + std::to_string(i), {kWidth / 2 + 0.02f, kClearance + 0.95f, z});
         GameObject& right = Child(doorObject, "LeafR", {0.0f, 0.0f, -0.43f});
         GameObject& left = Child(doorObject, "LeafL", {0.0f, 0.0f, 0.43f});
-        bus.doorRenderes.push_back(&Draw(right, DoorLeafMesh(), PaintMaterial()));
-        bus.doorRenderes.push_back(&Draw(left, DoorLeafMesh(), PaintMaterial()));
+        bus.doorRenderes.push_back(&Draw(right, BusDoorLeafMesh(), PaintMaterial()));
+        bus.doorRenderes.push_back(&Draw(left, BusDoorLeafMesh(), PaintMaterial()));
         BusDoor& door = doorObject.AddComponent<BusDoor>();
         door.busDoorR = &right.transform();
         door.busDoorL = &left.transform();
@@ -323,7 +242,7 @@ void AddStaticItems(Bus& bus, GameObject& root, float length) {
     GameObject& items = Child(root, "StaticItems");
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
-            Draw(Child(items, "Cone", {x * (kWidth / 2 + 0.3f), 0.0f, z * (length / 2 + 0.2f)}), ConeMesh(),
+            Draw(Child(items, "Cone", {x * (kWidth / 2 + 0.3f), 0.0f, z * (length / 2 + 0.2f)}), TrafficConeMesh(),
                  PlainMaterial());
         }
     }
@@ -337,12 +256,19 @@ void AddLockAndMud(Bus& bus, GameObject& body, const Shape& shape, float height)
     GameObject& padlock = Child(lockObject, "Padlock", {0.0f, height + 1.0f, 0.0f});
     Draw(padlock, PadlockMesh(), PlainMaterial());
     lock.LockGFX = &padlock.transform();
+    Draw(Child(lockObject, "Chains"), Cached("LockChains", shape.length, [&] {
+             return LockChainsMesh(BodySize(shape.length), height);
+         }),
+         PlainMaterial());
     lockObject.SetActive(false);
     bus.busLock = &lock;
 
     GameObject& mudObject = Child(body, "Mud", {0.0f, height / 2, 0.0f});
     BusMud& mud = mudObject.AddComponent<BusMud>();
-    mud.m_Renderer = &Draw(mudObject, MudMesh(shape.length, height + 0.2f), MudMaterial());
+    mud.m_Renderer = &Draw(mudObject, Cached("BusMud" + std::to_string(height), shape.length, [&] {
+                               return MudCoverMesh(BodySize(shape.length), height + 0.2f);
+                           }),
+                           MudMaterial());
     mudObject.SetActive(false);
     bus.busMud = &mud;
 }
@@ -355,15 +281,24 @@ void AddPhysics(Bus& bus, GameObject& root, const Shape& shape, float height) {
     body.bodyType = engine::RigidbodyType::Kinematic;
     engine::BoxCollider& box = root.AddComponent<engine::BoxCollider>(
         glm::vec3(0.0f, height / 2, 0.0f), glm::vec3(kWidth, height, shape.length));
-    engine::SphereCollider& sphere =
-        root.AddComponent<engine::SphereCollider>(glm::vec3(0.0f, height / 2, 0.0f), kDragRadius);
-    sphere.SetEnabled(false);
-
     BusController& controller = root.AddComponent<BusController>();
+    controller.sphereCollider =
+        &root.AddComponent<engine::SphereCollider>(glm::vec3(0.0f, height / 2, 0.0f), kDragRadius);
+    controller.sphereCollider->SetEnabled(false);
+    // one sphere over each cell: a cell apart along the bus, centred on it
+    const float firstCell = -(shape.cells - 1) * kDragSphereSpacing / 2;
+    for (int cell = 0; cell < shape.cells; ++cell) {
+        const float z = firstCell + cell * kDragSphereSpacing;
+        if (z == 0.0f) {
+            continue; // the centre's sphere
+        }
+        auto& sphere = root.AddComponent<engine::SphereCollider>(glm::vec3(0.0f, height / 2, z), kDragRadius);
+        sphere.SetEnabled(false);
+        controller.endSphereColliders.push_back(&sphere);
+    }
     controller.bus = &bus;
     controller.rb = &body;
     controller.boxCollider = &box;
-    controller.sphereCollider = &sphere;
     controller.speed = tuning.dragSpeed;
     bus.busController = &controller;
 }
@@ -374,10 +309,11 @@ template <typename Kind> Kind& BuildBus(GameObject& root, const Shape& shape) {
     bus.MaxPassengerCount = shape.capacity;
 
     GameObject& body = Child(root, "Body");
-    bus.busBody = &Draw(body, BodyMesh(shape.length), PaintMaterial());
+    bus.busBody = &Draw(body, nullptr, PaintMaterial()); // its mesh shows the seats laid out below
     const float height = kClearance + kDeckHeight * (shape.doubleDeck ? 2.0f : 1.0f);
     GameObject& roof = Child(body, "Roof", {0.0f, height, 0.0f});
-    bus.topPart = &Draw(roof, RoofMesh(shape.length), PaintMaterial());
+    bus.topPart = &Draw(roof, Cached("BusRoof", shape.length, [&] { return BusRoofMesh(BodySize(shape.length)); }),
+                        PaintMaterial());
     bus.topPartParticle = &BusRoofEffectPrefab();
     bus.topPartParticlePoint = &Child(root, "RoofEffectPoint", {0.0f, height + 0.5f, 0.0f}).transform();
 
@@ -391,6 +327,8 @@ template <typename Kind> Kind& BuildBus(GameObject& root, const Shape& shape) {
     AddStaticItems(bus, root, shape.length);
     AddLockAndMud(bus, body, shape, height);
     AddPhysics(bus, root, shape, height);
+    bus.busBody->mesh = Cached(shape.doubleDeck ? "BusBodyDouble" : "BusBody", shape.length,
+                               [&] { return BusBodyMesh(LaidOutSize(bus, body, shape.length), shape.doubleDeck); });
     return bus;
 }
 
@@ -398,9 +336,15 @@ void BuildDoubleDecker(GameObject& root, const Shape& shape) {
     DoubleLongBus& bus = BuildBus<DoubleLongBus>(root, shape);
     GameObject& body = bus.busBody->gameObject();
     GameObject& upper = Child(body, "TopBody", {0.0f, kClearance + kDeckHeight, 0.0f});
-    bus.topBody = &Draw(upper, UpperDeckMesh(shape.length), PaintMaterial());
+    bus.topBody = &Draw(upper, Cached("BusUpperDeck", shape.length, [&] {
+                            return BusUpperDeckMesh(LaidOutSize(bus, body, shape.length));
+                        }),
+                        PaintMaterial());
     GameObject& floor = Child(body, "SecondFloor", {0.0f, kClearance + kDeckHeight - 0.05f, 0.0f});
-    bus.secondFloorBottom = &Draw(floor, FloorMesh(shape.length), PaintMaterial());
+    bus.secondFloorBottom = &Draw(floor, Cached("BusDeckFloor", shape.length, [&] {
+                                      return BusDeckFloorMesh(BodySize(shape.length));
+                                  }),
+                                  PaintMaterial());
     floor.SetActive(false);
 }
 
@@ -426,7 +370,7 @@ void BuildBurst(GameObject& root, int count, float speed, float size, glm::vec4 
 const engine::Prefab& ShortBusPrefab() {
     static const engine::Prefab prefab{
         "ShortBus", [](GameObject& root) {
-            BuildBus<ShortBus>(root, {BusType::Short, kShortLength, GameTuning().shortBusCapacity, 2, false});
+            BuildBus<ShortBus>(root, {BusType::Short, 1, kShortLength, GameTuning().shortBusCapacity, 2, false});
         }};
     return prefab;
 }
@@ -434,14 +378,14 @@ const engine::Prefab& ShortBusPrefab() {
 const engine::Prefab& LongBusPrefab() {
     static const engine::Prefab prefab{
         "LongBus", [](GameObject& root) {
-            BuildBus<LongBus>(root, {BusType::Long, kLongLength, GameTuning().longBusCapacity, 2, false});
+            BuildBus<LongBus>(root, {BusType::Long, 2, kLongLength, GameTuning().longBusCapacity, 2, false});
         }};
     return prefab;
 }
 
 const engine::Prefab& VeryLongBusPrefab() {
     static const engine::Prefab prefab{"VeryLongBus", [](GameObject& root) {
-                                           BuildBus<VeryLongBus>(root, {BusType::VeryLong, kVeryLongLength,
+                                           BuildBus<VeryLongBus>(root, {BusType::VeryLong, 3, kVeryLongLength,
                                                                         GameTuning().veryLongBusCapacity, 3,
                                                                         false});
                                        }};
@@ -451,7 +395,7 @@ const engine::Prefab& VeryLongBusPrefab() {
 const engine::Prefab& DoubleLongBusPrefab() {
     static const engine::Prefab prefab{"DoubleLongBus", [](GameObject& root) {
                                            BuildDoubleDecker(root,
-                                                             {BusType::DoubleLong, kLongLength,
+                                                             {BusType::DoubleLong, 2, kLongLength,
                                                               GameTuning().doubleLongBusCapacity, 0, true});
                                        }};
     return prefab;

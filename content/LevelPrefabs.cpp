@@ -1,18 +1,16 @@
 #include "content/LevelPrefabs.h"
 
 #include "content/Tuning.h"
+#include "content/meshes/LotMeshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/grid/Tile.h"
 #include "game/passengers/SideWalk.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 
@@ -21,7 +19,6 @@ namespace {
 constexpr float kSlabHeight = 0.1f;     // tiles and pavements are thin slabs with their top at y = 0
 constexpr float kKerbHeight = 0.25f;    // sidewalks stand a little above the lot
 constexpr float kSideWalkWidth = 3.0f;  // across a side strip
-constexpr float kTileGap = 0.2f;        // dark seam between neighbouring tiles
 
 // Materials shared by every piece of a kind, named after it; the tint is the "_BaseColor".
 engine::Material Tinted(const char* name, glm::vec4 color) {
@@ -47,19 +44,6 @@ engine::Material* ObstacleMaterial() {
     return &material;
 }
 
-std::shared_ptr<engine::Mesh> Shared(engine::Mesh mesh) {
-    mesh.MarkChanged();
-    return std::make_shared<engine::Mesh>(std::move(mesh));
-}
-
-// A box of the size whose base lies at `bottom` (height above the object's origin).
-engine::Mesh BoxFrom(glm::vec3 size, float bottom, glm::vec3 offset = glm::vec3(0.0f)) {
-    engine::Mesh box;
-    engine::MeshBuilder::Append(box, engine::MeshBuilder::Box(size),
-                                glm::translate(glm::mat4(1.0f), offset + glm::vec3(0.0f, bottom + size.y / 2, 0.0f)));
-    return box;
-}
-
 void AddMesh(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Material* material) {
     object.AddComponent<engine::MeshRenderer>(mesh, material);
 }
@@ -81,8 +65,7 @@ void AddSolidBlock(engine::GameObject& root, glm::vec3 size) {
 void BuildTile(engine::GameObject& root) {
     const Tuning& tuning = GameTuning();
     root.layer = tuning.tileLayer;
-    static const std::shared_ptr<engine::Mesh> slab =
-        Shared(BoxFrom({tuning.xOffset - kTileGap, kSlabHeight, tuning.yOffset - kTileGap}, -kSlabHeight));
+    static const std::shared_ptr<engine::Mesh> slab = TileMesh({tuning.xOffset, tuning.yOffset});
     AddMesh(root, slab, AsphaltMaterial());
     root.AddComponent<Tile>();
     AddCellTrigger(root, tuning);
@@ -91,29 +74,21 @@ void BuildTile(engine::GameObject& root) {
 // --- decoration ---
 
 void BuildBusStation(engine::GameObject& root) {
-    static const std::shared_ptr<engine::Mesh> station = [] {
-        engine::Mesh mesh;
-        engine::MeshBuilder::Append(mesh, BoxFrom({14.0f, kKerbHeight, 5.0f}, 0.0f)); // platform
-        engine::MeshBuilder::Append(mesh, BoxFrom({12.0f, 0.3f, 3.2f}, 3.2f, {0, 0, 0.6f})); // roof
-        for (float x : {-5.5f, 5.5f}) {
-            engine::MeshBuilder::Append(mesh, BoxFrom({0.3f, 3.2f, 0.3f}, 0.0f, {x, 0.0f, 1.6f})); // posts
-        }
-        return Shared(std::move(mesh));
-    }();
+    static const std::shared_ptr<engine::Mesh> station = BusStationMesh(14.0f, 5.0f);
     AddMesh(root, station, StationMaterial());
 }
 
 void BuildBottomPart(engine::GameObject& root) {
     // three columns wide; level construction scales it with the grid's width
     const float width = 3.0f * GameTuning().xOffset;
-    static const std::shared_ptr<engine::Mesh> kerb = Shared(BoxFrom({width, kKerbHeight, 2.0f}, 0.0f));
+    static const std::shared_ptr<engine::Mesh> kerb = VergeMesh(width, 14.0f);
     AddMesh(root, kerb, PavementMaterial());
 }
 
 // A pavement slab one cell wide along x, kerb-high.
 void BuildRowPavement(engine::GameObject& root) {
     static const std::shared_ptr<engine::Mesh> slab =
-        Shared(BoxFrom({GameTuning().xOffset, kKerbHeight, kSideWalkWidth}, 0.0f));
+        PavementMesh({GameTuning().xOffset, kKerbHeight, kSideWalkWidth});
     AddMesh(root, slab, PavementMaterial());
 }
 
@@ -141,7 +116,7 @@ void BuildStraightSideWalk(engine::GameObject& root) {
 // One row of a side strip, running along z.
 void BuildSideWalkPiece(engine::GameObject& root) {
     static const std::shared_ptr<engine::Mesh> piece =
-        Shared(BoxFrom({kSideWalkWidth, kKerbHeight, GameTuning().yOffset}, 0.0f));
+        PavementMesh({kSideWalkWidth, kKerbHeight, GameTuning().yOffset});
     AddMesh(root, piece, PavementMaterial());
 }
 
@@ -149,15 +124,20 @@ void BuildSideWalkPiece(engine::GameObject& root) {
 void BuildSideWalkEnd(engine::GameObject& root) {
     const float length = GameTuning().yOffset;
     static const std::shared_ptr<engine::Mesh> end =
-        Shared(BoxFrom({kSideWalkWidth, kKerbHeight, length * 0.8f}, 0.0f, {0.0f, 0.0f, -length * 0.1f}));
+        PavementEndMesh({kSideWalkWidth, kKerbHeight, length}, length * 0.2f);
     AddMesh(root, end, PavementMaterial());
 }
 
 void BuildObstacle(engine::GameObject& root) {
     const Tuning& tuning = GameTuning();
     root.layer = tuning.obstacleLayer;
-    static const std::shared_ptr<engine::Mesh> block = Shared(BoxFrom({3.6f, 1.6f, 3.6f}, 0.0f));
-    AddMesh(root, block, ObstacleMaterial());
+    // one child per look, in the order of the obstacle ids; the first shows until an id picks another
+    static const std::vector<std::shared_ptr<engine::Mesh>> looks = ObstacleLookMeshes({tuning.xOffset, tuning.yOffset});
+    for (size_t id = 0; id < looks.size(); ++id) {
+        engine::GameObject& look = root.scene().CreateObject("Look" + std::to_string(id), &root.transform());
+        AddMesh(look, looks[id], ObstacleMaterial());
+        look.SetActive(id == 0);
+    }
     AddSolidBlock(root, {tuning.xOffset * 0.8f, 2.0f, tuning.yOffset * 0.8f});
 }
 
