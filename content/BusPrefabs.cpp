@@ -28,6 +28,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -50,9 +51,6 @@ constexpr float kSeatHeight = 0.45f; // seat positions above the body's floor
 constexpr float kSeatMargin = 1.0f;  // free length at each end of a seat row
 constexpr float kDoorInset = 1.3f;   // door centre from each end of the bus
 constexpr float kDragRadius = 2.3f;  // a drag sphere stays within one cell
-// Drag spheres stand one cell apart along the bus: the narrower cell spacing, so that each stays in its
-// cell whichever way the bus lies.
-constexpr float kDragSphereSpacing = 5.5f;
 
 
 struct Shape {
@@ -282,19 +280,18 @@ void AddPhysics(Bus& bus, GameObject& root, const Shape& shape, float height) {
     engine::BoxCollider& box = root.AddComponent<engine::BoxCollider>(
         glm::vec3(0.0f, height / 2, 0.0f), glm::vec3(kWidth, height, shape.length));
     BusController& controller = root.AddComponent<BusController>();
-    controller.sphereCollider =
-        &root.AddComponent<engine::SphereCollider>(glm::vec3(0.0f, height / 2, 0.0f), kDragRadius);
-    controller.sphereCollider->SetEnabled(false);
-    // one sphere over each cell: a cell apart along the bus, centred on it
-    const float firstCell = -(shape.cells - 1) * kDragSphereSpacing / 2;
+    // a drag sphere over each cell the bus covers; the narrower cell spacing keeps each in its cell
+    // whichever way the bus lies
+    const float spacing = std::min(tuning.xOffset, tuning.yOffset);
     for (int cell = 0; cell < shape.cells; ++cell) {
-        const float z = firstCell + cell * kDragSphereSpacing;
-        if (z == 0.0f) {
-            continue; // the centre's sphere
-        }
+        const float z = (cell - (shape.cells - 1) / 2.0f) * spacing;
         auto& sphere = root.AddComponent<engine::SphereCollider>(glm::vec3(0.0f, height / 2, z), kDragRadius);
         sphere.SetEnabled(false);
-        controller.endSphereColliders.push_back(&sphere);
+        if (controller.sphereCollider == nullptr) {
+            controller.sphereCollider = &sphere;
+        } else {
+            controller.otherSphereColliders.push_back(&sphere);
+        }
     }
     controller.bus = &bus;
     controller.rb = &body;

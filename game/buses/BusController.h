@@ -37,6 +37,9 @@ public:
     engine::Rigidbody* rb = nullptr;                  // the bus's rigid body
     std::vector<Tile*> collisionTileList;             // tiles the bus's colliders touch now (may repeat)
     engine::SphereCollider* sphereCollider = nullptr; // collider while dragged
+    // A long kind's drag spheres over its other cells, so that the whole bus meets what is solid and
+    // touches the tiles under it.
+    std::vector<engine::SphereCollider*> otherSphereColliders;
     engine::BoxCollider* boxCollider = nullptr;       // collider while parked
     Node* _selectedNode = nullptr;                    // the anchor when the drag started
     EventBus* _eventBus = nullptr;                    // resolved on creation
@@ -53,7 +56,7 @@ public:
     void SetColliderBounds(glm::vec3 size);
     void SetColliderCenter(glm::vec3 center);
 
-    // Tiles entering and leaving the bus's colliders keep collisionTileList (while dragged only the sphere is on).
+    // Tiles entering and leaving the bus's colliders keep collisionTileList (while dragged only the spheres are on).
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -66,6 +69,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // The drag spheres on and the parked box off, or the other way round.
+    void UseDragColliders(bool dragging);
     // A long kind: the bus covers the anchor and the next cell along its direction.
     bool CoversNextCell() const;
     // Empties the cell when this bus covers it.

@@ -29,12 +29,7 @@ void SetHeight(engine::Transform& transform, float height) {
 void BusController::ItemSelected() {
     _selectedNode = currentNode;
     bus->isSelected = true;
-    if (sphereCollider != nullptr) {
-        sphereCollider->SetEnabled(true);
-    }
-    if (boxCollider != nullptr) {
-        boxCollider->SetEnabled(false);
-    }
+    UseDragColliders(true);
     if (rb != nullptr) {
         rb->SetKinematic(false);
         rb->freezeRotation = true; // the ground plane keeps the height; nothing turns the bus
@@ -42,19 +37,14 @@ void BusController::ItemSelected() {
     SetHeight(transform(), kLiftedHeight);
     targetPosition = transform().position();
     // The touched-tile list is not emptied here: the physics reports the parked box's touches ending and
-    // the sphere's beginning at its next step. A sphere put down and picked up again between two steps
+    // the spheres' beginning at its next step. A sphere put down and picked up again between two steps
     // never stops touching, so its tiles would not be reported again.
 }
 
 void BusController::ItemDropped() {
     _eventBus->Fire(GameEvents::OnBusNodeChange{});
     bus->isSelected = false;
-    if (sphereCollider != nullptr) {
-        sphereCollider->SetEnabled(false);
-    }
-    if (boxCollider != nullptr) {
-        boxCollider->SetEnabled(true);
-    }
+    UseDragColliders(false);
     if (rb != nullptr) {
         rb->SetVelocity(glm::vec3(0.0f));
         rb->SetKinematic(true);
@@ -63,6 +53,18 @@ void BusController::ItemDropped() {
     SetHeight(transform(), 0.0f);
     bus->SetObjectTileAfterDropped(collisionTileList);
     bus->SetObjectPosition(currentNode);
+}
+
+void BusController::UseDragColliders(bool dragging) {
+    if (sphereCollider != nullptr) {
+        sphereCollider->SetEnabled(dragging);
+    }
+    for (engine::SphereCollider* sphere : otherSphereColliders) {
+        sphere->SetEnabled(dragging);
+    }
+    if (boxCollider != nullptr) {
+        boxCollider->SetEnabled(!dragging);
+    }
 }
 
 void BusController::Move(glm::vec3 worldPosition) {

@@ -49,8 +49,8 @@ public:
     // column, each from row 0 up, and compared by straight-line distance to the transform's position.
     // The Empty cell nearest to the transform (the earlier one on a tie); null when no cell is Empty.
     static Node* GetClosestNodeForShortBus(const engine::Transform& transform);
-    // The nearest anchor whose cell and next cell along the direction are inside and free for the bus
-    // (the later one on a tie); null when none is.
+    // The anchor whose cell and next cell along the direction are inside and free for the bus, with the
+    // middle of the two cells nearest to the transform (the later one on a tie); null when none is.
     static Node* GetClosestNodeForLongBus(const engine::Transform& transform, BusDirection direction,
                                           const Bus* bus);
     // As for a long bus, with the previous cell inside and free for the bus too.

@@ -18,9 +18,11 @@ Node* Beside(const Node& node, BusDirection direction, int steps) {
     return GridManager::GetNode(cell.x, cell.y);
 }
 
-// Scans every cell in grid order and keeps the qualifying one nearest to the point; `laterWinsTies`
-// lets a later cell at the same distance replace the one kept.
-template <typename Qualifies> Node* Nearest(const glm::vec3& point, bool laterWinsTies, Qualifies qualifies) {
+// Scans every cell in grid order and keeps the qualifying one whose place is nearest to the point, the
+// place being where the bus would stand with its anchor there; `laterWinsTies` lets a later cell at the
+// same distance replace the one kept.
+template <typename Qualifies, typename PlaceOf>
+Node* Nearest(const glm::vec3& point, bool laterWinsTies, Qualifies qualifies, PlaceOf placeOf) {
     Node* best = nullptr;
     float bestDistance = 0.0f;
     for (int x = 0; x < GridManager::gridWidth; ++x) {
@@ -29,7 +31,7 @@ template <typename Qualifies> Node* Nearest(const glm::vec3& point, bool laterWi
             if (node == nullptr || !qualifies(*node)) {
                 continue;
             }
-            const float distance = glm::distance(node->worldPosition, point);
+            const float distance = glm::distance(placeOf(*node), point);
             if (best == nullptr || distance < bestDistance || (laterWinsTies && distance == bestDistance)) {
                 best = node;
                 bestDistance = distance;
@@ -39,24 +41,37 @@ template <typename Qualifies> Node* Nearest(const glm::vec3& point, bool laterWi
     return best;
 }
 
+glm::vec3 AnchorPlace(const Node& node) {
+    return node.worldPosition;
+}
+
 } // namespace
 
 Node* GridManager::GetClosestNodeForShortBus(const engine::Transform& transform) {
-    return Nearest(transform.position(), false,
-                   [](const Node& node) { return node.tileType == TileType::Empty; });
+    return Nearest(
+        transform.position(), false, [](const Node& node) { return node.tileType == TileType::Empty; },
+        AnchorPlace);
 }
 
 Node* GridManager::GetClosestNodeForLongBus(const engine::Transform& transform, BusDirection direction,
                                             const Bus* bus) {
-    return Nearest(transform.position(), true, [&](const Node& node) {
-        return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(node, direction, 1));
-    });
+    // a long bus stands over the middle of its two cells: measured from the anchor's centre, a bus
+    // dropped squarely over two free cells would go one cell on
+    return Nearest(
+        transform.position(), true,
+        [&](const Node& node) {
+            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(node, direction, 1));
+        },
+        [&](const Node& node) { return (node.worldPosition + Beside(node, direction, 1)->worldPosition) * 0.5f; });
 }
 
 Node* GridManager::GetClosestNodeForVeryLongBus(const engine::Transform& transform, BusDirection direction,
                                                 const Bus* bus) {
-    return Nearest(transform.position(), true, [&](const Node& node) {
-        return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(node, direction, 1)) &&
-               bus->IsNodeFreeForBus(Beside(node, direction, -1));
-    });
+    return Nearest(
+        transform.position(), true,
+        [&](const Node& node) {
+            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(node, direction, 1)) &&
+                   bus->IsNodeFreeForBus(Beside(node, direction, -1));
+        },
+        AnchorPlace);
 }

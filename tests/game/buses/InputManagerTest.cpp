@@ -244,6 +244,28 @@ TEST(InputManager, ADraggedBusStopsAtAParkedBusAndSlidesAlongIt) {
     EXPECT_EQ(parked->transform().position(), game.levels().CellPosition(1, 2));
 }
 
+// A long bus meets what is solid with its whole length, not only with its middle.
+TEST(InputManager, ADraggedVeryLongBusStopsWithItsEndAtAParkedBus) {
+    HeadlessGame game;
+    game.BuildLayout(HeadlessGame::Layout(R"({"graphWidth": 4, "graphHeight": 5, "Items": [
+        {"position": [1, 0], "busType": "VeryLong"}, {"position": [2, 2], "busType": "Short"}]})"));
+    Bus* dragged = HeadlessGame::BusAt(1, 0);
+    Bus* parked = HeadlessGame::BusAt(2, 2);
+
+    // straight up past the parked bus's left side: the dragged bus's right end stands under it
+    game.Press(game.CellScreenPoint(1, 0));
+    float highest = -1e9f;
+    for (int frame = 1; frame <= 30; ++frame) {
+        game.Move(game.CellScreenPoint(1, std::min(4, frame / 5)));
+        highest = std::max(highest, dragged->transform().position().z);
+    }
+    game.Release(game.CellScreenPoint(1, 4));
+
+    EXPECT_LT(highest, parked->transform().position().z - 4.0f) << "held below the parked bus";
+    EXPECT_EQ(HeadlessGame::CellsOf(*dragged), "0,1 1,1 2,1");
+    EXPECT_EQ(HeadlessGame::CellsOf(*parked), "2,2");
+}
+
 TEST(InputManager, TheLotsEdgesHoldADraggedBusOnTheLot) {
     HeadlessGame game;
     game.BuildLayout(HeadlessGame::Layout(R"({"graphWidth": 3, "graphHeight": 3,

@@ -273,12 +273,15 @@ TEST(LevelManager, PutsTheMainCameraWhereTheLayoutSays) {
 
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->transform().localPosition(), glm::vec3(9.0f, 60.0f, -22.0f));
-    EXPECT_NEAR(camera->transform().localEulerAngles().x, 55.0f, 1e-3f);
-    EXPECT_NEAR(camera->transform().localEulerAngles().y, 0.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 30.2f);
+    const LevelData& level = game.levels().CurrentLevel;
+    EXPECT_EQ(camera->transform().localPosition(), level.cameraPos);
+    EXPECT_NEAR(camera->transform().localEulerAngles().x, level.cameraAngle.x, 1e-3f);
+    EXPECT_NEAR(camera->transform().localEulerAngles().y, level.cameraAngle.y, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, level.cameraSize);
     // the whole lot is in view
-    for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(3, 0), glm::ivec2(0, 5), glm::ivec2(3, 5)}) {
+    const int w = level.graphWidth - 1;
+    const int h = level.graphHeight - 1;
+    for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(w, 0), glm::ivec2(0, h), glm::ivec2(w, h)}) {
         const glm::vec2 pixel = game.CellScreenPoint(corner.x, corner.y);
         EXPECT_GT(pixel.x, 0.0f);
         EXPECT_LT(pixel.x, 540.0f);
@@ -302,8 +305,9 @@ TEST(LevelManager, ALoadReplacesTheOldLevelAndAnnouncesTheNewOne) {
         tiles += child->gameObject().GetComponent<Tile>() != nullptr ? 1 : 0;
         buses += child->gameObject().GetComponent<Bus>() != nullptr ? 1 : 0;
     }
-    EXPECT_EQ(tiles, 4u * 6u);
-    EXPECT_EQ(buses, 2u);
+    const LevelData& level1 = game.levels().CurrentLevel;
+    EXPECT_EQ(tiles, static_cast<size_t>(level1.graphWidth * level1.graphHeight));
+    EXPECT_EQ(buses, level1.Items.size());
     EXPECT_LT(game.scene().levelParent->childCount(), level5Objects);
     EXPECT_EQ(game.levels().CurrentLevel.name, "Level1");
 }
