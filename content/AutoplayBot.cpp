@@ -1,0 +1,365 @@
+#include "content/AutoplayBot.h"
+
+#include "content/AutoplayClock.h"
+#include "content/PlaySession.h"
+#include "engine/render/Camera.h"
+#include "game/buses/Bus.h"
+#include "game/buses/BusController.h"
+#include "game/buses/LongBus.h"
+#include "game/buses/VeryLongBus.h"
+#include "game/flow/LevelManager.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/Node.h"
+#include "game/passengers/Passanger.h"
+#include "game/passengers/QueueManager.h"
+#include "game/passengers/Spline.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+constexpr glm::ivec2 kSteps[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+constexpr int kCatchUpFrames = 12;     // the bus reaches the finger before it is let go
+constexpr int kSettledFrames = 12;     // frames of calm before the bot looks at the lot
+constexpr int kStallFrames = 90;       // calm frames with every queue served before the queues are nudged
+constexpr float kGraceSeconds = 60.0f; // beyond the time limit, for a level whose clock never started
+
+bool IsVerticalSide(QueueDirection side) { return side == QueueDirection::Left || side == QueueDirection::Right; }
+
+// A passenger enters a horizontal bus from the row above or below, a vertical one from beside it.
+bool EntersAcross(const Bus& bus, glm::ivec2 step) {
+    return bus.direction == BusDirection::Horizontal ? step.y != 0 : step.x != 0;
+}
+
+struct AnchorLess {
+    bool operator()(glm::ivec2 a, glm::ivec2 b) const { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+};
+
+} // namespace
+
+AutoplayBot::AutoplayBot(PlaySession& session) : session(session) {}
+
+AutoplayBot::LevelResult AutoplayBot::PlayLevel(const AutoplayClock& clock, int timeLimit) {
+    const int completedBefore = session.events().Count("OnLevelCompleted");
+    const int failedBefore = session.events().Count("OnLevelFailed");
+    const float start = session.Time();
+    moves = 0;
+    int settled = 0;
+    int stalled = 0;
+    while (session.events().Count("OnLevelFailed") == failedBefore &&
+           session.Time() - start < static_cast<float>(timeLimit) + kGraceSeconds) {
+        if (session.events().Count("OnLevelCompleted") > completedBefore) {
+            return {true, clock.SecondsLeft(), moves};
+        }
+        session.Frames(1);
+        settled = Settled() ? settled + 1 : 0;
+        if (settled < kSettledFrames) {
+            continue;
+        }
+        if (SomeQueueIsStuck() && Move()) {
+            settled = stalled = 0;
+        } else if (++stalled >= kStallFrames) {
+            Nudge();
+            settled = stalled = 0;
+        }
+    }
+    return {false, clock.SecondsLeft(), moves};
+}
+
+AutoplayBot::Lot AutoplayBot::ReadLot() {
+    Lot lot;
+    lot.width = GridManager::gridWidth;
+    lot.height = GridManager::gridHeight;
+    lot.cells.resize(static_cast<size_t>(lot.width) * lot.height);
+    for (int x = 0; x < lot.width; ++x) {
+        for (int y = 0; y < lot.height; ++y) {
+            const Node* node = GridManager::GetNode(x, y);
+            lot.At({x, y}) = {node->tileType, node->tileType == TileType::Bus ? node->currentBus : nullptr};
+        }
+    }
+    return lot;
+}
+
+std::vector<AutoplayBot::Head> AutoplayBot::ReadHeads() const {
+    std::vector<Head> heads;
+    const QueueManager* queues = session.scene().queueManager;
+    if (queues == nullptr) {
+        return heads;
+    }
+    for (const Spline* queue : queues->splinesList) {
+        const Node* first = queue->GetFirstNode();
+        if (first == nullptr || (queue->passangerQueue.empty() && queue->passangerList.empty())) {
+            continue;
+        }
+        ColorsEnum color =
+            !queue->passangerQueue.empty() ? queue->passangerQueue.front()->color : queue->passangerList.front();
+        heads.push_back({first->Position, first->QueueDirection, color});
+    }
+    return heads;
+}
+
+std::vector<glm::ivec2> AutoplayBot::CellsOf(const Bus& bus, glm::ivec2 anchor) {
+    const glm::ivec2 along = bus.direction == BusDirection::Horizontal ? glm::ivec2(1, 0) : glm::ivec2(0, 1);
+    if (dynamic_cast<const VeryLongBus*>(&bus) != nullptr) {
+        return {anchor - along, anchor, anchor + along};
+    }
+    if (dynamic_cast<const LongBus*>(&bus) != nullptr) {
+        return {anchor, anchor + along};
+    }
+    return {anchor};
+}
+
+bool AutoplayBot::Movable(Bus& bus) {
+    return !bus.IsItemFull() && !bus.IsLocked() && bus.canMove && !bus.isSelected && !bus.IsInsideTunnel &&
+           bus.busController != nullptr && bus.busController->currentNode != nullptr;
+}
+
+bool AutoplayBot::Suitable(Bus* bus, ColorsEnum color) {
+    return bus != nullptr && bus->CurrentColor() == color && !bus->IsItemFull() && !bus->isSelected &&
+           !bus->IsInsideTunnel;
+}
+
+bool AutoplayBot::Serves(const Lot& lot, const Head& head) {
+    const Cell& first = lot.At(head.cell);
+    if (first.type == TileType::Bus) {
+        return Suitable(first.bus, head.color) &&
+               (first.bus->direction == BusDirection::Vertical) == IsVerticalSide(head.side);
+    }
+    if (first.type != TileType::Empty) {
+        return false;
+    }
+    std::vector<bool> seen(lot.cells.size(), false);
+    std::deque<glm::ivec2> open{head.cell};
+    seen[head.cell.y * lot.width + head.cell.x] = true;
+    while (!open.empty()) {
+        const glm::ivec2 at = open.front();
+        open.pop_front();
+        for (glm::ivec2 step : kSteps) {
+            const glm::ivec2 next = at + step;
+            if (!lot.Inside(next)) {
+                continue;
+            }
+            const Cell& cell = lot.At(next);
+            if (cell.type == TileType::Bus && Suitable(cell.bus, head.color) && EntersAcross(*cell.bus, step)) {
+                return true;
+            }
+            if (cell.type == TileType::Empty && !seen[next.y * lot.width + next.x]) {
+                seen[next.y * lot.width + next.x] = true;
+                open.push_back(next);
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<bool> AutoplayBot::Region(const Lot& lot, const std::vector<Head>& heads) {
+    std::vector<bool> seen(lot.cells.size(), false);
+    std::deque<glm::ivec2> open;
+    for (const Head& head : heads) {
+        if (lot.At(head.cell).type == TileType::Empty && !seen[head.cell.y * lot.width + head.cell.x]) {
+            seen[head.cell.y * lot.width + head.cell.x] = true;
+            open.push_back(head.cell);
+        }
+    }
+    while (!open.empty()) {
+        const glm::ivec2 at = open.front();
+        open.pop_front();
+        for (glm::ivec2 step : kSteps) {
+            const glm::ivec2 next = at + step;
+            if (lot.Inside(next) && lot.At(next).type == TileType::Empty && !seen[next.y * lot.width + next.x]) {
+                seen[next.y * lot.width + next.x] = true;
+                open.push_back(next);
+            }
+        }
+    }
+    return seen;
+}
+
+AutoplayBot::Score AutoplayBot::Evaluate(const Lot& lot, const std::vector<Head>& heads, glm::ivec2 place) {
+    Score score;
+    for (const Head& head : heads) {
+        score.served += Serves(lot, head) ? 1 : 0;
+    }
+    const std::vector<bool> region = Region(lot, heads);
+    score.region = static_cast<int>(std::count(region.begin(), region.end(), true));
+    std::set<Bus*> reachable;
+    for (int x = 0; x < lot.width; ++x) {
+        for (int y = 0; y < lot.height; ++y) {
+            const Cell& cell = lot.At({x, y});
+            if (cell.type != TileType::Bus || cell.bus->IsItemFull()) {
+                continue;
+            }
+            for (glm::ivec2 step : kSteps) {
+                const glm::ivec2 from = glm::ivec2(x, y) - step;
+                if (lot.Inside(from) && region[from.y * lot.width + from.x] && EntersAcross(*cell.bus, step)) {
+                    reachable.insert(cell.bus);
+                }
+            }
+            for (const Head& head : heads) {
+                if (head.cell == glm::ivec2(x, y) &&
+                    (cell.bus->direction == BusDirection::Vertical) == IsVerticalSide(head.side)) {
+                    reachable.insert(cell.bus);
+                }
+            }
+        }
+    }
+    score.inReach = static_cast<int>(reachable.size());
+    score.parked = INT32_MAX;
+    for (const Head& head : heads) {
+        score.parked = std::min(score.parked, std::abs(head.cell.x - place.x) + std::abs(head.cell.y - place.y));
+    }
+    if (heads.empty()) {
+        score.parked = 0;
+    }
+    return score;
+}
+
+std::vector<std::vector<glm::ivec2>> AutoplayBot::Routes(const Lot& lot, Bus& bus) {
+    auto fits = [&](glm::ivec2 anchor) {
+        for (glm::ivec2 cell : CellsOf(bus, anchor)) {
+            if (!lot.Inside(cell)) {
+                return false;
+            }
+            const Cell& c = lot.At(cell);
+            if (!(c.type == TileType::Empty || (c.type == TileType::Bus && c.bus == &bus))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const glm::ivec2 start = bus.busController->currentNode->Position;
+    std::map<glm::ivec2, glm::ivec2, AnchorLess> cameFrom{{start, start}};
+    std::deque<glm::ivec2> open{start};
+    std::vector<std::vector<glm::ivec2>> routes;
+    while (!open.empty()) {
+        const glm::ivec2 at = open.front();
+        open.pop_front();
+        if (at != start) {
+            std::vector<glm::ivec2> route{at};
+            for (glm::ivec2 back = at; back != start; back = cameFrom[back]) {
+                route.push_back(cameFrom[back]);
+            }
+            std::reverse(route.begin(), route.end());
+            routes.push_back(std::move(route));
+        }
+        for (glm::ivec2 step : kSteps) {
+            const glm::ivec2 next = at + step;
+            if (!cameFrom.count(next) && fits(next)) {
+                cameFrom[next] = at;
+                open.push_back(next);
+            }
+        }
+    }
+    return routes;
+}
+
+std::optional<AutoplayBot::Plan> AutoplayBot::BestPlan() const {
+    const Lot lot = ReadLot();
+    const std::vector<Head> heads = ReadHeads();
+    const Score now = Evaluate(lot, heads, {0, 0});
+    std::optional<Plan> best;
+    std::set<Bus*> seen;
+    for (const Cell& cell : lot.cells) {
+        Bus* bus = cell.bus;
+        if (bus == nullptr || !seen.insert(bus).second || !Movable(*bus)) {
+            continue;
+        }
+        for (std::vector<glm::ivec2>& route : Routes(lot, *bus)) {
+            Lot moved = lot;
+            for (glm::ivec2 old : CellsOf(*bus, route.front())) {
+                moved.At(old) = {};
+            }
+            for (glm::ivec2 fresh : CellsOf(*bus, route.back())) {
+                moved.At(fresh) = {TileType::Bus, bus};
+            }
+            Score score = Evaluate(moved, heads, route.back());
+            score.dragCells = static_cast<int>(route.size()) - 1;
+            if (!best || score.Key() > best->score.Key()) {
+                best = Plan{bus, std::move(route), score};
+            }
+        }
+    }
+    // a move is worth making only when it gets more of the lot within the passengers' reach
+    if (best && std::tuple(best->score.served, best->score.inReach, best->score.region) <=
+                    std::tuple(now.served, now.inReach, now.region)) {
+        return std::nullopt;
+    }
+    return best;
+}
+
+bool AutoplayBot::Settled() const {
+    const QueueManager* queues = session.scene().queueManager;
+    if (queues != nullptr) {
+        if (queues->isPassangerOperationContinue || queues->isBoosterRunning) {
+            return false;
+        }
+        for (const Spline* queue : queues->splinesList) {
+            if (!queue->GetQueueAvailable()) {
+                return false;
+            }
+        }
+    }
+    const Lot lot = ReadLot();
+    for (const Cell& cell : lot.cells) {
+        if (cell.bus != nullptr && !cell.bus->IsItemFull() && !cell.bus->canMove) {
+            return false; // a passenger is on the way to it
+        }
+    }
+    return true;
+}
+
+bool AutoplayBot::SomeQueueIsStuck() const {
+    const Lot lot = ReadLot();
+    for (const Head& head : ReadHeads()) {
+        if (!Serves(lot, head)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::Move() {
+    std::optional<Plan> plan = BestPlan();
+    if (!plan) {
+        return false;
+    }
+    Drag(*plan->bus, plan->route);
+    return true;
+}
+
+bool AutoplayBot::Nudge() {
+    const Lot lot = ReadLot();
+    for (const Cell& cell : lot.cells) {
+        if (cell.bus != nullptr && Movable(*cell.bus)) {
+            Drag(*cell.bus, {cell.bus->busController->currentNode->Position});
+            return true;
+        }
+    }
+    return false;
+}
+
+glm::vec2 AutoplayBot::CentrePixel(const Bus& bus, glm::ivec2 anchor) const {
+    const LevelManager& levels = *session.scene().levelManager;
+    const std::vector<glm::ivec2> cells = CellsOf(bus, anchor);
+    glm::vec3 centre(0.0f);
+    for (glm::ivec2 cell : cells) {
+        centre += levels.CellPosition(cell.x, cell.y);
+    }
+    centre /= static_cast<float>(cells.size());
+    return glm::vec2(session.scene().camera->WorldToScreenPoint(centre));
+}
+
+void AutoplayBot::Drag(Bus& bus, const std::vector<glm::ivec2>& route) {
+    session.Press(CentrePixel(bus, route.front()));
+    for (size_t i = 1; i < route.size(); ++i) {
+        session.MoveTo(CentrePixel(bus, route[i]));
+    }
+    session.Frames(kCatchUpFrames);
+    session.Release();
+    ++moves;
+}

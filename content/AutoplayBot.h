@@ -1,0 +1,99 @@
+#pragma once
+
+#include "game/flow/GameTypes.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <tuple>
+#include <vector>
+
+class AutoplayClock;
+class Bus;
+class PlaySession;
+
+// A simple player for headless runs that drags buses through the real pointer input of a PlaySession.
+// It reads the lot as the passengers see it (free cells, the buses with their colours, fullness and entry
+// sides, the colour at the head of each queue) and, when a queue head has no bus of its colour in reach,
+// drags the one bus that helps most: the move that lets the most queue heads reach a bus of their colour,
+// then keeps the most buses in reach, leaves the most free cells reachable, and parks farthest from the
+// queues, with the shortest drag. A full bus stays where it is, so where a bus is parked matters.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(PlaySession& session);
+
+    struct LevelResult {
+        bool won = false;
+        int secondsLeft = 0; // on the clock when the level ended
+        int moves = 0;
+    };
+    // Plays the level on the lot until it is won or lost (or, when the clock never starts, until its time
+    // limit and a minute more have passed): whenever the lot has been calm for a moment and a queue is
+    // stuck, the best move; when every queue is served yet nothing happens for a while, a nudge.
+    LevelResult PlayLevel(const AutoplayClock& clock, int timeLimit);
+
+    // Nothing is under way: no passenger walks to a bus, no queue waits between two dispatches.
+    bool Settled() const;
+    // Some queue has a passenger at its head and no bus of that colour in reach.
+    bool SomeQueueIsStuck() const;
+    // Drags the bus of the best move there and drops it; false when no bus can move anywhere.
+    bool Move();
+    // Picks up a movable bus and puts it down where it stands, so that the queues try again; false when
+    // no bus can be picked up.
+    bool Nudge();
+
+    int moves = 0; // drags made, nudges included
+
+private:
+    // The lot as the passengers see it.
+    struct Cell {
+        TileType type = TileType::Empty;
+        Bus* bus = nullptr;
+    };
+    struct Lot {
+        int width = 0;
+        int height = 0;
+        std::vector<Cell> cells;
+        Cell& At(glm::ivec2 p) { return cells[p.y * width + p.x]; }
+        const Cell& At(glm::ivec2 p) const { return cells[p.y * width + p.x]; }
+        bool Inside(glm::ivec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+    };
+    // A queue's head cell, its side and the colour of its head passenger.
+    struct Head {
+        glm::ivec2 cell{0};
+        QueueDirection side = QueueDirection::None;
+        ColorsEnum color = ColorsEnum::None;
+    };
+    struct Score {
+        int served = 0;     // queue heads with a bus of their colour in reach
+        int inReach = 0;    // buses that are not full with a cell a passenger could enter
+        int region = 0;     // free cells reachable from the queue heads
+        int parked = 0;     // distance of the new place from the nearest head cell
+        int dragCells = 0;  // length of the drag, in cells
+        auto Key() const { return std::tuple(served, inReach, region, parked, -dragCells); }
+    };
+    struct Plan {
+        Bus* bus = nullptr;
+        std::vector<glm::ivec2> route; // anchors from the bus's own to the new one
+        Score score;
+    };
+
+    static Lot ReadLot();
+    std::vector<Head> ReadHeads() const;
+    static std::vector<glm::ivec2> CellsOf(const Bus& bus, glm::ivec2 anchor);
+    static bool Movable(Bus& bus);
+    static bool Suitable(Bus* bus, ColorsEnum color);
+    // Whether a passenger of the head's colour can walk from the head cell to a suitable bus.
+    static bool Serves(const Lot& lot, const Head& head);
+    // Free cells a passenger can stand on from the head cells (a head cell that is not free adds none).
+    static std::vector<bool> Region(const Lot& lot, const std::vector<Head>& heads);
+    static Score Evaluate(const Lot& lot, const std::vector<Head>& heads, glm::ivec2 place);
+    // The anchors the bus can slide through to every place it fits, by breadth-first search.
+    static std::vector<std::vector<glm::ivec2>> Routes(const Lot& lot, Bus& bus);
+    std::optional<Plan> BestPlan() const;
+    // The pixel over the bus's centre when its anchor is at `anchor`.
+    glm::vec2 CentrePixel(const Bus& bus, glm::ivec2 anchor) const;
+    void Drag(Bus& bus, const std::vector<glm::ivec2>& route);
+
+    PlaySession& session;
+};

@@ -1,0 +1,69 @@
+#include "tests/app/CommandRun.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using app_test::Quoted;
+using app_test::RunCurbside;
+using testing_support::LoopbackServer;
+
+const std::regex kLevelLine(R"(level +(\d+) +(\S+) +(won|failed) +(\d+) s left +(\d+) moves)");
+const std::regex kTotalLine(
+    R"(total: (\d+) won of (\d+) played, (\d+\.\d) s of game time, (\d+\.\d\d) s wall time)");
+
+TEST(AutoplayCommand, WinsEveryStarterLevelInTheOrderOfTheBundledCatalogue) {
+    testing_support::TempFolder folder;
+    const auto result = RunCurbside("--data-dir " + Quoted(folder.Path()) + " autoplay --seed 7");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    ASSERT_EQ(result.lines.size(), 6u) << result.output;
+    for (int level = 0; level < 5; ++level) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(result.lines[level], match, kLevelLine)) << result.lines[level];
+        EXPECT_EQ(match[1], std::to_string(level + 1));
+        EXPECT_EQ(match[2], "Level" + std::to_string(level + 1));
+        EXPECT_EQ(match[3], "won");
+    }
+    std::smatch total;
+    ASSERT_TRUE(std::regex_match(result.lines[5], total, kTotalLine)) << result.lines[5];
+    EXPECT_EQ(total[1], "5");
+    EXPECT_EQ(total[2], "5");
+    EXPECT_GT(std::stod(total[3]), 5.0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.db")) << "the player's save is left alone";
+}
+
+TEST(AutoplayCommand, PlaysTheCatalogueServedAtTheRemoteConfigurationUrl) {
+    LoopbackServer server;
+    server.Answer("GET", "/config", {200, R"({"level_data": {
+        "levelDatas": [{"id": 4, "level": "Level4", "time": 99, "difficulty": 1},
+                       {"id": 1, "level": "Level1", "time": 45, "difficulty": 0}],
+        "LevelOrder": "4,1", "LoopLevelOrder": "1"}})"});
+    testing_support::TempFolder folder;
+    const auto result = RunCurbside("--data-dir " + Quoted(folder.Path()) + " --remote-config-url " +
+                                    server.Url("/config") + " autoplay --levels 3");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    ASSERT_EQ(result.lines.size(), 4u) << result.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(result.lines[0], match, kLevelLine));
+    EXPECT_EQ(match[2], "Level4");
+    EXPECT_LE(std::stoi(match[4]), 99);
+    ASSERT_TRUE(std::regex_match(result.lines[1], match, kLevelLine));
+    EXPECT_EQ(match[2], "Level1");
+    ASSERT_TRUE(std::regex_match(result.lines[2], match, kLevelLine));
+    EXPECT_EQ(match[2], "Level1") << "the third level is the loop's first";
+    EXPECT_TRUE(std::regex_search(result.lines[3], std::regex("^total: 3 won of 3 played")));
+    EXPECT_EQ(server.RequestCount("/config"), 1);
+}
+
+TEST(AutoplayCommand, ARemoteAddressThatIsNotHttpIsRefusedOnTheCommandLine) {
+    const auto result = RunCurbside("--remote-config-url file:///etc/passwd autoplay", true);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("--remote-config-url: expected an http:// or https:// URL"), std::string::npos)
+        << result.output;
+}
+
+} // namespace
