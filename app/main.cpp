@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
 #include "app/GameHost.h"
+#include "content/GameStartup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
@@ -14,18 +15,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace {
 
 // Headless: frames of 1/60 s with nothing drawn or heard, as fast as the machine allows, for the number
-// of frames asked for.
+// of frames asked for. The game starts as a player's does, from the loading scene.
 int RunHeadless(const AppOptions& options) {
     GameScene::UseHeadlessScreen();
     GameHost host(options.seed, std::make_unique<engine::NullRenderer>());
-    host.StartGame();
-    host.runtime().StepFrames(static_cast<int>(options.frames));
+    std::unique_ptr<GameStartup> startup = GameStartup::WithLoadingScene(host.runtime(), StartOptions(options));
+    for (int64_t frame = 0; frame < options.frames; ++frame) {
+        host.runtime().Step();
+        if (!startup->SplashFinished()) {
+            // the remote sources are fetched on wall-clock time
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     engine::Log::Info("Stopped after {} frames ({:.2f} s of game time)", host.runtime().time().frameCount(),
                       host.runtime().time().time());
     return 0;
