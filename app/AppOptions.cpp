@@ -43,7 +43,8 @@ void AddGameOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--settings", options.settingsFile,
                    "Settings file with the same addresses (default: settings.json in the data folder)")
         ->check(CLI::ExistingFile);
-    app.add_flag("--debug", options.debug, "Debug keys: M adds coins, F drives the buses off, N skips, B goes back");
+    app.add_flag("--debug", options.debug,
+                 "Debug keys: M adds coins, F drives the buses off, N skips, B goes back");
 }
 
 GameStartOptions StartOptions(const AppOptions& options) {

@@ -19,9 +19,9 @@ struct AppOptions {
     int64_t frames = 600;          // headless: frames to run
 
     // The remote services; empty: the settings file's, else none. The command line wins over the file.
-    std::string remoteConfigUrl;       // the configuration document
-    std::string experimentUrl;         // the experiment name and cohort
-    std::string analyticsUrl;          // where analytics events are posted in batches
+    std::string remoteConfigUrl;        // the configuration document
+    std::string experimentUrl;          // the experiment name and cohort
+    std::string analyticsUrl;           // where analytics events are posted in batches
     std::filesystem::path settingsFile; // the settings file; empty: <dataDir>/settings.json
     bool debug = false;                 // the game's debug shortcut keys work
 };

@@ -29,7 +29,9 @@ constexpr int kSettledFrames = 12;     // frames of calm before the bot looks at
 constexpr int kStallFrames = 90;       // calm frames with every queue served before the queues are nudged
 constexpr float kGraceSeconds = 60.0f; // beyond the time limit, for a level whose clock never started
 
-bool IsVerticalSide(QueueDirection side) { return side == QueueDirection::Left || side == QueueDirection::Right; }
+bool IsVerticalSide(QueueDirection side) {
+    return side == QueueDirection::Left || side == QueueDirection::Right;
+}
 
 // A passenger enters a horizontal bus from the row above or below, a vertical one from beside it.
 bool EntersAcross(const Bus& bus, glm::ivec2 step) {
@@ -96,8 +98,8 @@ std::vector<AutoplayBot::Head> AutoplayBot::ReadHeads() const {
         if (first == nullptr || (queue->passangerQueue.empty() && queue->passangerList.empty())) {
             continue;
         }
-        ColorsEnum color =
-            !queue->passangerQueue.empty() ? queue->passangerQueue.front()->color : queue->passangerList.front();
+        ColorsEnum color = !queue->passangerQueue.empty() ? queue->passangerQueue.front()->color
+                                                          : queue->passangerList.front();
         heads.push_back({first->Position, first->QueueDirection, color});
     }
     return heads;
@@ -145,7 +147,8 @@ bool AutoplayBot::Serves(const Lot& lot, const Head& head) {
                 continue;
             }
             const Cell& cell = lot.At(next);
-            if (cell.type == TileType::Bus && Suitable(cell.bus, head.color) && EntersAcross(*cell.bus, step)) {
+            if (cell.type == TileType::Bus && Suitable(cell.bus, head.color) &&
+                EntersAcross(*cell.bus, step)) {
                 return true;
             }
             if (cell.type == TileType::Empty && !seen[next.y * lot.width + next.x]) {
@@ -171,7 +174,8 @@ std::vector<bool> AutoplayBot::Region(const Lot& lot, const std::vector<Head>& h
         open.pop_front();
         for (glm::ivec2 step : kSteps) {
             const glm::ivec2 next = at + step;
-            if (lot.Inside(next) && lot.At(next).type == TileType::Empty && !seen[next.y * lot.width + next.x]) {
+            if (lot.Inside(next) && lot.At(next).type == TileType::Empty &&
+                !seen[next.y * lot.width + next.x]) {
                 seen[next.y * lot.width + next.x] = true;
                 open.push_back(next);
             }
@@ -196,7 +200,8 @@ AutoplayBot::Score AutoplayBot::Evaluate(const Lot& lot, const std::vector<Head>
             }
             for (glm::ivec2 step : kSteps) {
                 const glm::ivec2 from = glm::ivec2(x, y) - step;
-                if (lot.Inside(from) && region[from.y * lot.width + from.x] && EntersAcross(*cell.bus, step)) {
+                if (lot.Inside(from) && region[from.y * lot.width + from.x] &&
+                    EntersAcross(*cell.bus, step)) {
                     reachable.insert(cell.bus);
                 }
             }
@@ -211,7 +216,8 @@ AutoplayBot::Score AutoplayBot::Evaluate(const Lot& lot, const std::vector<Head>
     score.inReach = static_cast<int>(reachable.size());
     score.parked = INT32_MAX;
     for (const Head& head : heads) {
-        score.parked = std::min(score.parked, std::abs(head.cell.x - place.x) + std::abs(head.cell.y - place.y));
+        score.parked =
+            std::min(score.parked, std::abs(head.cell.x - place.x) + std::abs(head.cell.y - place.y));
     }
     if (heads.empty()) {
         score.parked = 0;

@@ -65,11 +65,11 @@ private:
         ColorsEnum color = ColorsEnum::None;
     };
     struct Score {
-        int served = 0;     // queue heads with a bus of their colour in reach
-        int inReach = 0;    // buses that are not full with a cell a passenger could enter
-        int region = 0;     // free cells reachable from the queue heads
-        int parked = 0;     // distance of the new place from the nearest head cell
-        int dragCells = 0;  // length of the drag, in cells
+        int served = 0;    // queue heads with a bus of their colour in reach
+        int inReach = 0;   // buses that are not full with a cell a passenger could enter
+        int region = 0;    // free cells reachable from the queue heads
+        int parked = 0;    // distance of the new place from the nearest head cell
+        int dragCells = 0; // length of the drag, in cells
         auto Key() const { return std::tuple(served, inReach, region, parked, -dragCells); }
     };
     struct Plan {

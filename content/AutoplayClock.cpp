@@ -48,6 +48,10 @@ void AutoplayClock::OnLevelLoaded(const GameEvents::OnLevelLoaded& level) {
     timeOver = false;
 }
 
-void AutoplayClock::Stop() { stoppedAt = Now(); }
+void AutoplayClock::Stop() {
+    stoppedAt = Now();
+}
 
-double AutoplayClock::Now() { return engine::Runtime::Current().time().time(); }
+double AutoplayClock::Now() {
+    return engine::Runtime::Current().time().time();
+}

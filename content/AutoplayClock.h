@@ -29,7 +29,7 @@ private:
     static double Now();
 
     EventBus* _eventBus = nullptr;
-    int limit = 0;          // seconds, of the level loaded last
+    int limit = 0;           // seconds, of the level loaded last
     double startedAt = -1.0; // game time of the first press; below 0 before it
     double stoppedAt = -1.0; // game time of the win; below 0 before it
     bool timeOver = false;

@@ -18,7 +18,8 @@
 #include "game/services/NimbusRemoteManager.h"
 #include "game/services/RemoteManager.h"
 
-std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runtime, GameStartOptions options) {
+std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runtime,
+                                                           GameStartOptions options) {
     std::unique_ptr<GameStartup> startup(new GameStartup(runtime, std::move(options)));
     GameStartup* self = startup.get();
     self->loadingManager = &LoadingScreen::Build(runtime.scene());
@@ -85,4 +86,6 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     }
 }
 
-void GameStartup::OnSplashScreenFinished() { splashFinished = true; }
+void GameStartup::OnSplashScreenFinished() {
+    splashFinished = true;
+}

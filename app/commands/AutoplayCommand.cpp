@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kBetweenLevels = 0.5f;  // seconds of the drive-off shown before the next level
+constexpr float kBetweenLevels = 0.5f;     // seconds of the drive-off shown before the next level
 constexpr double kStartWallSeconds = 30.0; // for the remote sources to come in
 
 struct AutoplayRun {
@@ -49,8 +49,10 @@ int Run(const AutoplayRun& run, const AppOptions& options) {
     PlaySession session(run.seed);
     GameStartOptions start = StartOptions(options);
     start.dataDir.clear(); // a run of its own, from the first level: the player's save stays as it is
-    std::unique_ptr<GameStartup> startup = GameStartup::InGameScene(session.runtime(), session.scene(), start);
-    AutoplayClock& clock = session.runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
+    std::unique_ptr<GameStartup> startup =
+        GameStartup::InGameScene(session.runtime(), session.scene(), start);
+    AutoplayClock& clock =
+        session.runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
     AutoplayBot bot(session);
     if (!WaitForLoad(session, 1)) {
         std::cerr << "autoplay: the game did not start: no level was built\n";
@@ -73,12 +75,12 @@ int Run(const AutoplayRun& run, const AppOptions& options) {
         ++played;
         won += result.won ? 1 : 0;
         std::cout << fmt::format("level {:>3}  {:<14} {:<7} {:>4} s left {:>4} moves\n", index + 1,
-                                 session.scene().levelManager->CurrentLevel.name, result.won ? "won" : "failed",
-                                 result.secondsLeft, result.moves);
+                                 session.scene().levelManager->CurrentLevel.name,
+                                 result.won ? "won" : "failed", result.secondsLeft, result.moves);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::cout << fmt::format("total: {} won of {} played, {:.1f} s of game time, {:.2f} s wall time\n", won, played,
-                             session.Time(), wall);
+    std::cout << fmt::format("total: {} won of {} played, {:.1f} s of game time, {:.2f} s wall time\n", won,
+                             played, session.Time(), wall);
     startup.reset();
     return won == played && played == count ? 0 : 1;
 }

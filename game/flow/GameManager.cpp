@@ -22,7 +22,9 @@ const char* const kLevelKey = "Level";
 constexpr int kTweenCapacity = 1500;
 constexpr int kSequenceCapacity = 150;
 
-int Attempts() { return LevelSequencer::FailCount ? LevelSequencer::FailCount() : 0; }
+int Attempts() {
+    return LevelSequencer::FailCount ? LevelSequencer::FailCount() : 0;
+}
 
 int CurrentLevelNumber() {
     LevelSequencer* levels = LevelSequencer::Instance();
@@ -58,7 +60,9 @@ void GameManager::OnDestroy() {
     }
 }
 
-void GameManager::OnSplashScreenFinished(const GameEvents::OnSplashScreenFinished&) { Initialize(); }
+void GameManager::OnSplashScreenFinished(const GameEvents::OnSplashScreenFinished&) {
+    Initialize();
+}
 
 void GameManager::Initialize() {
     // the window keeps the screen awake, runs without vertical sync and paces frames at 60 per second
@@ -73,7 +77,9 @@ void GameManager::Initialize() {
     EventDataManager::SendGameStartedEvent();
 }
 
-void GameManager::OnCoinGained(int i) { SetCoins(static_cast<long long>(coin) + i); }
+void GameManager::OnCoinGained(int i) {
+    SetCoins(static_cast<long long>(coin) + i);
+}
 
 void GameManager::OnCoinSpent(int i) {
     if (static_cast<long long>(coin) - i >= 0) {
@@ -114,7 +120,8 @@ void GameManager::UndoLevel() {
 }
 
 void GameManager::OnLevelCompleted() {
-    EventDataManager::SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(), SecondsLeft ? SecondsLeft() : 0);
+    EventDataManager::SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(),
+                                              SecondsLeft ? SecondsLeft() : 0);
     StartDriveOff();
     Save().SetInt(kLevelKey, Save().GetInt(kLevelKey, 0) + 1);
     SetInputManager(false);
@@ -157,4 +164,6 @@ void GameManager::Update() {
     }
 }
 
-engine::KeyValueStore& GameManager::Save() { return store != nullptr ? *store : memoryStore; }
+engine::KeyValueStore& GameManager::Save() {
+    return store != nullptr ? *store : memoryStore;
+}

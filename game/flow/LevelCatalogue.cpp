@@ -7,8 +7,7 @@
 #include <charconv>
 
 LevelCatalogue::LevelCatalogue(const LevelJSON& catalogue)
-    : levelDataList(catalogue.levelDatas),
-      levelOrder(Split(catalogue.LevelOrder)),
+    : levelDataList(catalogue.levelDatas), levelOrder(Split(catalogue.LevelOrder)),
       loopLevelOrder(Split(catalogue.LoopLevelOrder)) {}
 
 std::vector<std::string> LevelCatalogue::Split(const std::string& order) {
@@ -102,7 +101,8 @@ std::string LevelCatalogue::Problem(const Piece& piece, const LayoutCheck& isShi
         return "no entry of levelDatas has id " + std::to_string(*id);
     }
     if (!isShipped(entry->level)) {
-        return "id " + std::to_string(*id) + " names the layout \"" + entry->level + "\", which is not shipped";
+        return "id " + std::to_string(*id) + " names the layout \"" + entry->level +
+               "\", which is not shipped";
     }
     return {};
 }

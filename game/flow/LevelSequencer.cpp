@@ -18,7 +18,9 @@ namespace {
 
 const char* const kLevelKey = "Level";
 
-int Attempts() { return LevelSequencer::FailCount ? LevelSequencer::FailCount() : 0; }
+int Attempts() {
+    return LevelSequencer::FailCount ? LevelSequencer::FailCount() : 0;
+}
 
 } // namespace
 
@@ -64,7 +66,9 @@ engine::Routine LevelSequencer::LoadAfterOneFrame() {
     LoadNextLevel();
 }
 
-void LevelSequencer::Initialize() { catalogue = LevelCatalogue(RemoteConfig::LevelData); }
+void LevelSequencer::Initialize() {
+    catalogue = LevelCatalogue(RemoteConfig::LevelData);
+}
 
 void LevelSequencer::LoadNextLevel() {
     if (isTryLevel) {
@@ -104,8 +108,9 @@ const LevelData* LevelSequencer::ParseLevelRemote(int levelNo) {
         time = entry->time;
         currentLevelDifficulty = std::clamp(entry->difficulty, 0, 2);
         if (currentLevelDifficulty != entry->difficulty) {
-            engine::Log::Warning("Level catalogue: id {} has difficulty {}; expected 0, 1 or 2, playing it as {}",
-                                 entry->id, entry->difficulty, currentLevelDifficulty);
+            engine::Log::Warning(
+                "Level catalogue: id {} has difficulty {}; expected 0, 1 or 2, playing it as {}", entry->id,
+                entry->difficulty, currentLevelDifficulty);
         }
         return FindLayout(entry->level);
     }
@@ -139,7 +144,9 @@ LevelManager& LevelSequencer::Levels() const {
     return *levelManager;
 }
 
-engine::KeyValueStore& LevelSequencer::Save() { return store != nullptr ? *store : memoryStore; }
+engine::KeyValueStore& LevelSequencer::Save() {
+    return store != nullptr ? *store : memoryStore;
+}
 
 int LevelSequencer::SavedLevel() {
     int saved = Save().GetInt(kLevelKey, 0);

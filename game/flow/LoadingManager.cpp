@@ -33,7 +33,9 @@ void LoadingManager::OnDestroy() {
     }
 }
 
-void LoadingManager::Start() { StartRoutine(Run()); }
+void LoadingManager::Start() {
+    StartRoutine(Run());
+}
 
 engine::Routine LoadingManager::Run() {
     StartRoutine(Splash());

@@ -21,10 +21,10 @@ class LoadingManager : public engine::Component, public LoadingFlags {
 public:
     static inline LoadingManager* Instance = nullptr; // set when it is created
 
-    static constexpr float kFirstStop = 42.0f;          // percent the bar runs to while loading
+    static constexpr float kFirstStop = 42.0f; // percent the bar runs to while loading
     static constexpr float kFirstStopSeconds = 1.0f;
-    static constexpr float kFillSeconds = 0.5f;         // from the first stop to 100 %
-    static constexpr float kHideDelaySeconds = 0.5f;    // real seconds after the splash screen finished
+    static constexpr float kFillSeconds = 0.5f;      // from the first stop to 100 %
+    static constexpr float kHideDelaySeconds = 0.5f; // real seconds after the splash screen finished
     static constexpr float kHeaderPulseScale = 1.1f;
     static constexpr float kHeaderPulseSeconds = 2.0f;
 
@@ -36,9 +36,9 @@ public:
     // Builds the game scene into the running scene; called in the second frame (unset: nothing to load).
     std::function<void()> LoadGameScene;
 
-    bool isSceneLoaded = false;   // the game scene has been built
-    float loadingBarCount = 0.0f; // the progress shown, 0 to 100
-    bool loadingBarReady = false; // the bar has reached its first stop
+    bool isSceneLoaded = false;    // the game scene has been built
+    float loadingBarCount = 0.0f;  // the progress shown, 0 to 100
+    bool loadingBarReady = false;  // the bar has reached its first stop
     bool isSplashFinished = false; // OnSplashScreenFinished has been fired
 
     // Does nothing; the managers of the game scene start from OnSplashScreenFinished.

@@ -61,7 +61,9 @@ AnalyticsManager::~AnalyticsManager() {
     }
 }
 
-bool AnalyticsManager::Uploading() const { return uploader && uploader->InFlight(); }
+bool AnalyticsManager::Uploading() const {
+    return uploader && uploader->InFlight();
+}
 
 void AnalyticsManager::Record(std::string_view service, std::string_view event, std::string_view params) {
     nlohmann::ordered_json line = {{"id", NewEventId()},

@@ -28,7 +28,8 @@ public:
 
     // Opens the event file (events are kept in memory only, logged, when it cannot be used) and, with
     // settings.analyticsUrl, starts uploading what is queued. `store` keeps the counters events need.
-    AnalyticsManager(const ServicesSettings& settings, engine::KeyValueStore& store, engine::Runtime& runtime);
+    AnalyticsManager(const ServicesSettings& settings, engine::KeyValueStore& store,
+                     engine::Runtime& runtime);
     ~AnalyticsManager();
     AnalyticsManager(const AnalyticsManager&) = delete;
     AnalyticsManager& operator=(const AnalyticsManager&) = delete;

@@ -79,8 +79,10 @@ void EventDataManager::SendIAPPurchaseEvent(std::string id, std::string productI
         {"spent", {{"real_currency", {{"currency", currency}, {"amount", amount}}}}},
         {"received",
          {{"virtual_currencies", Json::array({{{"name", "Coin"}, {"type", "Coin"}, {"amount", coin}}})},
-          {"items", Json::array({{{"name", "PassangerBooster"}, {"type", "Booster"}, {"amount", passangerBoosterAmount}},
-                                 {{"name", "FreezeTimeBooster"}, {"type", "Booster"}, {"amount", freezeBoosterAmount}}})}}},
+          {"items",
+           Json::array(
+               {{{"name", "PassangerBooster"}, {"type", "Booster"}, {"amount", passangerBoosterAmount}},
+                {{"name", "FreezeTimeBooster"}, {"type", "Booster"}, {"amount", freezeBoosterAmount}}})}}},
         {"purchase_location", "store"},
         {"receipt_status", "not_validated"},
     };
@@ -97,11 +99,15 @@ void EventDataManager::SendRwEvent() {
     store.SetInt("rwAdsTimes", count + 1);
 }
 
-void EventDataManager::SendBasicEvent(std::string s) { Send(kAnalytics, s); }
+void EventDataManager::SendBasicEvent(std::string s) {
+    Send(kAnalytics, s);
+}
 
 void EventDataManager::SendLevelUpEvent(int) {}
 
-void EventDataManager::SendGameStartedEvent() { Send(kAnalytics, "game_started"); }
+void EventDataManager::SendGameStartedEvent() {
+    Send(kAnalytics, "game_started");
+}
 
 void EventDataManager::SetABCohort(const std::string& experimentName, const std::string& cohort) {
     Send(kAnalytics, "ab_cohort", {{"experiment_name", experimentName}, {"experiment_cohort", cohort}});

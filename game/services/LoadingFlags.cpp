@@ -12,9 +12,13 @@ std::vector<LoadingFlags*>& Living() {
 
 } // namespace
 
-LoadingFlags::LoadingFlags() { Living().push_back(this); }
+LoadingFlags::LoadingFlags() {
+    Living().push_back(this);
+}
 
-LoadingFlags::~LoadingFlags() { std::erase(Living(), this); }
+LoadingFlags::~LoadingFlags() {
+    std::erase(Living(), this);
+}
 
 void LoadingFlags::SetRemoteLoaded() {
     for (LoadingFlags* flags : Living()) {

@@ -27,7 +27,9 @@ NimbusRemoteManager::NimbusRemoteManager(ServicesSettings settings) : settings(s
 
 NimbusRemoteManager::~NimbusRemoteManager() = default;
 
-void NimbusRemoteManager::Start() { StartRoutine(Run()); }
+void NimbusRemoteManager::Start() {
+    StartRoutine(Run());
+}
 
 engine::Routine NimbusRemoteManager::Run() {
     co_await engine::WaitFrames(2);

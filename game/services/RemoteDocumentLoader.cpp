@@ -45,7 +45,8 @@ void RemoteDocumentLoader::OnAnswer(const engine::HttpResponse& response) {
     }
     document.origin = RemoteOrigin::Remote;
     document.text = response.body;
-    if (!sources.cacheFile.empty() && !engine::AtomicFile::Write(sources.cacheFile, document.text, &problem)) {
+    if (!sources.cacheFile.empty() &&
+        !engine::AtomicFile::Write(sources.cacheFile, document.text, &problem)) {
         engine::Log::Warning("{}: the fresh values cannot be cached ({}); the next start without network "
                              "uses older ones",
                              sources.name, problem);

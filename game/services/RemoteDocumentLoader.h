@@ -29,12 +29,12 @@ struct RemoteDocument {
 };
 
 struct RemoteDocumentSources {
-    std::string name;                  // what the document is, for log lines ("Remote configuration")
-    std::string url;                   // empty: no fetch
+    std::string name; // what the document is, for log lines ("Remote configuration")
+    std::string url;  // empty: no fetch
     std::vector<std::pair<std::string, std::string>> headers; // sent with the fetch
-    double timeoutSeconds = 3.0;       // wall-clock seconds for the fetch
-    std::filesystem::path cacheFile;   // where a fresh answer is kept; empty: no cache
-    std::filesystem::path bundledFile; // the default document
+    double timeoutSeconds = 3.0;                              // wall-clock seconds for the fetch
+    std::filesystem::path cacheFile;                          // where a fresh answer is kept; empty: no cache
+    std::filesystem::path bundledFile;                        // the default document
 };
 
 // Gets a configuration document: a fresh answer of the URL (fetched on a worker thread, with a timeout),

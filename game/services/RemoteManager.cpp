@@ -10,7 +10,8 @@ namespace {
 const char* const kName = "Remote configuration";
 
 bool IsPlayable(const LevelJSON& catalogue) {
-    return !catalogue.levelDatas.empty() && !(catalogue.LevelOrder.empty() && catalogue.LoopLevelOrder.empty());
+    return !catalogue.levelDatas.empty() &&
+           !(catalogue.LevelOrder.empty() && catalogue.LoopLevelOrder.empty());
 }
 
 } // namespace
@@ -44,7 +45,9 @@ void RemoteManager::Awake() {
     environmentID = EnvironmentId(remoteEnvironment);
 }
 
-void RemoteManager::Start() { StartRoutine(Run()); }
+void RemoteManager::Start() {
+    StartRoutine(Run());
+}
 
 engine::Routine RemoteManager::Run() {
     co_await engine::WaitFrames(2);
@@ -76,12 +79,13 @@ void RemoteManager::OnDocument(const RemoteDocument& document) {
         engine::Log::Info("{}: applying the fresh values from {}", kName, document.source);
         break;
     case RemoteOrigin::Cached:
-        engine::Log::Write(level, "No settings loaded this session; using cached values from a previous session.");
+        engine::Log::Write(level,
+                           "No settings loaded this session; using cached values from a previous session.");
         engine::Log::Info("{}: applying the cached values of {}", kName, document.source);
         break;
     case RemoteOrigin::Default:
-        engine::Log::Write(level,
-                           "No settings loaded this session and no local cache file exists; using default values.");
+        engine::Log::Write(
+            level, "No settings loaded this session and no local cache file exists; using default values.");
         engine::Log::Info("{}: applying the default values of {}", kName, document.source);
         break;
     }
@@ -108,8 +112,8 @@ void RemoteManager::KeepPlayableCatalogue(RemoteConfigValues& values) const {
     std::optional<RemoteConfigValues> defaults =
         text ? RemoteConfigValues::Read(*text, std::string(kName) + " of " + bundled.string()) : std::nullopt;
     if (defaults && IsPlayable(defaults->LevelData)) {
-        engine::Log::Warning("{}: \"level_data\" has no level to play; using the level catalogue of {}", kName,
-                             bundled.string());
+        engine::Log::Warning("{}: \"level_data\" has no level to play; using the level catalogue of {}",
+                             kName, bundled.string());
         values.LevelData = std::move(defaults->LevelData);
     }
 }

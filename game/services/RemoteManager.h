@@ -30,7 +30,7 @@ public:
     // initial values hold until the configuration is applied; scene data may set others before.
     bool interActive = true;
     int interStartLevel = 5;
-    int interCooldown = 120;          // seconds
+    int interCooldown = 120; // seconds
     int NoAdsPopUpFreq = 3;
     int NoAdsPopUpEndLevel = 30;
     int FreezeTimePrice = 20;         // coins

@@ -37,7 +37,8 @@ void ServicesSettings::LoadFile(const std::filesystem::path& file) {
         try {
             reader.Read(key, value);
             if (!IsHttpUrl(value)) {
-                reader.Fail(key, "expected an http:// or https:// URL or \"\", got \"" + value.substr(0, 40) + "\"");
+                reader.Fail(key, "expected an http:// or https:// URL or \"\", got \"" + value.substr(0, 40) +
+                                     "\"");
             }
             url = value;
         } catch (const JsonFieldError& fault) {
@@ -59,11 +60,17 @@ void ServicesSettings::LoadFile(const std::filesystem::path& file) {
     }
 }
 
-std::filesystem::path ServicesSettings::RemoteConfigCache() const { return InDataDir(dataDir, "remote/config.json"); }
+std::filesystem::path ServicesSettings::RemoteConfigCache() const {
+    return InDataDir(dataDir, "remote/config.json");
+}
 
-std::filesystem::path ServicesSettings::ExperimentCache() const { return InDataDir(dataDir, "remote/experiment.json"); }
+std::filesystem::path ServicesSettings::ExperimentCache() const {
+    return InDataDir(dataDir, "remote/experiment.json");
+}
 
-std::filesystem::path ServicesSettings::AnalyticsFile() const { return InDataDir(dataDir, "analytics/events.jsonl"); }
+std::filesystem::path ServicesSettings::AnalyticsFile() const {
+    return InDataDir(dataDir, "analytics/events.jsonl");
+}
 
 std::filesystem::path ServicesSettings::BundledRemoteConfig() const {
     return assetsDir / "remote" / "default_config.json";

@@ -6,12 +6,12 @@
 // Where the remote configuration, the experiment and analytics talk to, and where they keep their files.
 // Filled by the app from the settings file and the command line (which wins).
 struct ServicesSettings {
-    std::string remoteConfigUrl;     // the configuration document; empty: the cached or bundled one
-    std::string experimentUrl;       // the experiment name and cohort; empty: the cached or bundled ones
-    std::string analyticsUrl;        // where event batches are posted; empty: events go to the file only
-    std::filesystem::path dataDir;   // caches and the event file; empty: nothing is kept between runs
+    std::string remoteConfigUrl;   // the configuration document; empty: the cached or bundled one
+    std::string experimentUrl;     // the experiment name and cohort; empty: the cached or bundled ones
+    std::string analyticsUrl;      // where event batches are posted; empty: events go to the file only
+    std::filesystem::path dataDir; // caches and the event file; empty: nothing is kept between runs
     std::filesystem::path assetsDir = CURBSIDE_ASSETS_DIR; // the bundled defaults are in its remote/ folder
-    double timeoutSeconds = 3.0;     // wall-clock seconds a fetch or an upload may take
+    double timeoutSeconds = 3.0;                           // wall-clock seconds a fetch or an upload may take
 
     // "<dataDir>/settings.json".
     static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir);

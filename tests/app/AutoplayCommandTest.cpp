@@ -13,8 +13,8 @@ using app_test::RunCurbside;
 using testing_support::LoopbackServer;
 
 const std::regex kLevelLine(R"(level +(\d+) +(\S+) +(won|failed) +(\d+) s left +(\d+) moves)");
-const std::regex kTotalLine(
-    R"(total: (\d+) won of (\d+) played, (\d+\.\d) s of game time, (\d+\.\d\d) s wall time)");
+const std::regex
+    kTotalLine(R"(total: (\d+) won of (\d+) played, (\d+\.\d) s of game time, (\d+\.\d\d) s wall time)");
 
 TEST(AutoplayCommand, WinsEveryStarterLevelInTheOrderOfTheBundledCatalogue) {
     testing_support::TempFolder folder;
@@ -62,7 +62,8 @@ TEST(AutoplayCommand, PlaysTheCatalogueServedAtTheRemoteConfigurationUrl) {
 TEST(AutoplayCommand, ARemoteAddressThatIsNotHttpIsRefusedOnTheCommandLine) {
     const auto result = RunCurbside("--remote-config-url file:///etc/passwd autoplay", true);
     EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.output.find("--remote-config-url: expected an http:// or https:// URL"), std::string::npos)
+    EXPECT_NE(result.output.find("--remote-config-url: expected an http:// or https:// URL"),
+              std::string::npos)
         << result.output;
 }
 

@@ -17,9 +17,9 @@ namespace {
 // as the shipped levels are. The main queues meet the lot at its last cell.
 LevelData Layout(int width, int height, const std::string& items, const std::string& passengers,
                  const std::string& queues = "[]") {
-    const std::string text = "{\"graphWidth\": " + std::to_string(width) + ", \"graphHeight\": " +
-                             std::to_string(height) + ", \"Items\": " + items + ", \"passangers\": " + passengers +
-                             ", \"queues\": " + queues + "}";
+    const std::string text = "{\"graphWidth\": " + std::to_string(width) +
+                             ", \"graphHeight\": " + std::to_string(height) + ", \"Items\": " + items +
+                             ", \"passangers\": " + passengers + ", \"queues\": " + queues + "}";
     std::string error;
     std::optional<LevelData> layout = LevelLoader::Parse(text, "bot layout", &error);
     EXPECT_TRUE(layout) << error;
@@ -31,8 +31,8 @@ LevelData Layout(int width, int height, const std::string& items, const std::str
 }
 
 std::string Bus(int x, int y, const char* direction, const char* type, const char* color) {
-    return "{\"position\": [" + std::to_string(x) + ", " + std::to_string(y) + "], \"direction\": \"" + direction +
-           "\", \"busType\": \"" + type + "\", \"ColorList\": [\"" + color + "\"]}";
+    return "{\"position\": [" + std::to_string(x) + ", " + std::to_string(y) + "], \"direction\": \"" +
+           direction + "\", \"busType\": \"" + type + "\", \"ColorList\": [\"" + color + "\"]}";
 }
 
 struct Puzzle {
@@ -61,23 +61,26 @@ INSTANTIATE_TEST_SUITE_P(
         // the bus on the head cell is of the second colour: it must go, and stay within reach
         Puzzle{"HeadCellTaken",
                Layout(4, 4,
-                      "[" + Bus(3, 3, "Horizontal", "Short", "Blue") + ", " + Bus(0, 0, "Horizontal", "Short", "Red") +
-                          ", " + Bus(1, 0, "Horizontal", "Short", "Red") + "]",
+                      "[" + Bus(3, 3, "Horizontal", "Short", "Blue") + ", " +
+                          Bus(0, 0, "Horizontal", "Short", "Red") + ", " +
+                          Bus(1, 0, "Horizontal", "Short", "Red") + "]",
                       R"([{"color": "Red", "count": 24}, {"color": "Blue", "count": 12}])"),
                1},
         // the red bus in the corner is walled in by the yellow one, which is wanted second
         Puzzle{"WalledIn",
                Layout(4, 4,
-                      "[" + Bus(0, 0, "Horizontal", "Short", "Red") + ", " + Bus(0, 1, "Horizontal", "Long", "Yellow") +
-                          ", " + Bus(2, 0, "Vertical", "Long", "Green") + "]",
+                      "[" + Bus(0, 0, "Horizontal", "Short", "Red") + ", " +
+                          Bus(0, 1, "Horizontal", "Long", "Yellow") + ", " +
+                          Bus(2, 0, "Vertical", "Long", "Green") + "]",
                       R"([{"color": "Red", "count": 12}, {"color": "Yellow", "count": 24},
                           {"color": "Green", "count": 24}])"),
                1},
         // a row of buses across the lot keeps the passengers from the far side
         Puzzle{"Barrier",
                Layout(5, 5,
-                      "[" + Bus(0, 2, "Horizontal", "Long", "Red") + ", " + Bus(2, 2, "Horizontal", "Short", "Red") +
-                          ", " + Bus(3, 2, "Horizontal", "Long", "Yellow") + ", " +
+                      "[" + Bus(0, 2, "Horizontal", "Long", "Red") + ", " +
+                          Bus(2, 2, "Horizontal", "Short", "Red") + ", " +
+                          Bus(3, 2, "Horizontal", "Long", "Yellow") + ", " +
                           Bus(1, 0, "Vertical", "Long", "Blue") + "]",
                       R"([{"color": "Blue", "count": 24}, {"color": "Red", "count": 36},
                           {"color": "Yellow", "count": 24}])"),

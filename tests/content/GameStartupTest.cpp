@@ -102,7 +102,8 @@ TEST_F(GameStartupTest, AFirstStartWithoutNetworkPlaysTheFirstLevelOfTheBundledC
 TEST_F(GameStartupTest, AServedConfigurationIsPlayedAndCachedAndProgressOutlivesTheRun) {
     LoopbackServer server;
     server.Answer("GET", "/config", {200, kServedConfig});
-    server.Answer("GET", "/experiment", {200, R"({"experiment_name": "clock", "experiment_cohort": "long"})"});
+    server.Answer("GET", "/experiment",
+                  {200, R"({"experiment_name": "clock", "experiment_cohort": "long"})"});
     options.services.remoteConfigUrl = server.Url("/config");
     options.services.experimentUrl = server.Url("/experiment");
     {
@@ -135,7 +136,8 @@ TEST_F(GameStartupTest, AGameSceneStartedOnItsOwnFinishesItsSplashScreenThroughT
     EventLog log(ServiceLocator::Instance().Resolve<EventBus>());
     log.Watch<GameEvents::OnSplashScreenFinished>();
     log.Watch<GameEvents::OnLevelLoaded>();
-    std::unique_ptr<GameStartup> startup = GameStartup::InGameScene(session.runtime(), session.scene(), options);
+    std::unique_ptr<GameStartup> startup =
+        GameStartup::InGameScene(session.runtime(), session.scene(), options);
     EXPECT_EQ(startup->loading(), nullptr);
     session.Wait(1.2f);
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"OnSplashScreenFinished", "OnLevelLoaded"}));

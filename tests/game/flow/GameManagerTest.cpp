@@ -30,7 +30,8 @@ using nlohmann::json;
 class GameManagerTest : public ::testing::Test {
 protected:
     GameManagerTest() {
-        RemoteConfig::LevelData.levelDatas = {{1, "Level1", 60, 0}, {2, "Level2", 90, 1}, {3, "Level3", 120, 2}};
+        RemoteConfig::LevelData.levelDatas = {
+            {1, "Level1", 60, 0}, {2, "Level2", 90, 1}, {3, "Level3", 120, 2}};
         RemoteConfig::LevelData.LevelOrder = "1,2,3";
         RemoteConfig::LevelData.LoopLevelOrder = "3";
         engine::Scene& scene = session.runtime().scene();

@@ -23,7 +23,9 @@ LevelCatalogue Catalogue(const std::string& order, const std::string& loop) {
     return LevelCatalogue(json);
 }
 
-bool Shipped(const std::string& name) { return name != "L99"; }
+bool Shipped(const std::string& name) {
+    return name != "L99";
+}
 
 std::string LayoutOf(const LevelCatalogue& catalogue, int levelNo) {
     std::optional<LevelDataJSON> entry = catalogue.Resolve(levelNo, Shipped);
@@ -63,8 +65,8 @@ struct Unservable {
     const char* order;
     const char* loop;
     int levelNo;
-    const char* plays;   // the stand-in's layout
-    const char* logged;  // in the one error line
+    const char* plays;  // the stand-in's layout
+    const char* logged; // in the one error line
 };
 
 class LevelCatalogueStandIn : public ::testing::TestWithParam<Unservable> {};
@@ -80,11 +82,14 @@ TEST_P(LevelCatalogueStandIn, LogsTheFaultOnceAndPlaysTheNearestPlayablePiece) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelCatalogueStandIn,
     ::testing::Values(
-        Unservable{"NotANumber", "1,x,3", "4", 1, "L3", "level 2 (LevelOrder piece 2) cannot be played: \"x\" is not a number; playing LevelOrder piece 3 instead (id 3, \"L3\")"},
+        Unservable{"NotANumber", "1,x,3", "4", 1, "L3",
+                   "level 2 (LevelOrder piece 2) cannot be played: \"x\" is not a number; playing LevelOrder "
+                   "piece 3 instead (id 3, \"L3\")"},
         Unservable{"TrailingComma", "1,2,", "4", 2, "L2", "the piece is empty"},
         Unservable{"EmptyOrder", "", "4,5", 0, "L4", "playing LoopLevelOrder piece 1"},
         Unservable{"UnknownId", "1,77,3,4", "5", 1, "L3", "no entry of levelDatas has id 77"},
-        Unservable{"LayoutNotShipped", "1,2,50,4", "5", 2, "L4", "names the layout \"L99\", which is not shipped"},
+        Unservable{"LayoutNotShipped", "1,2,50,4", "5", 2, "L4",
+                   "names the layout \"L99\", which is not shipped"},
         Unservable{"EarlierWhenCloser", "1,2,x,x,x,x,9", "", 3, "L2", "LevelOrder piece 2"},
         Unservable{"BadLoopPiece", "1,2", "11,x,13", 3, "L13", "level 4 (LoopLevelOrder piece 2)"},
         Unservable{"LoopRoundsForItsStandIn", "1,2", "11,12,x", 4, "L11", "LoopLevelOrder piece 1"},

@@ -42,7 +42,9 @@ protected:
         LevelSequencer::FailCount = nullptr;
     }
 
-    void FinishSplash() { ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnSplashScreenFinished{}); }
+    void FinishSplash() {
+        ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnSplashScreenFinished{});
+    }
     // The OnLevelLoaded events so far, as "level time difficulty".
     std::vector<std::string> Loads() const {
         std::vector<std::string> loads;
@@ -140,7 +142,8 @@ TEST_F(LevelSequencerTest, TheDebugLoadPlaysTheLayoutNamedByTheNumberForLongAndK
 
     sequencer->LoadNextLevelWithDebugger(18);
     EXPECT_EQ(Loads().size(), 2u) << "no layout 18: the level being played stays";
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "LevelData not found GetLevelDataByName return null id: 18"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "LevelData not found GetLevelDataByName return null id: 18"));
 }
 
 struct BrokenCatalogue {
@@ -152,7 +155,8 @@ struct BrokenCatalogue {
     const char* logged;
 };
 
-class LevelSequencerRecovery : public LevelSequencerTest, public ::testing::WithParamInterface<BrokenCatalogue> {};
+class LevelSequencerRecovery : public LevelSequencerTest,
+                               public ::testing::WithParamInterface<BrokenCatalogue> {};
 
 TEST_P(LevelSequencerRecovery, AlwaysBuildsAndAnnouncesALevel) {
     const BrokenCatalogue& c = GetParam();
@@ -168,16 +172,28 @@ TEST_P(LevelSequencerRecovery, AlwaysBuildsAndAnnouncesALevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelSequencerRecovery,
-    ::testing::Values(
-        BrokenCatalogue{"LayoutNotShipped", {{{1, "Level1", 60, 0}, {2, "Level77", 90, 1}}, "1,2", "2"}, 1,
-                        "Level1", "1 60 0", "names the layout \"Level77\", which is not shipped"},
-        BrokenCatalogue{"NothingPlayable", {{{1, "Level77", 60, 0}}, "1,x", ""}, 0, "Level1", "0 360 0",
-                        "playing the shipped layout \"Level1\" with 360 s instead"},
-        BrokenCatalogue{"NoCatalogueAtAll", {}, 4, "Level1", "4 360 0", "playing the shipped layout"},
-        BrokenCatalogue{"DifficultyOutOfRange", {{{1, "Level2", 90, 7}}, "1", "1"}, 0, "Level2", "0 90 2",
-                        "id 1 has difficulty 7; expected 0, 1 or 2, playing it as 2"},
-        BrokenCatalogue{"SavedIndexBelowZero", Catalogue(), -3, "Level1", "0 60 0",
-                        "The saved level index -3 is below 0"}),
+    ::testing::Values(BrokenCatalogue{"LayoutNotShipped",
+                                      {{{1, "Level1", 60, 0}, {2, "Level77", 90, 1}}, "1,2", "2"},
+                                      1,
+                                      "Level1",
+                                      "1 60 0",
+                                      "names the layout \"Level77\", which is not shipped"},
+                      BrokenCatalogue{"NothingPlayable",
+                                      {{{1, "Level77", 60, 0}}, "1,x", ""},
+                                      0,
+                                      "Level1",
+                                      "0 360 0",
+                                      "playing the shipped layout \"Level1\" with 360 s instead"},
+                      BrokenCatalogue{
+                          "NoCatalogueAtAll", {}, 4, "Level1", "4 360 0", "playing the shipped layout"},
+                      BrokenCatalogue{"DifficultyOutOfRange",
+                                      {{{1, "Level2", 90, 7}}, "1", "1"},
+                                      0,
+                                      "Level2",
+                                      "0 90 2",
+                                      "id 1 has difficulty 7; expected 0, 1 or 2, playing it as 2"},
+                      BrokenCatalogue{"SavedIndexBelowZero", Catalogue(), -3, "Level1", "0 60 0",
+                                      "The saved level index -3 is below 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSequencerTest, TheCatalogueIsReadOnceAtInitialize) {

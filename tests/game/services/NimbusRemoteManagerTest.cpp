@@ -16,7 +16,9 @@ struct Flags : LoadingFlags {};
 
 class NimbusRemoteManagerTest : public testing_support::ServicesFixture {
 protected:
-    NimbusRemoteManagerTest() { WriteBundledExperiment(R"({"experiment_name": "", "experiment_cohort": ""})"); }
+    NimbusRemoteManagerTest() {
+        WriteBundledExperiment(R"({"experiment_name": "", "experiment_cohort": ""})");
+    }
 
     NimbusRemoteManager& Run(const std::string& url) {
         settings.experimentUrl = url;
@@ -44,7 +46,8 @@ protected:
 };
 
 TEST_F(NimbusRemoteManagerTest, AFreshExperimentIsReportedAsTheCohortAndFlagged) {
-    server.Answer("GET", "/experiment", {200, R"({"experiment_name": "new_shop", "experiment_cohort": "B"})"});
+    server.Answer("GET", "/experiment",
+                  {200, R"({"experiment_name": "new_shop", "experiment_cohort": "B"})"});
     NimbusRemoteManager& nimbus = Run(server.Url("/experiment"));
     EXPECT_EQ(nimbus.AppliedOrigin(), RemoteOrigin::Remote);
     EXPECT_EQ(Cohorts(), (std::vector<std::string>{"new_shop/B"}));
@@ -63,9 +66,11 @@ TEST_F(NimbusRemoteManagerTest, AnEmptyExperimentNameSkipsTheCohortButStillFlags
 }
 
 TEST_F(NimbusRemoteManagerTest, AFetchThatTakesTooLongFallsBackToTheLastGoodExperiment) {
-    server.Answer("GET", "/experiment", {200, R"({"experiment_name": "new_shop", "experiment_cohort": "A"})"});
+    server.Answer("GET", "/experiment",
+                  {200, R"({"experiment_name": "new_shop", "experiment_cohort": "A"})"});
     Run(server.Url("/experiment"));
-    server.Answer("GET", "/experiment", {200, R"({"experiment_name": "later", "experiment_cohort": "C"})", 3.0});
+    server.Answer("GET", "/experiment",
+                  {200, R"({"experiment_name": "later", "experiment_cohort": "C"})", 3.0});
     NimbusRemoteManager& slow = Run(server.Url("/experiment"));
     EXPECT_EQ(slow.AppliedOrigin(), RemoteOrigin::Cached);
     EXPECT_EQ(Cohorts(), (std::vector<std::string>{"new_shop/A", "new_shop/A"}));
@@ -75,7 +80,8 @@ TEST_F(NimbusRemoteManagerTest, AFetchThatTakesTooLongFallsBackToTheLastGoodExpe
 TEST_F(NimbusRemoteManagerTest, AFailedFetchIsLoggedWithItsStatus) {
     server.Answer("GET", "/experiment", {500, "{}"});
     Run(server.Url("/experiment"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "FetchComplete was unsuccessful\nLastFetchStatus: Failure"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "FetchComplete was unsuccessful\nLastFetchStatus: Failure"));
     EXPECT_TRUE(flags.isNimbusLoaded);
 }
 

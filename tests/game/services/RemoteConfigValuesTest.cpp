@@ -77,14 +77,16 @@ TEST(RemoteConfigValues, MalformedKeyIsLoggedWithItsKeyAndKeepsItsAbsentValue) {
          R"(cfg: key "combo_bus_count": expected a whole number, got "three"; using 2)"},
         {R"({"combo_active": 1})", R"(cfg: key "combo_active": expected true or false, got 1; using false)"},
         {R"({"time_booster_seconds": 9999999999})", R"(key "time_booster_seconds": expected a whole number)"},
-        {R"({"shop_data": {"coinAmounts": ["x"]}})", R"(key "shop_data": coinAmounts[0]: expected a whole number)"},
+        {R"({"shop_data": {"coinAmounts": ["x"]}})",
+         R"(key "shop_data": coinAmounts[0]: expected a whole number)"},
         {R"({"level_data": "not json"})", R"(key "level_data": expected valid JSON)"},
-        {R"({"features_unlock": [1, 2]})", R"(key "features_unlock": expected a JSON object, got [1,2]; using {})"},
+        {R"({"features_unlock": [1, 2]})",
+         R"(key "features_unlock": expected a JSON object, got [1,2]; using {})"},
     };
     for (const Case& c : cases) {
         engine::LogCapture capture;
-        std::optional<RemoteConfigValues> values =
-            RemoteConfigValues::Read(std::string(c.document).insert(1, R"("passanger_booster_price": 40, )"), "cfg");
+        std::optional<RemoteConfigValues> values = RemoteConfigValues::Read(
+            std::string(c.document).insert(1, R"("passanger_booster_price": 40, )"), "cfg");
         ASSERT_TRUE(values) << c.document;
         EXPECT_TRUE(capture.Contains(LogLevel::Error, c.logged)) << c.document;
         EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << c.document;

@@ -19,7 +19,8 @@ protected:
     RemoteDocumentLoader() { WriteBundledConfig(kBundled); }
 
     RemoteDocumentSources Sources(const std::string& url) const {
-        return {"Remote configuration", url, {}, 0.3, settings.RemoteConfigCache(), settings.BundledRemoteConfig()};
+        return {"Remote configuration",        url, {}, 0.3, settings.RemoteConfigCache(),
+                settings.BundledRemoteConfig()};
     }
     // Loads and steps frames until the document comes.
     RemoteDocument Load(const std::string& url) {
@@ -90,12 +91,13 @@ TEST_P(RemoteDocumentLoaderFailure, FallsBackToTheCacheThenTheBundleAndKeepsTheC
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteDocumentLoaderFailure,
-    ::testing::Values(FailedFetch{"ServerError", {500, kFresh}, false, "answered with status 500", false},
-                      FailedFetch{"NotFound", {404, "{}"}, false, "answered with status 404", false},
-                      FailedFetch{"NotAnObject", {200, "[1, 2]"}, false, "something else than a document", false},
-                      FailedFetch{"CutShort", {200, R"({"from": )"}, false, "something else than a document", false},
-                      FailedFetch{"TooSlow", {200, kFresh, 3.0}, false, "0.3", true},
-                      FailedFetch{"NobodyListens", {}, true, "", false}),
+    ::testing::Values(
+        FailedFetch{"ServerError", {500, kFresh}, false, "answered with status 500", false},
+        FailedFetch{"NotFound", {404, "{}"}, false, "answered with status 404", false},
+        FailedFetch{"NotAnObject", {200, "[1, 2]"}, false, "something else than a document", false},
+        FailedFetch{"CutShort", {200, R"({"from": )"}, false, "something else than a document", false},
+        FailedFetch{"TooSlow", {200, kFresh, 3.0}, false, "0.3", true},
+        FailedFetch{"NobodyListens", {}, true, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteDocumentLoader, ACacheThatIsNotADocumentIsNamedAndSkipped) {

@@ -94,10 +94,10 @@ TEST_F(RemoteManagerTest, TheNextStartWithoutNetworkAppliesTheCachedValues) {
     EXPECT_EQ(offline.AppliedOrigin(), RemoteOrigin::Cached);
     EXPECT_EQ(offline.PassangerBoosterPrice, 35);
     EXPECT_EQ(RemoteConfig::LevelData.levelDatas.at(0).level, "Level2");
-    EXPECT_TRUE(capture.Contains(LogLevel::Error,
-                                 "No settings loaded this session; using cached values from a previous session."));
-    EXPECT_TRUE(capture.Contains(LogLevel::Info, "applying the cached values of " +
-                                                     settings.RemoteConfigCache().string()));
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error, "No settings loaded this session; using cached values from a previous session."));
+    EXPECT_TRUE(capture.Contains(LogLevel::Info,
+                                 "applying the cached values of " + settings.RemoteConfigCache().string()));
     EXPECT_TRUE(flags.isRemoteLoaded);
 }
 
@@ -108,7 +108,8 @@ TEST_F(RemoteManagerTest, AFirstStartWithoutAUrlAppliesTheBundledDefaults) {
     EXPECT_EQ(remote.MinComboCount, 3);
     EXPECT_EQ(RemoteConfig::LevelData.levelDatas.at(0).level, "Level1");
     EXPECT_TRUE(capture.Contains(
-        LogLevel::Warning, "No settings loaded this session and no local cache file exists; using default values."));
+        LogLevel::Warning,
+        "No settings loaded this session and no local cache file exists; using default values."));
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << "no URL is how the game starts offline, not a fault";
     EXPECT_TRUE(flags.isRemoteLoaded);
     EXPECT_FALSE(std::filesystem::exists(settings.RemoteConfigCache())) << "only fresh answers are cached";
@@ -129,7 +130,8 @@ TEST_F(RemoteManagerTest, AMalformedKeyIsNamedAndFallsBackToItsAbsentValue) {
 }
 
 TEST_F(RemoteManagerTest, AnAnswerWithoutLevelsKeepsTheBundledCatalogue) {
-    server.Answer("GET", "/config", {200, R"({"passanger_booster_price": 7, "level_data": {"LevelOrder": ""}})"});
+    server.Answer("GET", "/config",
+                  {200, R"({"passanger_booster_price": 7, "level_data": {"LevelOrder": ""}})"});
     RemoteManager& remote = Run(server.Url("/config"));
     EXPECT_EQ(remote.PassangerBoosterPrice, 7);
     ASSERT_EQ(RemoteConfig::LevelData.levelDatas.size(), 1u);

@@ -39,7 +39,9 @@ protected:
         return true;
     }
 
-    void WriteBundledConfig(const std::string& text) { folder.Write("assets/remote/default_config.json", text); }
+    void WriteBundledConfig(const std::string& text) {
+        folder.Write("assets/remote/default_config.json", text);
+    }
     void WriteBundledExperiment(const std::string& text) {
         folder.Write("assets/remote/default_experiment.json", text);
     }

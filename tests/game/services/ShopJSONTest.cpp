@@ -34,11 +34,12 @@ TEST(ShopJSON, WrongKindOfValueNamesTheField) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{R"({"coinAmounts": [500, "1200"]})", R"(coinAmounts[1]: expected a whole number, got "1200")"},
-                          Case{R"({"coinAmounts": 5})", "coinAmounts: expected a list of whole numbers, got 5"},
-                          Case{R"({"starterBundleClass": [1]})", "starterBundleClass: expected an object, got [1]"},
-                          Case{R"({"otherBundleClass": [{"numberOfCoin": 1.5}]})",
-                               "otherBundleClass[0].numberOfCoin: expected a whole number, got 1.5"}}) {
+    for (const Case& c :
+         {Case{R"({"coinAmounts": [500, "1200"]})", R"(coinAmounts[1]: expected a whole number, got "1200")"},
+          Case{R"({"coinAmounts": 5})", "coinAmounts: expected a list of whole numbers, got 5"},
+          Case{R"({"starterBundleClass": [1]})", "starterBundleClass: expected an object, got [1]"},
+          Case{R"({"otherBundleClass": [{"numberOfCoin": 1.5}]})",
+               "otherBundleClass[0].numberOfCoin: expected a whole number, got 1.5"}}) {
         std::string error;
         EXPECT_FALSE(ShopJSON::FromJson(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.error);
