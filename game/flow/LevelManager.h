@@ -92,7 +92,8 @@ public:
     // As the long bus; colours default to Blue (lower deck) and Orange (upper deck).
     Bus* SpawnDoubleLongBus(int x, int y, BusDirection direction, const std::vector<ColorsEnum>& colors,
                             BusLockType busLockType);
-    // Anchor in the middle; a vertical one that does not fit vertically lies horizontally when it fits so.
+    // Anchor in the middle; a vertical one that does not fit vertically lies horizontally when it fits so;
+    // one that fits neither way is refused.
     Bus* SpawnVeryLongBus(int x, int y, BusDirection direction, const std::vector<ColorsEnum>& colors,
                           BusLockType busLockType);
     // The objects standing on a cell that is not a bus; null (and an error line) when the cell is taken.

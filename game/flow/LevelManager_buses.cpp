@@ -151,8 +151,11 @@ Bus* LevelManager::SpawnVeryLongBus(int x, int y, BusDirection direction,
         engine::Log::Warning("First node is already occupied!");
         return nullptr;
     }
-    if (direction == BusDirection::Vertical && !VeryLongBus::IsPlacementValid(x, y, BusDirection::Vertical)) {
-        if (!VeryLongBus::IsPlacementValid(x, y, BusDirection::Horizontal)) {
+    // A vertical bus that does not fit lies along the row when it fits there. A horizontal one is tested
+    // too: its side cells could lie off the grid or hold another bus, which it would take over.
+    if (!VeryLongBus::IsPlacementValid(x, y, direction)) {
+        if (direction == BusDirection::Horizontal ||
+            !VeryLongBus::IsPlacementValid(x, y, BusDirection::Horizontal)) {
             engine::Log::Warning("Invalid positions: Out of bounds or no space or node is already occupied!");
             return nullptr;
         }
