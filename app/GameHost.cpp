@@ -31,8 +31,8 @@ void GameHost::StartGame() {
     }
 }
 
-bool GameHost::StartLevel(const std::string& layoutName) {
+void GameHost::StartLevel(const LevelData& layout) {
     game = GameScene::Build(frameLoop.scene());
     ApplySceneLook(game);
-    return game.levelManager->LoadLevel(layoutName, 0, kFirstLevelSeconds, 0);
+    game.levelManager->LoadLevel(layout, 0, kFirstLevelSeconds, 0);
 }

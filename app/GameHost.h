@@ -4,10 +4,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/LevelData.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 // The game's frame loop with its drawing: the runtime, the renderer of the run (GL in a window or
 // offscreen, null when headless) fed by the UI system, and the game scene built in it. The window, when
@@ -21,9 +21,8 @@ public:
 
     // Builds the game as a player starts it: the game scene and the first level.
     void StartGame();
-    // Builds the game scene and the shipped layout of that asset name; false (and an error line) when
-    // no layout has the name.
-    bool StartLevel(const std::string& layoutName);
+    // Builds the game scene and the layout, as a level load does.
+    void StartLevel(const LevelData& layout);
 
     engine::Runtime& runtime() { return frameLoop; }
     engine::Renderer& renderer() { return *drawing; }

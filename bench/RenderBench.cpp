@@ -1,3 +1,5 @@
+#include "content/GameScene.h"
+#include "content/SceneLook.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -6,6 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+
+#include "game/flow/LevelManager.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -82,6 +86,55 @@ void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
     state.counters["instances"] = renderer->stats().meshInstances;
 }
 BENCHMARK(BM_OffscreenFrameOfTheLot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool IsPassenger(const engine::MeshRenderer& renderer) {
+    return renderer.mesh && renderer.mesh->Name().rfind("Passenger", 0) == 0;
+}
+
+// A frame of the game itself offscreen: the game scene on the largest shipped level, two seconds in, with
+// its passengers queued, walking and seated, every bus, tile and piece of scenery drawn. shadows: 0 none,
+// 1 everything casts, 2 all but the passengers cast (on software GL a caster's vertices cost twice).
+void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
+    engine::Window window;
+    std::string error;
+    if (!window.Open({.offscreen = true}, error)) {
+        state.SkipWithError(("no offscreen GLES context: " + error).c_str());
+        return;
+    }
+    auto renderer = engine::GlesRenderer::Create(error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Runtime runtime(1);
+    runtime.AddSystem(*renderer);
+    GameScene game = GameScene::Build(runtime.scene());
+    ApplySceneLook(game);
+    if (state.range(0) == 0) {
+        renderer->lighting().shadowStrength = 0.0f;
+    }
+    game.levelManager->LoadLevel("Level5", 0, 360, 0);
+    runtime.StepSeconds(2.0f);
+    if (state.range(0) == 2) {
+        for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
+            drawn->castShadows = !IsPassenger(*drawn);
+        }
+    }
+    for (auto _ : state) {
+        runtime.Step();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = renderer->stats().drawCalls;
+    state.counters["instances"] = renderer->stats().meshInstances;
+    state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+    int passengers = 0;
+    for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
+        passengers += IsPassenger(*drawn) ? 1 : 0;
+    }
+    state.counters["passengers"] = passengers;
+}
+BENCHMARK(BM_OffscreenFrameOfAShippedLevel)->ArgName("shadows")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame headless: the null renderer draws nothing, so this is the loop alone.
 void BM_HeadlessFrameOfTheLot(benchmark::State& state) {

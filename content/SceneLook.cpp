@@ -12,9 +12,10 @@ void ApplySceneLook(const GameScene& game) {
     if (engine::Renderer* renderer = engine::Renderer::Current()) {
         // a warm light from the upper left over a cool sky: soft shading that reads from the tilted camera
         engine::SceneLighting& light = renderer->lighting();
-        light.direction = {-0.45f, -1.0f, 0.35f};
+        light.direction = {0.4f, -1.0f, -0.3f};
         light.color = {0.52f, 0.5f, 0.46f};
         light.skyColor = {0.56f, 0.58f, 0.64f};
         light.groundColor = {0.36f, 0.35f, 0.36f};
+        light.shadowStrength = 0.7f;
     }
 }

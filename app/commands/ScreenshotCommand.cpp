@@ -1,8 +1,9 @@
-// `curbside screenshot --level NAME --out FILE.png [--at SECONDS] [--size WxH]`: renders a level to a
-// PNG through SDL's offscreen driver with software GL, so it needs no display.
+// `curbside screenshot --level NAME --out FILE.png [--at SECONDS] [--size WxH]`: renders a level (a
+// shipped one by name, or a layout file) to a PNG through SDL's offscreen driver with software GL, so it needs no display.
 
 #include "app/CommandRegistry.h"
 #include "app/GameHost.h"
+#include "content/PlaySession.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
@@ -34,10 +35,15 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         std::cerr << "screenshot: --size: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got \"" << run.size << "\"\n";
         return 2;
     }
+    std::string error;
+    const std::optional<LevelData> layout = PlaySession::FindLayout(run.level, error);
+    if (!layout) {
+        std::cerr << "screenshot: --level " << error << '\n';
+        return 1;
+    }
     settings.offscreen = true;
     settings.resizable = false;
     engine::Window window;
-    std::string error;
     if (!window.Open(settings, error)) {
         std::cerr << "screenshot: " << error << '\n';
         return 1;
@@ -48,10 +54,7 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         return 1;
     }
     GameHost host(options.seed, std::move(renderer));
-    if (!host.StartLevel(run.level)) {
-        std::cerr << "screenshot: --level: no shipped layout is named \"" << run.level << "\"\n";
-        return 1;
-    }
+    host.StartLevel(*layout);
     const int frames = std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
     host.runtime().StepFrames(frames);
     if (!engine::Screenshot::Save(host.renderer(), run.out, error)) {
@@ -65,7 +68,8 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
     static auto run = std::make_unique<ScreenshotRun>();
     CLI::App* command = app.add_subcommand("screenshot", "Render a level to a PNG file without a display");
-    command->add_option("--level", run->level, "Layout name of the level (e.g. Level1)")->required();
+    command->add_option("--level", run->level, "Layout name of a shipped level (e.g. Level1) or a layout file")
+        ->required();
     command->add_option("--out", run->out, "PNG file to write")->required();
     command->add_option("--at", run->at, "Seconds of game time to play before the picture")
         ->check(CLI::NonNegativeNumber)

@@ -248,7 +248,9 @@ std::shared_ptr<Mesh> PadlockMesh() {
             AddBox(mesh, {-0.04f, -0.28f, face * 0.26f - 0.02f}, {0.04f, 0.02f, face * 0.26f + 0.02f},
                    Own({0.2f, 0.16f, 0.1f}));
         }
-        return mesh_parts::Shared(std::move(mesh));
+        Mesh large = Named("Padlock"); // large enough to read from above at once
+        Add(large, mesh, glm::scale(glm::mat4(1.0f), glm::vec3(1.6f)));
+        return mesh_parts::Shared(std::move(large));
     }();
     return padlock;
 }

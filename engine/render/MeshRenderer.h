@@ -24,6 +24,9 @@ public:
 
     // The mesh drawn; may be swapped at any time (baked animation frames). Null draws nothing.
     std::shared_ptr<Mesh> mesh;
+    // Drawn into the shadow map when the scene has shadows (an opaque renderer only). Small or flat
+    // things may leave it off: on software GL each caster costs its vertices a second time.
+    bool castShadows = true;
 
     // The material shared with other renderers; setting it drops this renderer's own copy.
     Material* sharedMaterial() const { return shared; }

@@ -11,12 +11,14 @@
 
 namespace engine {
 
-// The light of the 3D scene: one soft directional light over a sky-to-ground ambient.
+// The light of the 3D scene: one soft directional light over a sky-to-ground ambient, casting shadows
+// of the opaque meshes when asked.
 struct SceneLighting {
     glm::vec3 direction{-0.35f, -1.0f, 0.45f};  // world direction the light travels
     glm::vec3 color{0.5f, 0.49f, 0.47f};        // added in full on surfaces facing the light
     glm::vec3 skyColor{0.55f, 0.56f, 0.6f};     // ambient on surfaces facing up
     glm::vec3 groundColor{0.34f, 0.33f, 0.32f}; // ambient on surfaces facing down
+    float shadowStrength = 0.0f; // share of the light that shadows take away, 0..1 (0: no shadows drawn)
 };
 
 // Where the 3D scene is seen from in one frame, in GL conventions.
@@ -30,6 +32,7 @@ struct CameraView {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;  // mesh renderers drawn
+    int64_t triangles = 0;  // of the meshes, shadow passes included
     int effectVertices = 0; // vertices of lines, trails and particles
     int uiQuads = 0;
     int64_t frames = 0; // frames rendered since creation

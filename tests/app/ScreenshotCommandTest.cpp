@@ -102,7 +102,8 @@ TEST(ScreenshotCommand, BadValuesAreNamed) {
         {Shot(folder, "x.png", "--size 300"), 2,
          "screenshot: --size: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got \"300\""},
         {"--data-dir " + Quoted(folder.Path()) + " screenshot --level Nowhere --out x.png", 1,
-         "screenshot: --level: no shipped layout is named \"Nowhere\""},
+         "screenshot: --level Nowhere: expected a layout name from " CURBSIDE_ASSETS_DIR
+         "/levels or a layout file, found neither"},
     };
     for (const Case& c : cases) {
         const app_test::CommandResult run = RunCurbside(c.arguments, true);

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -28,13 +29,17 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iDissolve;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
+out vec4 vShadow;
 out vec4 vColor;
 out vec3 vLocal;
 out float vDissolve;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vShadow = uShadowMatrix * world;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     // a vertex colour's alpha is how much the renderer's colour tints it: painted parts take the bus
     // colour, glass and tyres keep their own
@@ -44,15 +49,20 @@ void main() {
 }
 )";
 
-// Half-Lambert light (soft, no black sides) over a sky-to-ground ambient. A dissolving surface drops
-// the fragments whose value noise, fixed in the mesh's own space, is below the dissolve amount.
+// Half-Lambert light (soft, no black sides) over a sky-to-ground ambient; the sun's light is taken away
+// where the shadow map says something stands between (four filtered taps for a soft edge). A dissolving
+// surface drops the fragments whose value noise, fixed in the mesh's own space, is below the dissolve amount.
 const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vLocal;
 in float vDissolve;
+in vec4 vShadow;
 uniform vec3 uLightDirection;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
@@ -70,6 +80,16 @@ float valueNoise(vec3 p) {
                mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
                f.z);
 }
+float Sunlit() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (uShadowStrength <= 0.0 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+        return 1.0;
+    }
+    float d = uShadowTexel * 0.9;
+    float lit = texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
+                texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0));
+    return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+}
 void main() {
     float edge = 0.0;
     if (vDissolve > 0.0) {
@@ -82,12 +102,15 @@ void main() {
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     float wrap = dot(normal, uLightDirection) * 0.5 + 0.5;
     vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap);
+    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap * Sunlit());
     fragColor = vec4(lit * (1.0 - 0.35 * edge), vColor.a);
 }
 )";
 
 const int kDissolve = Shader::PropertyToID("_dissolvestrenght");
+constexpr GLint kShadowUnit = 1;     // texture unit of the shadow map
+constexpr float kShadowLow = -0.5f;  // world heights between which the shadow map covers the seen ground
+constexpr float kShadowHigh = 6.0f;
 
 void SetInstanceAttributes(size_t firstInstance) {
     const size_t stride = sizeof(float) * 30;
@@ -120,7 +143,15 @@ bool MeshPass::Initialize(std::string& error) {
     if (!program.Build("mesh", kVertexShader, kFragmentShader, error)) {
         return false;
     }
+    if (!shadows.Initialize(error)) {
+        return false;
+    }
     viewProjection = program.Uniform("uViewProjection");
+    shadowMatrix = program.Uniform("uShadowMatrix");
+    shadowStrength = program.Uniform("uShadowStrength");
+    shadowTexel = program.Uniform("uShadowTexel");
+    program.Use();
+    glUniform1i(program.Uniform("uShadowMap"), kShadowUnit);
     lightDirection = program.Uniform("uLightDirection");
     lightColor = program.Uniform("uLightColor");
     skyColor = program.Uniform("uSkyColor");
@@ -135,19 +166,16 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     if (opaque.empty() && transparent.empty()) {
         return;
     }
-    // meshes together so that each becomes one draw; mirrored instances need the other winding
+    // meshes together so that each becomes one draw; mirrored instances need the other winding; the
+    // shadow casters first, so that the shadow pass draws a prefix of the buffer
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.caster != b.caster) {
+            return a.caster;
+        }
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
     });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
-
-    program.Use();
-    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
-    glUniform3fv(lightDirection, 1, glm::value_ptr(-glm::normalize(lighting.direction)));
-    glUniform3fv(lightColor, 1, glm::value_ptr(lighting.color));
-    glUniform3fv(skyColor, 1, glm::value_ptr(lighting.skyColor));
-    glUniform3fv(groundColor, 1, glm::value_ptr(lighting.groundColor));
 
     instances.clear();
     for (const std::vector<Item>* items : {&opaque, &transparent}) {
@@ -159,23 +187,51 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
 
+    // the opaque meshes cast shadows; see-through ones (the ghost) do not
+    glm::mat4 toShadow(0.0f);
+    const bool shadowed = lighting.shadowStrength > 0.0f && !opaque.empty();
+    if (shadowed) {
+        toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
+        shadows.Begin();
+        const size_t count = std::find_if(opaque.begin(), opaque.end(), [](const Item& i) { return !i.caster; }) -
+                             opaque.begin();
+        DrawRuns(opaque, stats, 0, count);
+        shadows.End(Screen::width(), Screen::height());
+    }
+
+    program.Use();
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(toShadow));
+    glUniform1f(shadowStrength, shadowed ? lighting.shadowStrength : 0.0f);
+    glUniform1f(shadowTexel, 1.0f / ShadowMap::kSize);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows.texture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform3fv(lightDirection, 1, glm::value_ptr(-glm::normalize(lighting.direction)));
+    glUniform3fv(lightColor, 1, glm::value_ptr(lighting.color));
+    glUniform3fv(skyColor, 1, glm::value_ptr(lighting.skyColor));
+    glUniform3fv(groundColor, 1, glm::value_ptr(lighting.groundColor));
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawRuns(opaque, stats);
+    DrawRuns(opaque, stats, 0, opaque.size());
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawRuns(transparent, stats);
+    DrawRuns(transparent, stats, opaque.size(), transparent.size());
 
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     stats.meshInstances += static_cast<int>(instances.size());
 }
 
@@ -204,17 +260,17 @@ void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
         Item item{
             gpu,
             (glm::determinant(glm::mat3(model)) < 0.0f) != viewMirrors,
+            renderer->castShadows,
             (view * model * glm::vec4(center, 1.0f)).z,
             {model, normalMatrix[0], normalMatrix[1], normalMatrix[2], color, std::max(dissolve, 0.0f)}};
         (color.w < 1.0f ? transparent : opaque).push_back(item);
     }
 }
 
-void MeshPass::DrawRuns(std::vector<Item>& items, RenderStats& stats) {
-    const size_t first = &items == &opaque ? 0 : opaque.size(); // where these items start in the buffer
-    for (size_t begin = 0; begin < items.size();) {
+void MeshPass::DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count) {
+    for (size_t begin = 0; begin < count;) {
         size_t end = begin + 1;
-        while (end < items.size() && items[end].mesh == items[begin].mesh &&
+        while (end < count && items[end].mesh == items[begin].mesh &&
                items[end].mirrored == items[begin].mirrored) {
             ++end;
         }
@@ -226,6 +282,7 @@ void MeshPass::DrawRuns(std::vector<Item>& items, RenderStats& stats) {
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - begin));
         ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(end - begin);
         begin = end;
     }
 }

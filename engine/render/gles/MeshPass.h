@@ -2,6 +2,7 @@
 
 #include "engine/render/gles/GpuMeshCache.h"
 #include "engine/render/gles/ShaderProgram.h"
+#include "engine/render/gles/ShadowMap.h"
 
 #include <glm/glm.hpp>
 
@@ -13,7 +14,7 @@ namespace engine {
 struct SceneLighting;
 struct RenderStats;
 
-// Draws the active mesh renderers, lit. Renderers that share a mesh are drawn together as one
+// Draws the active mesh renderers, lit, with the shadows of the opaque ones when the lighting asks. Renderers that share a mesh are drawn together as one
 // instanced draw with a model matrix, colour and dissolve amount per instance; opaque ones first,
 // then see-through ones sorted back to front.
 class MeshPass {
@@ -38,14 +39,17 @@ private:
     struct Item {
         const GpuMesh* mesh;
         bool mirrored; // drawn with clockwise front faces
+        bool caster;   // drawn into the shadow map
         float depth;   // view-space z of the bounds' centre: smaller is farther
         Instance instance;
     };
 
     void Gather(const glm::mat4& view, int64_t frame);
-    void DrawRuns(std::vector<Item>& items, RenderStats& stats);
+    // Draws the first `count` items, whose instances start at `first` in the instance buffer.
+    void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count);
 
     ShaderProgram program;
+    ShadowMap shadows;
     GpuMeshCache cache;
     GLuint instanceBuffer = 0;
     GLint viewProjection = -1;
@@ -53,6 +57,9 @@ private:
     GLint lightColor = -1;
     GLint skyColor = -1;
     GLint groundColor = -1;
+    GLint shadowMatrix = -1;
+    GLint shadowStrength = -1;
+    GLint shadowTexel = -1;
     std::vector<Item> opaque;
     std::vector<Item> transparent;
     std::vector<Instance> instances;

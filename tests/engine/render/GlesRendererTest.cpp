@@ -154,6 +154,30 @@ TEST_F(GlesRenderer, VertexAlphaSaysHowMuchTheRendererColourTintsAPart) {
     ExpectLitColor(ScreenPixelOf({1.5f, 0, 0}), {0.1f, 0.3f, 0.9f, 1.0f});
 }
 
+TEST_F(GlesRenderer, AnOpaqueCasterShadowsTheGroundAwayFromTheLight) {
+    engine::Material ground("ground");
+    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
+    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    engine::MeshRenderer& post = AddBox({0, 1.5f, 0}, &red, {1, 3, 1}); // its shadow falls towards +x
+    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
+    struct Case {
+        float strength;
+        bool casts;
+        bool shadowed;
+    };
+    for (const Case& c : {Case{0.0f, true, false}, Case{0.8f, true, true}, Case{0.8f, false, false}}) {
+        renderer->lighting().shadowStrength = c.strength;
+        post.castShadows = c.casts;
+        DrawFrame();
+        const int darkening = ScreenPixelOf({-2, 0, 0}).x - ScreenPixelOf({2, 0, 0}).x;
+        if (c.shadowed) {
+            EXPECT_GT(darkening, 25) << "the ground behind the post is in its shadow";
+        } else {
+            EXPECT_LE(std::abs(darkening), 1) << "strength " << c.strength << ", casts " << c.casts;
+        }
+    }
+}
+
 TEST_F(GlesRenderer, SeeThroughSurfaceBlendsOverTheOpaqueOneBehindIt) {
     AddBox({0, 0, 0}, &red);
     engine::Material ghost("ghost");
