@@ -19,6 +19,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -53,6 +54,7 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(const AutoplayClock& clock, int 
     moves = 0;
     int settled = 0;
     int stalled = 0;
+    std::string nudgedAt; // the lot when the queues were last nudged: once more would change nothing
     while (session.events().Count("OnLevelFailed") == failedBefore &&
            session.Time() - start < static_cast<float>(timeLimit) + kGraceSeconds) {
         if (session.events().Count("OnLevelCompleted") > completedBefore) {
@@ -65,12 +67,22 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(const AutoplayClock& clock, int 
         }
         if (SomeQueueIsStuck() && Move()) {
             settled = stalled = 0;
-        } else if (++stalled >= kStallFrames) {
+        } else if (++stalled >= kStallFrames && LotState() != nudgedAt) {
+            nudgedAt = LotState();
             Nudge();
             settled = stalled = 0;
         }
     }
     return {false, clock.SecondsLeft(), moves};
+}
+
+std::string AutoplayBot::LotState() {
+    std::string state;
+    for (const auto& [bus, anchor] : ReadLot().anchors) {
+        state += std::to_string(anchor.x) + "," + std::to_string(anchor.y) + ":" +
+                 std::to_string(bus->numberOfPassanger) + " ";
+    }
+    return state;
 }
 
 AutoplayBot::Lot AutoplayBot::ReadLot() {
@@ -82,9 +94,29 @@ AutoplayBot::Lot AutoplayBot::ReadLot() {
         for (int y = 0; y < lot.height; ++y) {
             const Node* node = GridManager::GetNode(x, y);
             lot.At({x, y}) = {node->tileType, node->tileType == TileType::Bus ? node->currentBus : nullptr};
+            Bus* bus = lot.At({x, y}).bus;
+            if (bus != nullptr && bus->busController != nullptr && bus->busController->currentNode == node) {
+                lot.anchors.emplace_back(bus, node->Position);
+            }
         }
     }
     return lot;
+}
+
+AutoplayBot::Lot AutoplayBot::Lot::With(Bus& bus, glm::ivec2 from, glm::ivec2 to) const {
+    Lot moved = *this;
+    for (glm::ivec2 cell : CellsOf(bus, from)) {
+        moved.At(cell) = {};
+    }
+    for (glm::ivec2 cell : CellsOf(bus, to)) {
+        moved.At(cell) = {TileType::Bus, &bus};
+    }
+    for (auto& [placed, anchor] : moved.anchors) {
+        if (placed == &bus) {
+            anchor = to;
+        }
+    }
+    return moved;
 }
 
 std::vector<AutoplayBot::Head> AutoplayBot::ReadHeads() const {
@@ -225,7 +257,7 @@ AutoplayBot::Score AutoplayBot::Evaluate(const Lot& lot, const std::vector<Head>
     return score;
 }
 
-std::vector<std::vector<glm::ivec2>> AutoplayBot::Routes(const Lot& lot, Bus& bus) {
+std::vector<std::vector<glm::ivec2>> AutoplayBot::Routes(const Lot& lot, Bus& bus, glm::ivec2 start) {
     auto fits = [&](glm::ivec2 anchor) {
         for (glm::ivec2 cell : CellsOf(bus, anchor)) {
             if (!lot.Inside(cell)) {
@@ -238,7 +270,6 @@ std::vector<std::vector<glm::ivec2>> AutoplayBot::Routes(const Lot& lot, Bus& bu
         }
         return true;
     };
-    const glm::ivec2 start = bus.busController->currentNode->Position;
     std::map<glm::ivec2, glm::ivec2, AnchorLess> cameFrom{{start, start}};
     std::deque<glm::ivec2> open{start};
     std::vector<std::vector<glm::ivec2>> routes;
@@ -264,38 +295,49 @@ std::vector<std::vector<glm::ivec2>> AutoplayBot::Routes(const Lot& lot, Bus& bu
     return routes;
 }
 
+std::vector<AutoplayBot::Plan> AutoplayBot::Drags(const Lot& lot, const std::vector<Head>& heads) {
+    std::vector<Plan> drags;
+    for (const auto& [bus, anchor] : lot.anchors) {
+        if (!Movable(*bus)) {
+            continue;
+        }
+        for (std::vector<glm::ivec2>& route : Routes(lot, *bus, anchor)) {
+            Score score = Evaluate(lot.With(*bus, anchor, route.back()), heads, route.back());
+            score.dragCells = static_cast<int>(route.size()) - 1;
+            drags.push_back({bus, std::move(route), score});
+        }
+    }
+    return drags;
+}
+
 std::optional<AutoplayBot::Plan> AutoplayBot::BestPlan() const {
     const Lot lot = ReadLot();
     const std::vector<Head> heads = ReadHeads();
-    const Score now = Evaluate(lot, heads, {0, 0});
-    std::optional<Plan> best;
-    std::set<Bus*> seen;
-    for (const Cell& cell : lot.cells) {
-        Bus* bus = cell.bus;
-        if (bus == nullptr || !seen.insert(bus).second || !Movable(*bus)) {
-            continue;
-        }
-        for (std::vector<glm::ivec2>& route : Routes(lot, *bus)) {
-            Lot moved = lot;
-            for (glm::ivec2 old : CellsOf(*bus, route.front())) {
-                moved.At(old) = {};
+    const auto now = Evaluate(lot, heads, {0, 0}).Gain();
+    std::vector<Plan> drags = Drags(lot, heads);
+    auto best = std::max_element(drags.begin(), drags.end(),
+                                 [](const Plan& a, const Plan& b) { return a.score.Key() < b.score.Key(); });
+    if (best != drags.end() && best->score.Gain() > now) {
+        return *best;
+    }
+    // nothing gains at once: look one drag further, as when a bus must clear the way for another
+    std::optional<Plan> first;
+    std::optional<Score> pair;
+    for (const Plan& drag : drags) {
+        const Lot after = lot.With(*drag.bus, drag.route.front(), drag.route.back());
+        for (const Plan& next : Drags(after, heads)) {
+            if (next.bus == drag.bus || next.score.Gain() <= now) {
+                continue;
             }
-            for (glm::ivec2 fresh : CellsOf(*bus, route.back())) {
-                moved.At(fresh) = {TileType::Bus, bus};
-            }
-            Score score = Evaluate(moved, heads, route.back());
-            score.dragCells = static_cast<int>(route.size()) - 1;
-            if (!best || score.Key() > best->score.Key()) {
-                best = Plan{bus, std::move(route), score};
+            Score together = next.score;
+            together.dragCells += drag.score.dragCells;
+            if (!pair || together.Key() > pair->Key()) {
+                pair = together;
+                first = drag;
             }
         }
     }
-    // a move is worth making only when it gets more of the lot within the passengers' reach
-    if (best && std::tuple(best->score.served, best->score.inReach, best->score.region) <=
-                    std::tuple(now.served, now.inReach, now.region)) {
-        return std::nullopt;
-    }
-    return best;
+    return first;
 }
 
 bool AutoplayBot::Settled() const {

@@ -5,7 +5,9 @@
 #include <glm/vec2.hpp>
 
 #include <optional>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class AutoplayClock;
@@ -29,7 +31,7 @@ public:
     };
     // Plays the level on the lot until it is won or lost (or, when the clock never starts, until its time
     // limit and a minute more have passed): whenever the lot has been calm for a moment and a queue is
-    // stuck, the best move; when every queue is served yet nothing happens for a while, a nudge.
+    // stuck, the best move; when nothing helps or happens for a while, one nudge until the lot changes.
     LevelResult PlayLevel(const AutoplayClock& clock, int timeLimit);
 
     // Nothing is under way: no passenger walks to a bus, no queue waits between two dispatches.
@@ -45,7 +47,7 @@ public:
     int moves = 0; // drags made, nudges included
 
 private:
-    // The lot as the passengers see it.
+    // The lot as the passengers see it, with the anchor of every bus on it.
     struct Cell {
         TileType type = TileType::Empty;
         Bus* bus = nullptr;
@@ -54,9 +56,12 @@ private:
         int width = 0;
         int height = 0;
         std::vector<Cell> cells;
+        std::vector<std::pair<Bus*, glm::ivec2>> anchors;
         Cell& At(glm::ivec2 p) { return cells[p.y * width + p.x]; }
         const Cell& At(glm::ivec2 p) const { return cells[p.y * width + p.x]; }
         bool Inside(glm::ivec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+        // The lot with the bus moved to another anchor.
+        Lot With(Bus& bus, glm::ivec2 from, glm::ivec2 to) const;
     };
     // A queue's head cell, its side and the colour of its head passenger.
     struct Head {
@@ -70,15 +75,20 @@ private:
         int region = 0;    // free cells reachable from the queue heads
         int parked = 0;    // distance of the new place from the nearest head cell
         int dragCells = 0; // length of the drag, in cells
+        // What the passengers gain; a move is made only when it gains.
+        auto Gain() const { return std::tuple(served, inReach, region); }
         auto Key() const { return std::tuple(served, inReach, region, parked, -dragCells); }
     };
+    // One drag: the bus and the anchors it slides through, from its own to the new one.
     struct Plan {
         Bus* bus = nullptr;
-        std::vector<glm::ivec2> route; // anchors from the bus's own to the new one
+        std::vector<glm::ivec2> route;
         Score score;
     };
 
     static Lot ReadLot();
+    // Where every bus stands and how many passengers it has been sent, as text.
+    static std::string LotState();
     std::vector<Head> ReadHeads() const;
     static std::vector<glm::ivec2> CellsOf(const Bus& bus, glm::ivec2 anchor);
     static bool Movable(Bus& bus);
@@ -89,7 +99,10 @@ private:
     static std::vector<bool> Region(const Lot& lot, const std::vector<Head>& heads);
     static Score Evaluate(const Lot& lot, const std::vector<Head>& heads, glm::ivec2 place);
     // The anchors the bus can slide through to every place it fits, by breadth-first search.
-    static std::vector<std::vector<glm::ivec2>> Routes(const Lot& lot, Bus& bus);
+    static std::vector<std::vector<glm::ivec2>> Routes(const Lot& lot, Bus& bus, glm::ivec2 anchor);
+    // Every drag on the lot, scored.
+    static std::vector<Plan> Drags(const Lot& lot, const std::vector<Head>& heads);
+    // The drag that gains most at once; else the first of the two drags that gain most together.
     std::optional<Plan> BestPlan() const;
     // The pixel over the bus's centre when its anchor is at `anchor`.
     glm::vec2 CentrePixel(const Bus& bus, glm::ivec2 anchor) const;

@@ -84,7 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
                           Bus(1, 0, "Vertical", "Long", "Blue") + "]",
                       R"([{"color": "Blue", "count": 24}, {"color": "Red", "count": 36},
                           {"color": "Yellow", "count": 24}])"),
-               1}),
+               1},
+        // the bus in front of the red one is boxed in too: one bus must go before it can
+        Puzzle{"BoxedIn",
+               Layout(4, 3,
+                      "[" + Bus(0, 0, "Horizontal", "Short", "Red") + ", " +
+                          Bus(0, 1, "Horizontal", "Short", "Yellow") + ", " +
+                          Bus(1, 1, "Horizontal", "Long", "Green") + ", " +
+                          Bus(0, 2, "Horizontal", "Short", "Blue") + "]",
+                      R"([{"color": "Red", "count": 12}, {"color": "Yellow", "count": 12},
+                          {"color": "Green", "count": 24}, {"color": "Blue", "count": 12}])"),
+               2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutoplayBot, LeavesALevelThatNeedsNoMoveToThePassengers) {
