@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kFirstLevelSeconds = 360; // clock of the first level until the level catalogue gives one
+constexpr int kLevelSeconds = 360; // clock of a level started on its own, without the level catalogue
 
 } // namespace
 
@@ -18,21 +18,25 @@ GameHost::GameHost(uint32_t seed, std::unique_ptr<engine::Renderer> renderer)
 }
 
 GameHost::~GameHost() {
+    start.reset();
     frameLoop.RemoveSystem(*drawing);
     frameLoop.RemoveSystem(ui);
 }
 
-void GameHost::StartGame() {
-    game = GameScene::Build(frameLoop.scene());
-    ApplySceneLook(game);
-    LevelManager& levels = *game.levelManager;
-    if (!levels.levelsList.empty()) {
-        levels.LoadLevel(levels.levelsList.front(), 0, kFirstLevelSeconds, 0);
+void GameHost::StartGame(GameStartOptions options) {
+    options.onGameScene = [](const GameScene& scene) { ApplySceneLook(scene); };
+    start = GameStartup::WithLoadingScene(frameLoop, std::move(options));
+}
+
+const GameScene* GameHost::scene() const {
+    if (start) {
+        return start->Game();
     }
+    return game.levelManager != nullptr ? &game : nullptr;
 }
 
 void GameHost::StartLevel(const LevelData& layout) {
     game = GameScene::Build(frameLoop.scene());
     ApplySceneLook(game);
-    game.levelManager->LoadLevel(layout, 0, kFirstLevelSeconds, 0);
+    game.levelManager->LoadLevel(layout, 0, kLevelSeconds, 0);
 }

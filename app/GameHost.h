@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/GameScene.h"
+#include "content/GameStartup.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -19,18 +20,23 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Builds the game as a player starts it: the game scene and the first level.
-    void StartGame();
+    // Starts the game as a player does: the loading scene, then the game scene dressed for drawing and the
+    // level at the saved index, over the frames that follow.
+    void StartGame(GameStartOptions options);
     // Builds the game scene and the layout, as a level load does.
     void StartLevel(const LevelData& layout);
 
     engine::Runtime& runtime() { return frameLoop; }
     engine::Renderer& renderer() { return *drawing; }
-    const GameScene& scene() const { return game; }
+    // The game scene once it is built (null until then).
+    const GameScene* scene() const;
+    // The start-up of StartGame (null without it).
+    GameStartup* startup() const { return start.get(); }
 
 private:
     std::unique_ptr<engine::Renderer> drawing; // first: it outlives the scene the runtime clears
     engine::Runtime frameLoop;
     engine::UiSystem ui;
-    GameScene game;
+    GameScene game;                      // built by StartLevel
+    std::unique_ptr<GameStartup> start; // last: it goes before the runtime, as it must
 };

@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
 #include "app/GameHost.h"
-#include "content/GameStartup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
@@ -27,10 +26,10 @@ namespace {
 int RunHeadless(const AppOptions& options) {
     GameScene::UseHeadlessScreen();
     GameHost host(options.seed, std::make_unique<engine::NullRenderer>());
-    std::unique_ptr<GameStartup> startup = GameStartup::WithLoadingScene(host.runtime(), StartOptions(options));
+    host.StartGame(StartOptions(options));
     for (int64_t frame = 0; frame < options.frames; ++frame) {
         host.runtime().Step();
-        if (!startup->SplashFinished()) {
+        if (!host.startup()->SplashFinished()) {
             // the remote sources are fetched on wall-clock time
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -63,7 +62,7 @@ int RunWindow(const AppOptions& options) {
     GameHost host(options.seed, std::move(renderer));
     engine::SdlInput input(window);
     host.runtime().SetInputSource(&input);
-    host.StartGame();
+    host.StartGame(StartOptions(options));
     engine::FramePacer pacer;
     while (!window.quitRequested()) {
         host.runtime().Step(pacer.WaitForNextFrame());
