@@ -17,12 +17,14 @@
 #include "game/core/GameEvents.h"
 #include "game/flow/LevelManager.h"
 #include "game/grid/GridManager.h"
+#include "game/grid/Node.h"
 #include "tests/support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -276,6 +278,79 @@ TEST(InputManager, TheLotsEdgesHoldADraggedBusOnTheLot) {
     game.Drag(game.CellScreenPoint(1, 1), game.ScreenPoint({40.0f, 0.0f, -30.0f}), 20, 20);
 
     EXPECT_EQ(HeadlessGame::CellsOf(*bus), "2,0");
+}
+
+// The cells a bus of its kind covers from its anchor, in scan order, as CellsOf writes them.
+std::string KindCells(const Bus& bus) {
+    const glm::ivec2 anchor = bus.GetCurrentNode()->Position;
+    const glm::ivec2 along = bus.direction == BusDirection::Horizontal ? glm::ivec2(1, 0) : glm::ivec2(0, 1);
+    std::vector<glm::ivec2> cells{anchor};
+    if (bus.BusType != BusType::Short) {
+        cells.push_back(anchor + along);
+    }
+    if (bus.BusType == BusType::VeryLong) {
+        cells.insert(cells.begin(), anchor - along);
+    }
+    std::string text;
+    for (glm::ivec2 cell : cells) {
+        text += (text.empty() ? "" : " ") + std::to_string(cell.x) + "," + std::to_string(cell.y);
+    }
+    return text;
+}
+
+// Where a bus stands over its cells: its anchor, or the middle of a two-cell bus's cells.
+glm::vec3 PlaceOver(const Bus& bus) {
+    const Node* anchor = bus.GetCurrentNode();
+    if (bus.BusType != BusType::Long && bus.BusType != BusType::DoubleLong) {
+        return anchor->worldPosition;
+    }
+    return (anchor->worldPosition + GridManager::GetNextNodeForLongBus(anchor, bus.direction)->worldPosition) * 0.5f;
+}
+
+// A player dragging every kind of bus about a crowded lot, to cells near and far, along the lot's edges and
+// beyond them: after each release every bus stands squarely on cells of its own, and the dropped one has
+// moved at most to a neighbouring cell's place from where it was let go.
+TEST(InputManager, RandomDragsLeaveEveryBusSquarelyOnCellsOfItsOwn) {
+    HeadlessGame game;
+    game.BuildLayout(HeadlessGame::Layout(R"({"graphWidth": 5, "graphHeight": 6, "Items": [
+        {"position": [0, 0], "busType": "Short"}, {"position": [2, 0], "busType": "Long"},
+        {"position": [4, 1], "busType": "Long", "direction": "Vertical"},
+        {"position": [2, 3], "busType": "VeryLong"}, {"position": [0, 4], "busType": "DoubleLong", "direction": "Vertical"},
+        {"position": [3, 5], "busType": "Short", "BusLockType": "Mud"}],
+        "Obstacles": [{"position": [1, 2]}]})"));
+    std::vector<Bus*> buses;
+    for (int x = 0; x < GridManager::gridWidth; ++x) {
+        for (int y = 0; y < GridManager::gridHeight; ++y) {
+            Bus* bus = HeadlessGame::BusAt(x, y);
+            if (bus != nullptr && std::find(buses.begin(), buses.end(), bus) == buses.end()) {
+                buses.push_back(bus);
+            }
+        }
+    }
+    ASSERT_EQ(buses.size(), 6u);
+
+    std::mt19937 random(5);
+    for (int drag = 0; drag < 40; ++drag) {
+        Bus* bus = buses[random() % buses.size()];
+        const glm::vec2 start = game.BusScreenPoint(*bus);
+        // a cell of the lot or a point up to two cells beyond its edge
+        const glm::vec3 aim{static_cast<float>(random() % 90) / 10.0f * 5.5f - 11.0f, 0.0f,
+                            static_cast<float>(random() % 100) / 10.0f * 6.0f - 12.0f};
+        game.Press(start);
+        for (int frame = 1; frame <= 24; ++frame) {
+            game.Move(start + (game.ScreenPoint(aim) - start) * std::min(1.0f, frame / 12.0f));
+        }
+        const glm::vec3 letGo = bus->transform().position();
+        game.Release(game.ScreenPoint(aim));
+
+        for (Bus* each : buses) {
+            ASSERT_EQ(HeadlessGame::CellsOf(*each), KindCells(*each)) << "drag " << drag;
+            EXPECT_LT(glm::distance(each->transform().position(), PlaceOver(*each)), 1e-3f) << "drag " << drag;
+        }
+        glm::vec3 snap = bus->transform().position() - letGo;
+        snap.y = 0.0f;
+        EXPECT_LE(glm::length(snap), std::hypot(5.5f, 6.0f)) << "drag " << drag;
+    }
 }
 
 struct RefusedCase {
