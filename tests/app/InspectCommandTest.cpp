@@ -71,14 +71,20 @@ TEST(InspectCommand, AShippedLayoutByName) {
     EXPECT_EQ(inspected["log"], nlohmann::json::array()) << "a shipped layout builds without a complaint";
 }
 
-TEST(InspectCommand, AnUnknownLayoutIsAnErrorAndPrintsNothing) {
-    CommandResult result = app_test::RunCurbside("inspect NoSuchLevel");
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(result.output.empty());
+TEST(InspectCommand, ALayoutItCannotFindOrReadIsAnErrorAndPrintsNothing) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path broken = folder.Write("Broken.json", R"({"graphWidth": 4})");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"NoSuchLevel", "NoSuchLevel: expected a layout name from "},
+        {Quoted(broken), broken.string() + ": graphHeight: missing"}};
+    for (const auto& [level, reason] : cases) {
+        CommandResult result = app_test::RunCurbside("inspect " + level);
+        EXPECT_EQ(result.exitCode, 2) << level;
+        EXPECT_TRUE(result.output.empty()) << level;
 
-    CommandResult explained = app_test::RunCurbside("inspect NoSuchLevel", true);
-    EXPECT_NE(explained.output.find("NoSuchLevel: expected a layout name from "), std::string::npos)
-        << explained.output;
+        CommandResult explained = app_test::RunCurbside("inspect " + level, true);
+        EXPECT_NE(explained.output.find(reason), std::string::npos) << explained.output;
+    }
 }
 
 } // namespace
