@@ -17,6 +17,10 @@
 
 namespace {
 
+// The figure drawn a little larger than its modelled size, so that a passenger reads at a glance on a
+// phone; it still fits the seat spacing of the buses.
+constexpr float kFigureScale = 1.3f;
+
 // The material the passengers share; each passenger tints its own copy with its colour.
 engine::Material* PassengerMaterial() {
     static engine::Material material = [] {
@@ -37,6 +41,7 @@ void BuildPassenger(engine::GameObject& root) {
     passenger.splinePositioner = &root.AddComponent<engine::SplinePositioner>();
 
     engine::GameObject& visual = scene.CreateObject("Visual", &root.transform());
+    visual.transform().SetLocalScale(glm::vec3(kFigureScale));
     const std::shared_ptr<const AnimationBakedDataSO> clips = PassengerClips();
     passenger.bodyRenderer = &AddVisual(visual, clips->Find(kPassengerIdleClip.name)->Meshes.front());
     passenger.animator = &visual.AddComponent<AnimatedMeshController>();
