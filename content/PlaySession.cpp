@@ -53,9 +53,11 @@ void PlaySession::Build(const LevelData& layout, int level, int time, int diffic
     lot.NumberBuses();
 }
 
-glm::vec2 PlaySession::CellPixel(int x, int y) const {
-    return glm::vec2(game.camera->WorldToScreenPoint(game.levelManager->CellPosition(x, y)));
+glm::vec2 PlaySession::ScreenPoint(glm::vec3 world) const {
+    return glm::vec2(game.camera->WorldToScreenPoint(world));
 }
+
+glm::vec2 PlaySession::CellPixel(int x, int y) const { return ScreenPoint(game.levelManager->CellPosition(x, y)); }
 
 void PlaySession::Press(glm::vec2 pixel) {
     pointerAt = pixel;
@@ -63,8 +65,17 @@ void PlaySession::Press(glm::vec2 pixel) {
     frameLoop.Step();
 }
 
-void PlaySession::Release() {
-    pointer.EnqueueRelease(pointerAt);
+void PlaySession::Hold(glm::vec2 pixel) {
+    pointerAt = pixel;
+    pointer.EnqueueMove(pixel);
+    frameLoop.Step();
+}
+
+void PlaySession::Release() { ReleaseAt(pointerAt); }
+
+void PlaySession::ReleaseAt(glm::vec2 pixel) {
+    pointerAt = pixel;
+    pointer.EnqueueRelease(pixel);
     frameLoop.Step();
     lot.NumberBuses(); // a tunnel may have let a new bus out
 }
@@ -74,9 +85,7 @@ void PlaySession::MoveTo(glm::vec2 pixel) {
     const float step = kPointerSpeed * engine::Runtime::kHeadlessFrameTime;
     const int frames = std::max(1, static_cast<int>(std::ceil(glm::length(pixel - from) / step)));
     for (int frame = 1; frame <= frames; ++frame) {
-        pointerAt = from + (pixel - from) * (static_cast<float>(frame) / frames);
-        pointer.EnqueueMove(pointerAt);
-        frameLoop.Step();
+        Hold(from + (pixel - from) * (static_cast<float>(frame) / frames));
     }
 }
 

@@ -38,11 +38,14 @@ public:
     // Loads the layout as a level load does and numbers its buses.
     void Build(const LevelData& layout, int level = 0, int time = kDefaultTime, int difficulty = 0);
 
-    // Pixel (origin bottom left) over the centre of cell (x, y).
+    // Pixel (origin bottom left) at which the main camera shows a world point, or cell (x, y)'s centre.
+    glm::vec2 ScreenPoint(glm::vec3 world) const;
     glm::vec2 CellPixel(int x, int y) const;
     // One frame each, with the pointer event in it.
     void Press(glm::vec2 pixel);
-    void Release();
+    void Hold(glm::vec2 pixel); // the held pointer is at the pixel
+    void Release();             // where the pointer last was
+    void ReleaseAt(glm::vec2 pixel);
     // The held pointer moves in a straight line to the pixel at kPointerSpeed, one step a frame.
     void MoveTo(glm::vec2 pixel);
     void Frames(int count);

@@ -8,35 +8,13 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/grid/GridManager.h"
+#include "tests/support/TestLayouts.h"
 
 #include <gtest/gtest.h>
 
 namespace testing_support {
 
-namespace {
-
-GameScene BuildScene(engine::Runtime& runtime) {
-    GameScene::UseHeadlessScreen();
-    return GameScene::Build(runtime.scene());
-}
-
-// A layout written for a test names no camera: it gets the shipped levels' view of a lot of its size
-// (55 degrees down, orthographic, the lot in the middle of a portrait screen).
-void FrameTheLot(LevelData& layout) {
-    if (layout.cameraSize != 0.0f) {
-        return;
-    }
-    const float w = static_cast<float>(layout.graphWidth);
-    const float h = static_cast<float>(layout.graphHeight);
-    layout.cameraPos = {3.0f * (w - 1.0f), 60.0f, 3.0f * h - 40.0f};
-    layout.cameraAngle = {55.0f, 0.0f, 0.0f};
-    layout.cameraSize = 5.35f * w + 8.8f;
-}
-
-} // namespace
-
-HeadlessGame::HeadlessGame(uint32_t seed) : frameLoop(seed), game(BuildScene(frameLoop)), log(eventBus()) {
-    frameLoop.SetInputSource(&pointer);
+HeadlessGame::HeadlessGame(uint32_t seed) : session(seed), log(eventBus()) {
     log.WatchLevelAndDragEvents();
     engine::Haptics::ResetCounts();
     InputManager::StartTimer = [this] { ++timerStarts; };
@@ -50,37 +28,25 @@ HeadlessGame::~HeadlessGame() {
     InputManager::StopTimer = nullptr;
     Bus::StaticBusNotice = nullptr;
     Bus::LockedBusNotice = nullptr;
-    frameLoop.SetInputSource(nullptr);
 }
 
 EventBus& HeadlessGame::eventBus() const {
     return ServiceLocator::Instance().Resolve<EventBus>();
 }
 
-LevelData HeadlessGame::Layout(std::string_view json) {
-    std::string error;
-    std::optional<LevelData> layout = LevelLoader::Parse(json, "test layout", &error);
-    EXPECT_TRUE(layout.has_value()) << error;
-    LevelData framed = layout.value_or(LevelData{});
-    FrameTheLot(framed);
-    return framed;
-}
+LevelData HeadlessGame::Layout(std::string_view json) { return ParsedLayout(json); }
 
 void HeadlessGame::BuildLayout(const LevelData& layout, int level, int time, int difficulty) {
-    levels().LoadLevel(layout, level, time, difficulty);
+    session.Build(layout, level, time, difficulty);
 }
 
 void HeadlessGame::BuildLayout(const std::string& name, int level, int time, int difficulty) {
     EXPECT_TRUE(levels().LoadLevel(name, level, time, difficulty)) << "no shipped layout " << name;
 }
 
-glm::vec2 HeadlessGame::ScreenPoint(glm::vec3 world) const {
-    return glm::vec2(game.camera->WorldToScreenPoint(world));
-}
+glm::vec2 HeadlessGame::ScreenPoint(glm::vec3 world) const { return session.ScreenPoint(world); }
 
-glm::vec2 HeadlessGame::CellScreenPoint(int x, int y) const {
-    return ScreenPoint(levels().CellPosition(x, y));
-}
+glm::vec2 HeadlessGame::CellScreenPoint(int x, int y) const { return session.CellPixel(x, y); }
 
 glm::vec2 HeadlessGame::BusScreenPoint(const Bus& bus) const {
     glm::vec3 centre = bus.transform().position();
@@ -88,20 +54,11 @@ glm::vec2 HeadlessGame::BusScreenPoint(const Bus& bus) const {
     return ScreenPoint(centre);
 }
 
-void HeadlessGame::Press(glm::vec2 pixel) {
-    pointer.EnqueuePress(pixel);
-    frameLoop.Step();
-}
+void HeadlessGame::Press(glm::vec2 pixel) { session.Press(pixel); }
 
-void HeadlessGame::Move(glm::vec2 pixel) {
-    pointer.EnqueueMove(pixel);
-    frameLoop.Step();
-}
+void HeadlessGame::Move(glm::vec2 pixel) { session.Hold(pixel); }
 
-void HeadlessGame::Release(glm::vec2 pixel) {
-    pointer.EnqueueRelease(pixel);
-    frameLoop.Step();
-}
+void HeadlessGame::Release(glm::vec2 pixel) { session.ReleaseAt(pixel); }
 
 void HeadlessGame::Drag(glm::vec2 from, glm::vec2 to, int moveFrames, int holdFrames) {
     Press(from);
@@ -123,11 +80,7 @@ void HeadlessGame::DragCell(glm::ivec2 from, glm::ivec2 to, int moveFrames, int 
     Drag(start, CellScreenPoint(to.x, to.y) - offset, moveFrames, holdFrames);
 }
 
-void HeadlessGame::Frames(int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        frameLoop.Step();
-    }
-}
+void HeadlessGame::Frames(int count) { session.Frames(count); }
 
 Bus* HeadlessGame::BusAt(int x, int y) {
     Node* node = GridManager::GetNode(x, y);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/GameScene.h"
+#include "content/PlaySession.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/QueuedInput.h"
 #include "game/flow/LevelData.h"
 #include "tests/support/EventLog.h"
 
@@ -20,10 +20,9 @@ class Node;
 
 namespace testing_support {
 
-// The game running headless on its real scene: the frame loop (physics and tweens join it on first use),
-// the event bus, colour manager, level manager and input manager from content, at the headless screen
-// size. A test builds a layout, then drives the pointer frame by frame through scripted input; every call
-// that takes frames runs them at once. The HUD's clock and notices are counted here.
+// The game running headless on its real scene, through the same play session as the run-script command
+// and the bot. A test builds a layout, then drives the pointer frame by frame through scripted input; every
+// call that takes frames runs them at once. The HUD's clock and notices are counted here.
 class HeadlessGame {
 public:
     explicit HeadlessGame(uint32_t seed = 1);
@@ -31,10 +30,11 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    engine::Runtime& runtime() { return frameLoop; }
-    const GameScene& scene() const { return game; }
-    LevelManager& levels() const { return *game.levelManager; }
-    InputManager& input() const { return *game.inputManager; }
+    engine::Runtime& runtime() { return session.runtime(); }
+    PlaySession& play() { return session; }
+    const GameScene& scene() const { return session.scene(); }
+    LevelManager& levels() const { return *session.scene().levelManager; }
+    InputManager& input() const { return *session.scene().inputManager; }
     EventBus& eventBus() const;
     // Events fired since the game started: level loads and drags (watch more through it).
     EventLog& events() { return log; }
@@ -76,9 +76,7 @@ public:
     int lockedNotices = 0;
 
 private:
-    engine::Runtime frameLoop;
-    engine::QueuedInput pointer;
-    GameScene game;
+    PlaySession session;
     EventLog log;
 };
 
