@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "game/buses/ColorManager.h"
 #include "game/buses/ColorTable.h"
 #include "game/buses/InputManager.h"
@@ -129,6 +130,7 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.levelManager = &CreateLevelManager(scene, tuning, game);
     game.inputManager = &CreateInputManager(scene, tuning, *game.camera);
     game.queueManager = &CreateQueues(scene, tuning, *game.levelManager);
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>(); // presses on the UI stay there
     return game;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/buses/Bus.h"
 #include "game/buses/BusController.h"
@@ -92,6 +93,10 @@ bool InputManager::TryPickBus() {
     engine::Camera* camera = RayCamera();
     if (camera == nullptr || currentItem != nullptr) {
         return true;
+    }
+    // a press on a button or a panel is the UI's, not a press on the bus under it
+    if (const engine::EventSystem* ui = engine::EventSystem::current(); ui != nullptr && ui->IsPointerOverUi()) {
+        return false;
     }
     const engine::Ray ray = camera->ScreenPointToRay(engine::Runtime::Current().input().PointerPosition());
     engine::RaycastHit hit;

@@ -10,6 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/buses/Bus.h"
 #include "game/buses/BusController.h"
 #include "game/buses/ColorManager.h"
@@ -392,6 +395,32 @@ INSTANTIATE_TEST_SUITE_P(Locks, InputManagerRefusal,
                          testing::Values(RefusedCase{"Static", "Static", 1, 0},
                                          RefusedCase{"Locked", "Lock", 0, 1}),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+TEST(InputManager, APressOnTheUiIsNotAlsoAPressOnTheBusUnderIt) {
+    HeadlessGame game;
+    game.BuildLayout(HeadlessGame::Layout(R"({"graphWidth": 4, "graphHeight": 5,
+        "Items": [{"position": [1, 1], "busType": "Short", "ColorList": ["Red"]}]})"));
+    // a panel over the whole screen, as a popup has
+    engine::GameObject& canvas = game.runtime().scene().CreateObject("Popup");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = game.runtime().scene().CreateObject("Panel", &canvas.transform());
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.sizeDelta = {0.0f, 0.0f};
+    panel.AddComponent<engine::Image>();
+    Bus* bus = HeadlessGame::BusAt(1, 1);
+    game.events().Clear();
+
+    game.Press(game.CellScreenPoint(1, 1));
+    EXPECT_FALSE(bus->isSelected);
+    game.Release(game.CellScreenPoint(1, 1));
+    EXPECT_TRUE(game.events().Names().empty());
+
+    canvas.SetActive(false);
+    game.Press(game.CellScreenPoint(1, 1));
+    EXPECT_TRUE(bus->isSelected) << "without the panel the same press picks the bus";
+    game.Release(game.CellScreenPoint(1, 1));
+}
 
 TEST(InputManager, ABusAPassengerIsWalkingToIgnoresThePress) {
     HeadlessGame game;
