@@ -111,6 +111,14 @@ BusBodySize BodySize(float length) {
     return size;
 }
 
+} // namespace
+
+BusBodySize BusBodyOfCells(int cells) {
+    return BodySize(cells <= 1 ? kShortLength : cells == 2 ? kLongLength : kVeryLongLength);
+}
+
+namespace {
+
 // The same with the doors and the seat points as the template has laid them out, in the body's space.
 BusBodySize LaidOutSize(const Bus& bus, const GameObject& body, float length) {
     BusBodySize size = BodySize(length);

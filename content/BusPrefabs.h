@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/meshes/BusMeshes.h"
+
 namespace engine {
 struct Prefab;
 }
@@ -11,6 +13,8 @@ const engine::Prefab& ShortBusPrefab();
 const engine::Prefab& LongBusPrefab();
 const engine::Prefab& VeryLongBusPrefab();
 const engine::Prefab& DoubleLongBusPrefab();
+// The measures of the body of a bus covering that many cells (1 to 3), which its ghost takes too.
+BusBodySize BusBodyOfCells(int cells);
 // The puff played when a full bus's roof lands, which returns to the pool when its last particle is
 // gone, and the small effect of a passenger sitting down, which the seat row returns.
 const engine::Prefab& BusRoofEffectPrefab();

@@ -1,27 +1,17 @@
 #include "content/FakeBusPrefabs.h"
 
+#include "content/BusPrefabs.h"
+
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/buses/FakeBus.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <memory>
 
 namespace {
-
-// Body lengths along the bus's forward: a little short of one, two and three cells, so that a ghost
-// never reaches into the next cell.
-constexpr float kShortLength = 5.0f;
-constexpr float kLongLength = 10.5f;
-constexpr float kVeryLongLength = 16.0f;
-constexpr float kWidth = 4.4f;
-constexpr float kBodyHeight = 2.0f;
 
 engine::Material* GhostMaterial() {
     static engine::Material material = [] {
@@ -32,13 +22,8 @@ engine::Material* GhostMaterial() {
     return &material;
 }
 
-std::shared_ptr<engine::Mesh> GhostMesh(float length) {
-    engine::Mesh mesh("Ghost");
-    engine::MeshBuilder::Append(mesh, engine::MeshBuilder::RoundedBox({kWidth, kBodyHeight, length}, 0.4f),
-                                glm::translate(glm::mat4(1.0f), {0.0f, kBodyHeight / 2, 0.0f}));
-    mesh.MarkChanged();
-    return std::make_shared<engine::Mesh>(std::move(mesh));
-}
+// The ghost has the outline of the bus it stands for, from the ground to the top of its deck.
+std::shared_ptr<engine::Mesh> GhostMesh(int cells) { return GhostBusMesh(BusBodyOfCells(cells)); }
 
 void BuildGhost(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh) {
     FakeBus& ghost = root.AddComponent<FakeBus>();
@@ -50,7 +35,7 @@ void BuildGhost(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& m
 
 const engine::Prefab& FakeShortBusPrefab() {
     static const engine::Prefab prefab{"FakeShortBus", [](engine::GameObject& root) {
-                                           static const auto mesh = GhostMesh(kShortLength);
+                                           static const auto mesh = GhostMesh(1);
                                            BuildGhost(root, mesh);
                                        }};
     return prefab;
@@ -58,7 +43,7 @@ const engine::Prefab& FakeShortBusPrefab() {
 
 const engine::Prefab& FakeLongBusPrefab() {
     static const engine::Prefab prefab{"FakeLongBus", [](engine::GameObject& root) {
-                                           static const auto mesh = GhostMesh(kLongLength);
+                                           static const auto mesh = GhostMesh(2);
                                            BuildGhost(root, mesh);
                                        }};
     return prefab;
@@ -66,7 +51,7 @@ const engine::Prefab& FakeLongBusPrefab() {
 
 const engine::Prefab& FakeVeryLongBusPrefab() {
     static const engine::Prefab prefab{"FakeVeryLongBus", [](engine::GameObject& root) {
-                                           static const auto mesh = GhostMesh(kVeryLongLength);
+                                           static const auto mesh = GhostMesh(3);
                                            BuildGhost(root, mesh);
                                        }};
     return prefab;

@@ -18,15 +18,17 @@
 
 namespace {
 
-GameScene BuildScene(engine::Runtime& runtime) {
-    GameScene::UseHeadlessScreen();
+GameScene BuildScene(engine::Runtime& runtime, PlaySession::ScreenSize screen) {
+    if (screen == PlaySession::ScreenSize::Headless) {
+        GameScene::UseHeadlessScreen();
+    }
     return GameScene::Build(runtime.scene());
 }
 
 } // namespace
 
-PlaySession::PlaySession(uint32_t seed)
-    : frameLoop(seed), game(BuildScene(frameLoop)),
+PlaySession::PlaySession(uint32_t seed, ScreenSize screen)
+    : frameLoop(seed), game(BuildScene(frameLoop, screen)),
       recorder(ServiceLocator::Instance().Resolve<EventBus>(), [this](const Bus* bus) { return lot.IdOf(bus); }) {
     frameLoop.SetInputSource(&pointer);
 }

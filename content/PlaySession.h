@@ -24,7 +24,9 @@ public:
     static constexpr float kPointerSpeed = 900.0f; // pixels per second of a scripted pointer move
     static constexpr int kDefaultTime = 360;       // seconds on the clock of a level run on its own
 
-    explicit PlaySession(uint32_t seed = 1);
+    // Headless runs take the headless screen size; a run drawn into a window keeps the window's.
+    enum class ScreenSize { Headless, Current };
+    explicit PlaySession(uint32_t seed = 1, ScreenSize screen = ScreenSize::Headless);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

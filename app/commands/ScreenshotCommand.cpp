@@ -1,13 +1,18 @@
-// `curbside screenshot --level NAME --out FILE.png [--at SECONDS] [--size WxH]`: renders a level (a
-// shipped one by name, or a layout file) to a PNG through SDL's offscreen driver with software GL, so it needs no display.
+// `curbside screenshot --level NAME --out FILE.png [--at SECONDS] [--size WxH] [--script FILE]`: renders a
+// level (a shipped one by name, or a layout file) to a PNG through SDL's offscreen driver with software
+// GL, so it needs no display; with a script of pointer actions, as the run-script command takes, the
+// picture is taken once the script has played and at least --at seconds have passed.
 
 #include "app/CommandRegistry.h"
 #include "app/GameHost.h"
+#include "content/PlayScript.h"
 #include "content/PlaySession.h"
+#include "content/SceneLook.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 #include <iostream>
@@ -20,6 +25,7 @@ struct ScreenshotRun {
     std::filesystem::path out;
     float at = 1.0f;
     std::string size = "540x960";
+    std::string script;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -27,6 +33,33 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     char rest = 0;
     return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && (x == 'x' || x == 'X') &&
            width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+
+int Save(engine::Renderer& renderer, const std::filesystem::path& out) {
+    std::string error;
+    if (!engine::Screenshot::Save(renderer, out, error)) {
+        std::cerr << "screenshot: " << error << '\n';
+        return 1;
+    }
+    std::cout << out.string() << '\n';
+    return 0;
+}
+
+// The level played through the pointer actions of the script, drawn at every frame as in a window.
+int SaveAfterScript(const LevelData& layout, const PlayScript& script, const ScreenshotRun& run,
+                    const AppOptions& options, std::unique_ptr<engine::Renderer> renderer) {
+    PlaySession session(options.seed, PlaySession::ScreenSize::Current);
+    engine::UiSystem ui([&renderer](const engine::UiDrawList& list) { renderer->SubmitUi(list); });
+    session.runtime().AddSystem(ui);
+    session.runtime().AddSystem(*renderer);
+    ApplySceneLook(session.scene());
+    session.Build(layout);
+    script.Run(session);
+    session.Wait(run.at - session.Time());
+    const int result = Save(*renderer, run.out);
+    session.runtime().RemoveSystem(*renderer);
+    session.runtime().RemoveSystem(ui);
+    return result;
 }
 
 int Run(const ScreenshotRun& run, const AppOptions& options) {
@@ -41,6 +74,17 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         std::cerr << "screenshot: --level " << error << '\n';
         return 1;
     }
+    std::optional<PlayScript> script;
+    if (!run.script.empty()) {
+        std::vector<std::string> errors;
+        script = PlayScript::Load(run.script, errors);
+        if (!script) {
+            for (const std::string& line : errors) {
+                std::cerr << "screenshot: --script " << line << '\n';
+            }
+            return 2;
+        }
+    }
     settings.offscreen = true;
     settings.resizable = false;
     engine::Window window;
@@ -53,16 +97,14 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         std::cerr << "screenshot: " << error << '\n';
         return 1;
     }
+    if (script) {
+        return SaveAfterScript(*layout, *script, run, options, std::move(renderer));
+    }
     GameHost host(options.seed, std::move(renderer));
     host.StartLevel(*layout);
     const int frames = std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
     host.runtime().StepFrames(frames);
-    if (!engine::Screenshot::Save(host.renderer(), run.out, error)) {
-        std::cerr << "screenshot: " << error << '\n';
-        return 1;
-    }
-    std::cout << run.out.string() << '\n';
-    return 0;
+    return Save(host.renderer(), run.out);
 }
 
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
@@ -75,6 +117,7 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     command->add_option("--size", run->size, "Picture size in pixels, WIDTHxHEIGHT")->capture_default_str();
+    command->add_option("--script", run->script, "Pointer actions to play first, as run-script takes them");
     command->callback([&exitCode, &options] { exitCode = Run(*run, options); });
 });
 

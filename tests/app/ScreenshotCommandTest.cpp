@@ -91,6 +91,15 @@ TEST(ScreenshotCommand, TheSameRunGivesTheSamePicture) {
     EXPECT_EQ(ChangedShare(Load(folder.Path() / "a.png"), Load(folder.Path() / "b.png")), 0.0f);
 }
 
+TEST(ScreenshotCommand, AScriptPlaysBeforeThePicture) {
+    testing_support::TempFolder folder;
+    // the yellow bus on the head cell, lifted and held over the middle of the lot
+    const auto script = folder.Write("drag.txt", "press 3 5\nmove 1 2\nframes 10\n");
+    ASSERT_EQ(RunCurbside(Shot(folder, "still.png", "--at 1 --size 180x320")).exitCode, 0);
+    ASSERT_EQ(RunCurbside(Shot(folder, "held.png", "--at 1 --size 180x320 --script " + Quoted(script))).exitCode, 0);
+    EXPECT_GT(ChangedShare(Load(folder.Path() / "still.png"), Load(folder.Path() / "held.png")), 0.001f);
+}
+
 TEST(ScreenshotCommand, BadValuesAreNamed) {
     testing_support::TempFolder folder;
     struct Case {
@@ -104,6 +113,9 @@ TEST(ScreenshotCommand, BadValuesAreNamed) {
         {"--data-dir " + Quoted(folder.Path()) + " screenshot --level Nowhere --out x.png", 1,
          "screenshot: --level Nowhere: expected a layout name from " CURBSIDE_ASSETS_DIR
          "/levels or a layout file, found neither"},
+        {Shot(folder, "x.png", "--script " + Quoted(folder.Write("bad.txt", "hop 1 2\n"))), 2,
+         "screenshot: --script " + (folder.Path() / "bad.txt").string() +
+             ":1: expected one of wait, frames, press, move, release, tap, found \"hop\""},
     };
     for (const Case& c : cases) {
         const app_test::CommandResult run = RunCurbside(c.arguments, true);
