@@ -57,63 +57,46 @@ void TweenManager::SetCapacity(int tweenCount, int sequenceCount) {
     }
 }
 
-void TweenManager::GrowTweens(size_t count) {
-    const size_t first = tweens.size();
-    tweens.resize(first + count);
-    freeTweens.reserve(tweens.size());
+template <typename Pool>
+void TweenManager::AddSlots(Pool& pool, std::vector<uint32_t>& freeSlots, size_t count) {
+    const size_t first = pool.size();
+    pool.resize(first + count);
+    freeSlots.reserve(pool.size());
     // Pushed from the top so that the lowest slots are handed out first.
-    for (size_t i = tweens.size(); i-- > first;) {
-        tweens[i].playback.index = static_cast<uint32_t>(i);
-        freeTweens.push_back(static_cast<uint32_t>(i));
+    for (size_t i = pool.size(); i-- > first;) {
+        pool[i].playback.index = static_cast<uint32_t>(i);
+        freeSlots.push_back(static_cast<uint32_t>(i));
     }
     active.reserve(tweens.size() + sequences.size());
     released.reserve(tweens.size() + sequences.size());
 }
 
-void TweenManager::GrowSequences(size_t count) {
-    const size_t first = sequences.size();
-    sequences.resize(first + count);
-    freeSequences.reserve(sequences.size());
-    for (size_t i = sequences.size(); i-- > first;) {
-        sequences[i].playback.index = static_cast<uint32_t>(i);
-        freeSequences.push_back(static_cast<uint32_t>(i));
-    }
-    active.reserve(tweens.size() + sequences.size());
-    released.reserve(tweens.size() + sequences.size());
-}
+void TweenManager::GrowTweens(size_t count) { AddSlots(tweens, freeTweens, count); }
 
-uint32_t TweenManager::AllocateTween() {
-    if (freeTweens.empty()) {
-        const size_t more = std::max<size_t>(tweens.size() / 2, 16);
-        Log::Warning("Tweens: more than {} tweens at once; capacity raised to {}", tweens.size(),
-                     tweens.size() + more);
-        GrowTweens(more);
+void TweenManager::GrowSequences(size_t count) { AddSlots(sequences, freeSequences, count); }
+
+template <typename Pool>
+uint32_t TweenManager::TakeSlot(Pool& pool, std::vector<uint32_t>& freeSlots, size_t minGrowth,
+                                const char* what, int& live) {
+    if (freeSlots.empty()) {
+        const size_t more = std::max<size_t>(pool.size() / 2, minGrowth);
+        Log::Warning("Tweens: more than {} {} at once; capacity raised to {}", pool.size(), what, pool.size() + more);
+        AddSlots(pool, freeSlots, more);
     }
-    const uint32_t index = freeTweens.back();
-    freeTweens.pop_back();
-    TweenPlayback& playback = tweens[index].playback;
+    const uint32_t index = freeSlots.back();
+    freeSlots.pop_back();
+    TweenPlayback& playback = pool[index].playback;
     ++playback.generation;
     playback.alive = true;
     playback.createdFrame = clock.frameCount();
-    ++liveTweens;
+    ++live;
     return index;
 }
+
+uint32_t TweenManager::AllocateTween() { return TakeSlot(tweens, freeTweens, 16, "tweens", liveTweens); }
 
 uint32_t TweenManager::AllocateSequence() {
-    if (freeSequences.empty()) {
-        const size_t more = std::max<size_t>(sequences.size() / 2, 8);
-        Log::Warning("Tweens: more than {} sequences at once; capacity raised to {}", sequences.size(),
-                     sequences.size() + more);
-        GrowSequences(more);
-    }
-    const uint32_t index = freeSequences.back();
-    freeSequences.pop_back();
-    TweenPlayback& playback = sequences[index].playback;
-    ++playback.generation;
-    playback.alive = true;
-    playback.createdFrame = clock.frameCount();
-    ++liveSequences;
-    return index;
+    return TakeSlot(sequences, freeSequences, 8, "sequences", liveSequences);
 }
 
 TweenHandle TweenManager::StartTween(TweenTarget target, const glm::vec4& end, float duration) {

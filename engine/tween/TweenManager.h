@@ -78,6 +78,13 @@ private:
     uint32_t AllocateSequence();
     void GrowTweens(size_t count);
     void GrowSequences(size_t count);
+    // Adds free slots to a pool of tween or sequence records (a deque: records never move).
+    template <typename Pool> void AddSlots(Pool& pool, std::vector<uint32_t>& freeSlots, size_t count);
+    // Takes the lowest free slot of a pool (growing a full one by half, with a warning) and starts a new
+    // generation of its playback.
+    template <typename Pool>
+    uint32_t TakeSlot(Pool& pool, std::vector<uint32_t>& freeSlots, size_t minGrowth, const char* what,
+                      int& live);
     TweenPlayback* Find(const Slot& slot);
     SequenceRecord* FindSequence(const TweenHandle& handle);
     TweenHandle HandleOf(const Slot& slot) const { return {id, slot.index, slot.generation, slot.sequence}; }
