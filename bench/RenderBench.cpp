@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -60,17 +61,32 @@ struct LotScene {
     std::array<engine::Material, 4> materials;
 };
 
-// One whole frame (frame loop and drawing) of the lot at 540 x 960 offscreen on software GL.
-void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
-    engine::Window window;
+// A 540 x 960 offscreen window and its renderer; null (and the benchmark skipped) where there is no GLES.
+std::unique_ptr<engine::GlesRenderer> OpenOffscreen(engine::Window& window, benchmark::State& state) {
     std::string error;
     if (!window.Open({.offscreen = true}, error)) {
         state.SkipWithError(("no offscreen GLES context: " + error).c_str());
-        return;
+        return nullptr;
     }
     auto renderer = engine::GlesRenderer::Create(error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
+    }
+    return renderer;
+}
+
+// The counters both drawn frames report.
+void CountFrames(benchmark::State& state, const engine::GlesRenderer& renderer) {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["instances"] = renderer.stats().meshInstances;
+}
+
+// One whole frame (frame loop and drawing) of the lot at 540 x 960 offscreen on software GL.
+void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
+    engine::Window window;
+    auto renderer = OpenOffscreen(window, state);
+    if (!renderer) {
         return;
     }
     engine::Runtime runtime;
@@ -81,9 +97,7 @@ void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
         runtime.Step();
         glFinish(); // the software rasterizer may still be working on the frame
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = renderer->stats().drawCalls;
-    state.counters["instances"] = renderer->stats().meshInstances;
+    CountFrames(state, *renderer);
 }
 BENCHMARK(BM_OffscreenFrameOfTheLot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -96,14 +110,8 @@ bool IsPassenger(const engine::MeshRenderer& renderer) {
 // 1 everything casts, 2 all but the passengers cast (on software GL a caster's vertices cost twice).
 void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
     engine::Window window;
-    std::string error;
-    if (!window.Open({.offscreen = true}, error)) {
-        state.SkipWithError(("no offscreen GLES context: " + error).c_str());
-        return;
-    }
-    auto renderer = engine::GlesRenderer::Create(error);
+    auto renderer = OpenOffscreen(window, state);
     if (!renderer) {
-        state.SkipWithError(error.c_str());
         return;
     }
     engine::Runtime runtime(1);
@@ -124,9 +132,7 @@ void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
         runtime.Step();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = renderer->stats().drawCalls;
-    state.counters["instances"] = renderer->stats().meshInstances;
+    CountFrames(state, *renderer);
     state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
     int passengers = 0;
     for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
