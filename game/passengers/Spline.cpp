@@ -175,13 +175,22 @@ bool Spline::PassangerBoosterClicked() {
     Node* target = targets.front();
     Bus* bus = target->currentBus;
     const bool isEmpty = QueueManager::instance->CheckAllSplinesEmpty();
+    // A level cleared under the jump has sent the jumper and its bus back to the pool: it lands nowhere,
+    // or it would sit in a bus of the next level and might complete that level.
+    auto inPlay = [passanger] { return passanger->gameObject().activeInHierarchy(); };
     engine::Tweens::Jump(passanger->transform(), target->worldPosition, kBoosterJumpPower, 1, kBoosterJumpSeconds)
         .SetEase(engine::Ease::Linear)
-        .OnStart([bus, passanger] {
+        .OnStart([bus, passanger, inPlay] {
+            if (!inPlay()) {
+                return;
+            }
             bus->IncreaseNumberOfPassanger();
             bus->PassangerComing(*passanger);
         })
-        .OnComplete([bus, passanger, isEmpty] {
+        .OnComplete([bus, passanger, isEmpty, inPlay] {
+            if (!inPlay()) {
+                return;
+            }
             bus->ShowNextPassanger(*passanger);
             bus->PassangerArrived(*passanger);
             passanger->PlaySitAnim();

@@ -221,6 +221,28 @@ TEST(QueueManager, TheBoostersSecondPhaseTakesTheAdditionalQueuesInTurn) {
     EXPECT_TRUE(used);
 }
 
+// A level left while a booster jump is in the air: the jumper went back to the pool with its level, so it
+// must neither sit in a bus nor complete the level that replaced it.
+TEST(QueueManager, ABoosterJumpCutShortByALevelChangeLandsNowhere) {
+    PlaySession session;
+    // The red bus on the head cell keeps the one blue from walking; the booster jumps it onto the blue bus.
+    session.Build(Layout({BusItem(2, 3, "Red"), BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 1)}));
+    session.Wait(0.5f);
+    bool used = false;
+    auto boost = [&]() -> engine::Task<> { used = co_await Queues(session).PassangerBoosterClicked(); };
+    engine::Task<> running = boost();
+    session.Frames(3);
+    ASSERT_TRUE(Queues(session).splinesList[0]->CheckQueueEmpty()) << "the jump is under way";
+    ::Bus* oldBlue = BusAt(0, 0);
+
+    // The same lot with nobody in line: only a stray landing could complete it.
+    session.Build(Layout({BusItem(2, 3, "Red"), BusItem(0, 0, "Blue")}, {}));
+    session.Wait(1.5f);
+    EXPECT_EQ(session.events().Count("OnLevelCompleted"), 0);
+    EXPECT_EQ(Seated(*BusAt(0, 0)), 0);
+    EXPECT_EQ(Seated(*oldBlue), 0);
+}
+
 TEST(QueueManager, TheBoosterRefusesWhileAPassengerWalks) {
     PlaySession session;
     session.Build(Layout({BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 3)}));
