@@ -109,6 +109,7 @@ void QueueManager::SetSpline() {
 }
 
 void QueueManager::StopCoroutine() {
+    ++levelEpoch;
     StopAllRoutines();
     for (Spline* queue : splinesList) {
         queue->StopAllRoutines();
@@ -261,12 +262,13 @@ engine::Task<bool> QueueManager::PassangerBoosterClicked() {
     }
     isBoosterRunning = true;
     passengerBoosterQueueIndex = 0;
+    const uint64_t epoch = levelEpoch;
     bool used = co_await BoosterPhase(splinesMainList, 0);
-    if (!used && splinesList.size() >= 4) {
+    if (!used && splinesList.size() >= 4 && levelEpoch == epoch) {
         used = co_await BoosterPhase(splinesList, 3);
     }
     isBoosterRunning = false;
-    if (used) {
+    if (used && levelEpoch == epoch) {
         _eventBus->Fire(GameEvents::OnItemUnclicked{nullptr});
     }
     co_return used;
@@ -275,7 +277,9 @@ engine::Task<bool> QueueManager::PassangerBoosterClicked() {
 engine::Task<bool> QueueManager::BoosterPhase(std::vector<Spline*> queues, int startIndex) {
     bool used = false;
     passengerBoosterQueueIndex = startIndex;
-    for (int step = 0; step < kBoosterSteps && !queues.empty(); ++step) {
+    // A level cleared between two steps ends the phase: its queues, side queues included, are gone.
+    const uint64_t epoch = levelEpoch;
+    for (int step = 0; step < kBoosterSteps && !queues.empty() && levelEpoch == epoch; ++step) {
         auto firstShowing = std::find_if(queues.begin() + std::min<size_t>(passengerBoosterQueueIndex, queues.size()),
                                          queues.end(), [](const Spline* q) { return !q->CheckQueueEmpty(); });
         if (firstShowing != queues.end()) {
@@ -284,7 +288,8 @@ engine::Task<bool> QueueManager::BoosterPhase(std::vector<Spline*> queues, int s
                 used = true;
             }
             if (!queue->GetQueueAvailable()) {
-                co_await engine::Tasks::WaitUntil([queue] { return queue->GetQueueAvailable(); });
+                co_await engine::Tasks::WaitUntil(
+                    [this, queue, epoch] { return levelEpoch != epoch || queue->GetQueueAvailable(); });
             }
             co_await engine::Tasks::DelayMs(engine::Random::Global().Range(10, 50));
         }

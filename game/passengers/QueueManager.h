@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -94,4 +95,6 @@ private:
     EventBus* _eventBus = nullptr;
     int lastReportedCount = -1;
     std::vector<engine::Task<>> dispatchTasks; // the latest pass's tasks; nothing waits on them
+    // Counts level clear-ups, so that a booster pressed in one level sends nobody in the next.
+    uint64_t levelEpoch = 0;
 };

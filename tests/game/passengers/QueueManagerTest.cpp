@@ -243,6 +243,32 @@ TEST(QueueManager, ABoosterJumpCutShortByALevelChangeLandsNowhere) {
     EXPECT_EQ(Seated(*oldBlue), 0);
 }
 
+// The booster's remaining steps belong to the level it was pressed in: after a level change it sends
+// nobody from the new level's queues (whose side queues may not even be there any more).
+TEST(QueueManager, TheBoosterStopsWhenItsLevelIsCleared) {
+    PlaySession session;
+    const LevelData layout = Layout({BusItem(2, 3, "Red"), BusItem(0, 0, "Blue", "Long"), BusItem(0, 2, "Blue", "Long")},
+                                    {PeopleEntry("Blue", 9)});
+    session.Build(layout);
+    session.Wait(0.5f);
+    bool done = false;
+    bool used = false;
+    auto boost = [&]() -> engine::Task<> {
+        used = co_await Queues(session).PassangerBoosterClicked();
+        done = true;
+    };
+    engine::Task<> running = boost();
+    session.Frames(2);
+    ASSERT_FALSE(done) << "the booster is still at work";
+
+    session.Build(layout);
+    session.Wait(2.0f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(Queues(session).isBoosterRunning);
+    EXPECT_EQ(BusAt(0, 0)->numberOfPassanger + BusAt(0, 2)->numberOfPassanger, 0)
+        << "nobody of the new level was sent";
+}
+
 TEST(QueueManager, TheBoosterRefusesWhileAPassengerWalks) {
     PlaySession session;
     session.Build(Layout({BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 3)}));
