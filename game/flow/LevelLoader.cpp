@@ -1,6 +1,7 @@
 #include "game/flow/LevelLoader.h"
 
 #include "engine/platform/Log.h"
+#include "game/core/AssetsFolder.h"
 #include "game/flow/JsonReader.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ ordered_json Triple(glm::vec3 v) {
 } // namespace
 
 std::filesystem::path LevelLoader::DefaultFolder() {
-    return std::filesystem::path(CURBSIDE_ASSETS_DIR) / "levels";
+    return AssetsFolder() / "levels";
 }
 
 std::vector<std::filesystem::path> LevelLoader::ListLayouts(const std::filesystem::path& folder) {

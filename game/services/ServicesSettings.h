@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/AssetsFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -10,8 +12,8 @@ struct ServicesSettings {
     std::string experimentUrl;     // the experiment name and cohort; empty: the cached or bundled ones
     std::string analyticsUrl;      // where event batches are posted; empty: events go to the file only
     std::filesystem::path dataDir; // caches and the event file; empty: nothing is kept between runs
-    std::filesystem::path assetsDir = CURBSIDE_ASSETS_DIR; // the bundled defaults are in its remote/ folder
-    double timeoutSeconds = 3.0;                           // wall-clock seconds a fetch or an upload may take
+    std::filesystem::path assetsDir = AssetsFolder(); // the bundled defaults are in its remote/ folder
+    double timeoutSeconds = 3.0;                      // wall-clock seconds a fetch or an upload may take
 
     // "<dataDir>/settings.json".
     static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir);

@@ -32,9 +32,11 @@ inline std::string Executable() {
 
 inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
-// Runs `curbside <arguments>`; standard error joins the output when asked, else it is dropped.
-inline CommandResult RunCurbside(const std::string& arguments, bool withErrors = false) {
-    const std::string command = Quoted(Executable()) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+// Runs `curbside <arguments>` (the built game, or the quoted executable given); standard error joins the
+// output when asked, else it is dropped.
+inline CommandResult RunCurbside(const std::string& arguments, bool withErrors = false,
+                                 const std::string& executable = Quoted(Executable())) {
+    const std::string command = executable + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
