@@ -108,6 +108,22 @@ void Scheduler::Tick() {
 
 namespace detail {
 
+bool FreeAtShutdown(TaskPromiseBase& waiting) {
+    // The chain of frames from this one up to the nearest one that no handle owns.
+    std::vector<TaskPromiseBase*> chain{&waiting};
+    while (!chain.back()->detached) {
+        if (chain.back()->awaitingTask == nullptr) {
+            return false; // owned all the way up by something still alive
+        }
+        chain.push_back(chain.back()->awaitingTask);
+    }
+    // Freeing a frame lets go of the task it awaits, which is then free to go too.
+    for (auto frame = chain.rbegin(); frame != chain.rend(); ++frame) {
+        (*frame)->self.destroy();
+    }
+    return true;
+}
+
 void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec, bool (*destroyIfDetached)(std::coroutine_handle<>)) {
     Scheduler::Current().tasks.push_back({handle, std::move(spec), destroyIfDetached});
 }

@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,21 @@ template <> struct TaskResult<void> {
     void Take() {}
 };
 
+// What every task frame's promise has, whatever it returns: whether its Task handle let go of it, and
+// the task frame awaiting it (null when a routine or nothing awaits it).
+struct TaskPromiseBase {
+    std::coroutine_handle<> self;
+    std::coroutine_handle<> continuation;
+    TaskPromiseBase* awaitingTask = nullptr;
+    bool detached = false;
+    bool finished = false;
+};
+
+// At shutdown: frees a waiting frame that no handle owns. A frame owned by the task awaiting it is freed
+// with that task when some task up the chain has been let go of: the frames are freed from there down.
+// True when the frame was freed.
+bool FreeAtShutdown(TaskPromiseBase& waiting);
+
 } // namespace detail
 
 // A frame-loop task: a coroutine that starts at once, waits on Delay, DelayFrames, WaitUntil or other
@@ -38,12 +54,12 @@ template <> struct TaskResult<void> {
 // whose handle is dropped still runs to its end.
 template <typename T = void> class Task {
 public:
-    struct promise_type : detail::TaskResult<T> {
-        std::coroutine_handle<> continuation;
-        bool detached = false;
-        bool finished = false;
-
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    struct promise_type : detail::TaskResult<T>, detail::TaskPromiseBase {
+        Task get_return_object() {
+            auto handle = std::coroutine_handle<promise_type>::from_promise(*this);
+            self = handle;
+            return Task(handle);
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -62,12 +78,7 @@ public:
         void unhandled_exception() { detail::LogTaskException(std::current_exception()); }
         void SuspendOn(std::coroutine_handle<> handle, WaitSpec spec) {
             detail::SuspendTask(handle, std::move(spec), [](std::coroutine_handle<> h) {
-                auto typed = std::coroutine_handle<promise_type>::from_address(h.address());
-                if (!typed.promise().detached) {
-                    return false;
-                }
-                typed.destroy();
-                return true;
+                return detail::FreeAtShutdown(std::coroutine_handle<promise_type>::from_address(h.address()).promise());
             });
         }
     };
@@ -89,7 +100,12 @@ public:
     T Result() { return handle.promise().Take(); }
 
     bool await_ready() const noexcept { return IsDone(); }
-    void await_suspend(std::coroutine_handle<> awaiting) { handle.promise().continuation = awaiting; }
+    template <typename Promise> void await_suspend(std::coroutine_handle<Promise> awaiting) {
+        handle.promise().continuation = awaiting;
+        if constexpr (std::is_base_of_v<detail::TaskPromiseBase, Promise>) {
+            handle.promise().awaitingTask = &awaiting.promise();
+        }
+    }
     T await_resume() { return handle.promise().Take(); }
 
 private:

@@ -100,3 +100,38 @@ TEST(MainThreadDispatcher, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts its own end, to see a coroutine frame freed.
+struct Sentinel {
+    int* ends;
+    ~Sentinel() { ++*ends; }
+};
+
+TEST(TasksAtShutdown, FramesLetGoOfAreFreedWithTheRuntimeEvenWhenTheyAwaitOtherTasks) {
+    int ends = 0;
+    {
+        Runtime runtime;
+        // Three deep: the outer task's handle is dropped at once; it waits on a task that waits on a delay.
+        auto inner = [&ends]() -> Task<> {
+            Sentinel sentinel{&ends};
+            co_await Tasks::Delay(100.0);
+        };
+        auto middle = [&ends, &inner]() -> Task<> {
+            Sentinel sentinel{&ends};
+            co_await inner();
+        };
+        auto outer = [&ends, &middle]() -> Task<> {
+            Sentinel sentinel{&ends};
+            co_await middle();
+        };
+        (void)outer();
+        Task<> kept = middle(); // let go of only as the block ends, just before the runtime goes
+        runtime.StepFrames(3);
+        EXPECT_EQ(ends, 0);
+    }
+    EXPECT_EQ(ends, 5);
+}
+
+} // namespace

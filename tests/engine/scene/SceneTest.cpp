@@ -32,9 +32,9 @@ private:
 
 class SceneLifecycle : public ::testing::Test {
 protected:
+    std::vector<std::string> journal; // before the runtime: objects left at the end write to it as they go
     Runtime runtime;
     Scene& scene = runtime.scene();
-    std::vector<std::string> journal;
 
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
 };
