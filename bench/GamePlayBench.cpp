@@ -110,3 +110,20 @@ void BM_StarterLevelPlayedToItsWin(benchmark::State& state) {
 BENCHMARK(BM_StarterLevelPlayedToItsWin)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The largest starter layout built again and again on one game scene, as a level load builds it: the old
+// level goes back to the pool, the grid, buses, station, sidewalks and queues are made anew.
+void BM_BuildTheLargestStarterLevel(benchmark::State& state) {
+    std::string error;
+    const LevelData level = *PlaySession::FindLayout("Level5", error);
+    PlaySession session;
+    session.Build(level);
+    for (auto _ : state) {
+        session.Build(level);
+    }
+}
+BENCHMARK(BM_BuildTheLargestStarterLevel)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "game/flow/LoadingManager.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -9,8 +10,18 @@
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+
+namespace {
+// Taken as the program's statics are set up, just before main: the start of the process, near enough.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+}
+} // namespace
 
 void LoadingManager::RegisterEventBus() {
     // the bus lives for the process: a later start in the same process (a test) keeps the first one
@@ -62,8 +73,9 @@ engine::Routine LoadingManager::Splash() {
         .SetTarget(this)
         .OnUpdate([this] { ShowProgress(); })
         .OnComplete([this] { loadingBarReady = true; });
-    co_await engine::WaitUntil(
-        [this] { return isRemoteLoaded && loadingBarReady && isNimbusLoaded && isSceneLoaded; });
+    co_await engine::WaitUntil([this] { return isRemoteLoaded && isNimbusLoaded && isSceneLoaded; });
+    engine::Log::Info("Loading: configuration, experiment and game scene ready {:.0f} ms after start", MillisecondsSinceStart());
+    co_await engine::WaitUntil([this] { return loadingBarReady; });
     co_await engine::NextFrame();
     engine::Tweens::To([this] { return loadingBarCount; }, [this](float value) { loadingBarCount = value; },
                        100.0f, kFillSeconds)
@@ -84,6 +96,7 @@ void LoadingManager::ShowProgress() {
 
 void LoadingManager::FinishSplash() {
     isSplashFinished = true;
+    engine::Log::Info("Loading: splash screen finished {:.0f} ms after start", MillisecondsSinceStart());
     ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnSplashScreenFinished{});
     engine::Tweens::DelayedCall(
         kHideDelaySeconds,
