@@ -107,7 +107,8 @@ bool IsPassenger(const engine::MeshRenderer& renderer) {
 
 // A frame of the game itself offscreen: the game scene on the largest shipped level, two seconds in, with
 // its passengers queued, walking and seated, every bus, tile and piece of scenery drawn. shadows: 0 none,
-// 1 everything casts, 2 all but the passengers cast (on software GL a caster's vertices cost twice).
+// 1 as the game casts them (passengers and flat ground pieces cast none), 2 everything casts (on software
+// GL a caster's vertices cost twice).
 void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
     engine::Window window;
     auto renderer = OpenOffscreen(window, state);
@@ -125,7 +126,7 @@ void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
     runtime.StepSeconds(2.0f);
     if (state.range(0) == 2) {
         for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
-            drawn->castShadows = !IsPassenger(*drawn);
+            drawn->castShadows = true;
         }
     }
     for (auto _ : state) {

@@ -44,8 +44,13 @@ engine::Material* ObstacleMaterial() {
     return &material;
 }
 
-void AddMesh(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Material* material) {
-    object.AddComponent<engine::MeshRenderer>(mesh, material);
+// Flat pieces of the ground (tiles, kerb-high pavements) cast no shadow: it would only fall on themselves,
+// and every caster costs the drawing of a frame twice.
+enum class Shadow { Cast, None };
+
+void AddMesh(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Material* material,
+             Shadow shadow = Shadow::Cast) {
+    object.AddComponent<engine::MeshRenderer>(mesh, material).castShadows = shadow == Shadow::Cast;
 }
 
 // A trigger box over the whole cell, so that a bus near a border touches the tiles on both sides.
@@ -66,7 +71,7 @@ void BuildTile(engine::GameObject& root) {
     const Tuning& tuning = GameTuning();
     root.layer = tuning.tileLayer;
     static const std::shared_ptr<engine::Mesh> slab = TileMesh({tuning.xOffset, tuning.yOffset});
-    AddMesh(root, slab, AsphaltMaterial());
+    AddMesh(root, slab, AsphaltMaterial(), Shadow::None);
     root.AddComponent<Tile>();
     AddCellTrigger(root, tuning);
 }
@@ -89,7 +94,7 @@ void BuildBottomPart(engine::GameObject& root) {
 void BuildRowPavement(engine::GameObject& root) {
     static const std::shared_ptr<engine::Mesh> slab =
         PavementMesh({GameTuning().xOffset, kKerbHeight, kSideWalkWidth});
-    AddMesh(root, slab, PavementMaterial());
+    AddMesh(root, slab, PavementMaterial(), Shadow::None);
 }
 
 // A corner piece whose SideWalk hangs the side strip from a spawn point `stripX` to the side.
@@ -117,7 +122,7 @@ void BuildStraightSideWalk(engine::GameObject& root) {
 void BuildSideWalkPiece(engine::GameObject& root) {
     static const std::shared_ptr<engine::Mesh> piece =
         PavementMesh({kSideWalkWidth, kKerbHeight, GameTuning().yOffset});
-    AddMesh(root, piece, PavementMaterial());
+    AddMesh(root, piece, PavementMaterial(), Shadow::None);
 }
 
 // The end of a strip beside a gap: a shorter slab set back from the gap (forward, +z, faces the gap).
@@ -125,7 +130,7 @@ void BuildSideWalkEnd(engine::GameObject& root) {
     const float length = GameTuning().yOffset;
     static const std::shared_ptr<engine::Mesh> end =
         PavementEndMesh({kSideWalkWidth, kKerbHeight, length}, length * 0.2f);
-    AddMesh(root, end, PavementMaterial());
+    AddMesh(root, end, PavementMaterial(), Shadow::None);
 }
 
 void BuildObstacle(engine::GameObject& root) {

@@ -48,13 +48,13 @@ struct Pose {
 // The parts, made once: every frame places the same shapes. A figure is a few pixels tall from the
 // game's camera, so the shapes are coarse: hundreds of passengers are on screen at once.
 struct Parts {
-    engine::Mesh body = engine::MeshBuilder::Capsule(kBodyRadius, kBodyHeight, 10, kBodyTone);
-    engine::Mesh head = engine::MeshBuilder::Sphere(kHeadRadius, 7, 12, kHeadTone);
-    engine::Mesh eye = engine::MeshBuilder::Sphere(kEyeRadius, 3, 5, kEyeTone);
-    engine::Mesh arm = engine::MeshBuilder::Capsule(kArmRadius, kArmLength + 2 * kArmRadius, 6, kLimbTone);
-    engine::Mesh thigh = engine::MeshBuilder::Capsule(kLegRadius, kThighLength + 2 * kLegRadius, 6, kLimbTone);
-    engine::Mesh shin = engine::MeshBuilder::Capsule(kLegRadius, kShinLength + 2 * kLegRadius, 6, kLimbTone);
-    engine::Mesh foot = engine::MeshBuilder::Sphere(kLegRadius * 1.1f, 4, 6, kLimbTone);
+    engine::Mesh body = engine::MeshBuilder::Capsule(kBodyRadius, kBodyHeight, 8, kBodyTone);
+    engine::Mesh head = engine::MeshBuilder::Sphere(kHeadRadius, 5, 8, kHeadTone);
+    engine::Mesh eye = engine::MeshBuilder::Sphere(kEyeRadius, 2, 4, kEyeTone);
+    engine::Mesh arm = engine::MeshBuilder::Capsule(kArmRadius, kArmLength + 2 * kArmRadius, 5, kLimbTone);
+    engine::Mesh thigh = engine::MeshBuilder::Capsule(kLegRadius, kThighLength + 2 * kLegRadius, 5, kLimbTone);
+    engine::Mesh shin = engine::MeshBuilder::Capsule(kLegRadius, kShinLength + 2 * kLegRadius, 5, kLimbTone);
+    engine::Mesh foot = engine::MeshBuilder::Sphere(kLegRadius * 1.1f, 3, 4, kLimbTone);
 };
 
 const Parts& FigureParts() {

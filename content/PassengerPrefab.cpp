@@ -31,8 +31,12 @@ engine::Material* PassengerMaterial() {
     return &material;
 }
 
+// A passenger is a few pixels tall from the game's camera: its shadow would be a dot, at the cost of
+// drawing every passenger twice, so it casts none.
 engine::MeshRenderer& AddVisual(engine::GameObject& visual, const std::shared_ptr<engine::Mesh>& firstFrame) {
-    return visual.AddComponent<engine::MeshRenderer>(firstFrame, PassengerMaterial());
+    engine::MeshRenderer& renderer = visual.AddComponent<engine::MeshRenderer>(firstFrame, PassengerMaterial());
+    renderer.castShadows = false;
+    return renderer;
 }
 
 void BuildPassenger(engine::GameObject& root) {
