@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/QueuedInput.h"
 #include "engine/platform/Log.h"
+#include "game/flow/LevelData.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -13,8 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-struct LevelData;
 
 // The game played headless on its real scene, driven through the real pointer input one frame at a
 // time: the harness of the run-script command, the bot and the tests. It records every game event and

@@ -1,3 +1,4 @@
+#include "content/PlaySession.h"
 #include "tests/app/CommandRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -82,6 +83,42 @@ TEST(ScreenshotCommand, DrawsTheLevelAtTheAskedSizeAsItStandsAfterTheSecondsPlay
     const float changed = ChangedShare(start, later);
     EXPECT_GT(changed, 0.001f);
     EXPECT_LT(changed, 0.5f);
+}
+
+// Share of the pixels of a 9 x 9 patch around the point (pixels from the bottom left) whose blue stands
+// clearly above their red and green.
+float BlueShareAround(const Picture& picture, glm::ivec2 point) {
+    int blue = 0;
+    int all = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const int x = point.x + dx;
+            const int row = picture.height - 1 - (point.y + dy);
+            if (x < 0 || row < 0 || x >= picture.width || row >= picture.height) {
+                continue;
+            }
+            const uint8_t* rgb = &picture.rgb[(static_cast<size_t>(row) * picture.width + x) * 3];
+            blue += rgb[2] > rgb[0] + 40 && rgb[2] > rgb[1] + 20 ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0f : static_cast<float>(blue) / all;
+}
+
+TEST(ScreenshotCommand, ABusShowsItsColourWhereTheCameraSeesItsCentre) {
+    testing_support::TempFolder folder;
+    ASSERT_EQ(RunCurbside(Shot(folder, "level.png", "--at 0")).exitCode, 0);
+    const Picture picture = Load(folder.Path() / "level.png");
+    ASSERT_EQ(picture.width, 540);
+
+    // where the same camera shows the first level's blue bus on (1, 1), and an empty cell beside it
+    std::string error;
+    PlaySession session;
+    session.Build(*PlaySession::FindLayout("Level1", error));
+    const glm::ivec2 bus(session.CellPixel(1, 1));
+    const glm::ivec2 empty(session.CellPixel(0, 2));
+    EXPECT_GT(BlueShareAround(picture, bus), 0.3f) << "the bus at " << bus.x << ", " << bus.y;
+    EXPECT_LT(BlueShareAround(picture, empty), 0.05f) << "the asphalt at " << empty.x << ", " << empty.y;
 }
 
 TEST(ScreenshotCommand, TheSameRunGivesTheSamePicture) {
