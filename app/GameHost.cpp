@@ -1,6 +1,9 @@
 #include "app/GameHost.h"
 
+#include "content/NextLevelAfterWin.h"
 #include "content/SceneLook.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/flow/LevelManager.h"
 
 namespace {
@@ -24,7 +27,10 @@ GameHost::~GameHost() {
 }
 
 void GameHost::StartGame(GameStartOptions options) {
-    options.onGameScene = [](const GameScene& scene) { ApplySceneLook(scene); };
+    options.onGameScene = [](const GameScene& scene) {
+        ApplySceneLook(scene);
+        scene.levelManager->scene().CreateObject("NextLevelAfterWin").AddComponent<NextLevelAfterWin>();
+    };
     start = GameStartup::WithLoadingScene(frameLoop, std::move(options));
 }
 
