@@ -106,7 +106,8 @@ void Scene::Remove(GameObject& root) {
     if (root.isActiveInHierarchy) {
         root.DeactivateSubtree();
     }
-    root.transform().SetParent(nullptr, true);
+    // Leaving an inactive parent must not wake the subtree on its way out: no activation hooks here.
+    root.transform().MoveUnder(nullptr, true);
     std::vector<GameObject*> subtree{&root};
     for (size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->transform().Children()) {

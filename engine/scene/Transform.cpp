@@ -118,11 +118,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->IsChildOf(*this)) {
         return; // would make a cycle
     }
+    const bool wasActive = owner->activeInHierarchy();
+    MoveUnder(newParent, worldPositionStays);
+    owner->HierarchyActivationChanged(wasActive);
+}
+
+void Transform::MoveUnder(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
-    const bool wasActive = owner->activeInHierarchy();
-
     if (parentTransform) {
         auto& siblings = parentTransform->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -137,7 +141,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
         scale = worldScale / parentScale;
     }
-    owner->HierarchyActivationChanged(wasActive);
 }
 
 int Transform::GetSiblingIndex() const {

@@ -77,6 +77,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Changes the parent and the local pose, but runs no activation hooks (SetParent does that).
+    void MoveUnder(Transform* newParent, bool worldPositionStays);
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -190,6 +192,23 @@ TEST_F(SceneLifecycle, InstantiateWakesAPrefabAtItsFinalPose) {
     EXPECT_EQ(seenInAwake, glm::vec3(1, 2, 3));
     EXPECT_EQ(made.name, "thing");
     EXPECT_NE(made.transform().Find("wheel"), nullptr);
+}
+
+TEST_F(SceneLifecycle, DestroyingAnObjectUnderAnInactiveParentDoesNotWakeIt) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& asleep = scene.CreateObject("asleep", &parent.transform());
+    GameObject& awake = scene.CreateObject("awake", &parent.transform());
+    awake.AddComponent<Recorder>(journal, "awake");
+    parent.SetActive(false);
+    asleep.AddComponent<Recorder>(journal, "asleep");
+    Take();
+
+    scene.Destroy(asleep);
+    scene.Destroy(awake);
+    runtime.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"awake.OnDestroy"}))
+        << "leaving the inactive parent must not run Awake or OnEnable on an object that is going";
+    EXPECT_EQ(scene.ObjectCount(), 1u);
 }
 
 } // namespace
