@@ -70,6 +70,7 @@ private:
     bool started = false;
     bool enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool destroyed = false;
+    bool destroyQueued = false; // waits in the scene's list of components to remove
     std::vector<std::shared_ptr<RoutineState>> routines;
 };
 

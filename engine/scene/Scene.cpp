@@ -59,7 +59,8 @@ void Scene::MarkDestroyed(GameObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-    if (!component.destroyed) {
+    if (!component.destroyed && !component.destroyQueued) {
+        component.destroyQueued = true;
         pendingComponentDestroys.push_back(&component);
         hasPendingDestroys = true;
     }
@@ -120,6 +121,9 @@ void Scene::Remove(GameObject& root) {
                 component->OnDestroy();
             }
             component->destroyed = true;
+            if (component->destroyQueued) {
+                std::erase(pendingComponentDestroys, component.get()); // it is freed with its object below
+            }
             std::replace(components.begin(), components.end(), component.get(), static_cast<Component*>(nullptr));
             std::replace(unstarted.begin(), unstarted.end(), component.get(), static_cast<Component*>(nullptr));
         }

@@ -211,4 +211,32 @@ TEST_F(SceneLifecycle, DestroyingAnObjectUnderAnInactiveParentDoesNotWakeIt) {
     EXPECT_EQ(scene.ObjectCount(), 1u);
 }
 
+TEST_F(SceneLifecycle, AComponentDestroyedTwiceOrFromAnotherOnDestroyGoesOnce) {
+    // On its way out, destroys a component of another object that goes in the same flush.
+    class TakesAlong : public Component {
+    public:
+        Component* other = nullptr;
+
+    protected:
+        void OnDestroy() override { scene().Destroy(*other); }
+    };
+    GameObject& root = scene.CreateObject("root");
+    GameObject& child = scene.CreateObject("child", &root.transform());
+    GameObject& solo = scene.CreateObject("solo");
+    Recorder& childRecorder = child.AddComponent<Recorder>(journal, "child");
+    root.AddComponent<TakesAlong>().other = &childRecorder;
+    Recorder& soloRecorder = solo.AddComponent<Recorder>(journal, "solo");
+    Take();
+
+    scene.Destroy(soloRecorder);
+    scene.Destroy(soloRecorder);
+    scene.Destroy(root);
+    runtime.Step();
+    const auto hooks = Take();
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "solo.OnDestroy"), 1);
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "child.OnDestroy"), 1);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    EXPECT_TRUE(solo.Components().empty());
+}
+
 } // namespace
