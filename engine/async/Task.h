@@ -101,9 +101,13 @@ public:
 
     bool await_ready() const noexcept { return IsDone(); }
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> awaiting) {
-        handle.promise().continuation = awaiting;
         if constexpr (std::is_base_of_v<detail::TaskPromiseBase, Promise>) {
+            handle.promise().continuation = awaiting;
             handle.promise().awaitingTask = &awaiting.promise();
+        } else {
+            // A routine waits for the task as for any other wait, resumed by the scheduler in a later
+            // frame: the task never holds the routine's frame, which stopping the routine frees.
+            awaiting.promise().SuspendOn(awaiting, WaitSpec::Until([this] { return IsDone(); }));
         }
     }
     T await_resume() { return handle.promise().Take(); }

@@ -193,4 +193,42 @@ TEST_F(Routines, DestroyingTheOwnerEndsTheRoutine) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(Routines, ARoutineStoppedWhileItAwaitsATaskIsNotResumedWhenTheTaskEnds) {
+    int taskEnds = 0;
+    auto task = [&]() -> Task<int> {
+        co_await Tasks::DelayFrames(2);
+        ++taskEnds;
+        co_return 7;
+    };
+    auto routine = [&]() -> Routine {
+        const int value = co_await task();
+        Note("got " + std::to_string(value));
+    };
+    RoutineHandle stopped = host.StartRoutine(routine());
+    runtime.Step();
+    host.StopRoutine(stopped);
+    runtime.StepFrames(3);
+    EXPECT_EQ(taskEnds, 1) << "the task runs to its end all the same";
+    EXPECT_TRUE(journal.empty());
+
+    host.StartRoutine(routine());
+    runtime.StepFrames(4);
+    // Started in frame 4, the task ends in frame 6 and the routine takes its value up in the frame after.
+    EXPECT_EQ(journal, (std::vector<std::string>{"got 7@7"})) << "one not stopped gets the value";
+}
+
+TEST_F(Routines, ARoutineResumedByATaskMayDisableItsOwner) {
+    auto routine = [&]() -> Routine {
+        co_await Tasks::DelayFrames(1);
+        object.SetActive(false);
+        Note("after disabling");
+        co_await NextFrame();
+        Note("never");
+    };
+    RoutineHandle handle = host.StartRoutine(routine());
+    runtime.StepFrames(4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"after disabling@2"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 } // namespace
