@@ -116,16 +116,18 @@ void Scene::Remove(GameObject& root) {
         }
     }
     for (GameObject* object : subtree) {
-        for (auto& component : object->components) {
+        // By index: an OnDestroy may add a component to its object, which then goes with it.
+        for (size_t i = 0; i < object->components.size(); ++i) {
+            Component* component = object->components[i].get();
             if (component->awoken && !component->destroyed) {
                 component->OnDestroy();
             }
             component->destroyed = true;
             if (component->destroyQueued) {
-                std::erase(pendingComponentDestroys, component.get()); // it is freed with its object below
+                std::erase(pendingComponentDestroys, component); // it is freed with its object below
             }
-            std::replace(components.begin(), components.end(), component.get(), static_cast<Component*>(nullptr));
-            std::replace(unstarted.begin(), unstarted.end(), component.get(), static_cast<Component*>(nullptr));
+            std::replace(components.begin(), components.end(), component, static_cast<Component*>(nullptr));
+            std::replace(unstarted.begin(), unstarted.end(), component, static_cast<Component*>(nullptr));
         }
         hasHoles = true;
     }

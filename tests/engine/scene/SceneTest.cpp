@@ -239,4 +239,23 @@ TEST_F(SceneLifecycle, AComponentDestroyedTwiceOrFromAnotherOnDestroyGoesOnce) {
     EXPECT_TRUE(solo.Components().empty());
 }
 
+TEST_F(SceneLifecycle, AComponentAddedToAnObjectFromItsOnDestroyGoesWithIt) {
+    class LeavesANote : public Component {
+    public:
+        explicit LeavesANote(std::vector<std::string>& j) : journal(j) {}
+        std::vector<std::string>& journal;
+
+    protected:
+        void OnDestroy() override { gameObject().AddComponent<Recorder>(journal, "note"); }
+    };
+    GameObject& object = scene.CreateObject("object");
+    object.AddComponent<LeavesANote>(journal);
+    scene.Destroy(object);
+    runtime.Step();
+    const auto hooks = Take();
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "note.OnDestroy"), 1);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), nullptr);
+}
+
 } // namespace
