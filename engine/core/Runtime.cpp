@@ -48,20 +48,25 @@ void Runtime::Step(float realSeconds) {
 
     while (clock.TakeFixedStep()) {
         sceneObjects.RunFixedUpdate();
-        for (FrameSystem* system : systems) {
-            system->FixedStep(clock.fixedDeltaTime());
-        }
+        ForEachSystem([&](FrameSystem& system) { system.FixedStep(clock.fixedDeltaTime()); });
     }
 
     sceneObjects.RunUpdate();
     routines.Tick();
-    for (FrameSystem* system : systems) {
-        system->Animate(clock);
-    }
+    ForEachSystem([&](FrameSystem& system) { system.Animate(clock); });
     sceneObjects.RunLateUpdate();
     sceneObjects.FlushDestroyed();
-    for (FrameSystem* system : systems) {
-        system->Render();
+    ForEachSystem([](FrameSystem& system) { system.Render(); });
+}
+
+template <typename Call> void Runtime::ForEachSystem(Call call) {
+    // A system may add or remove systems as it runs (the physics world joins at the first collider):
+    // walk a copy, skipping those that went meanwhile; those that came run from the next phase on.
+    const std::vector<FrameSystem*> walking = systems;
+    for (FrameSystem* system : walking) {
+        if (std::find(systems.begin(), systems.end(), system) != systems.end()) {
+            call(*system);
+        }
     }
 }
 

@@ -50,6 +50,8 @@ public:
     static bool HasCurrent();
 
 private:
+    template <typename Call> void ForEachSystem(Call call);
+
     Time clock;
     Scheduler routines;
     Input inputState;
