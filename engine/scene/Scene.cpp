@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -130,6 +131,22 @@ void Scene::Remove(GameObject& root) {
             std::replace(unstarted.begin(), unstarted.end(), component, static_cast<Component*>(nullptr));
         }
         hasHoles = true;
+    }
+    // The hooks above may have moved objects in or out of the subtree: cut every link across its edge, so
+    // that an object moved out leaves its new parent, and one moved in stays behind at the root.
+    const std::unordered_set<const GameObject*> members(subtree.begin(), subtree.end());
+    auto inSubtree = [&](const Transform* transform) { return members.contains(transform->owner); };
+    for (GameObject* object : subtree) {
+        Transform& transform = object->transform();
+        if (transform.parentTransform && !inSubtree(transform.parentTransform)) {
+            std::erase(transform.parentTransform->children, &transform);
+            transform.parentTransform = nullptr;
+        }
+        for (Transform* child : transform.children) {
+            if (!inSubtree(child)) {
+                child->parentTransform = nullptr;
+            }
+        }
     }
     for (GameObject* object : subtree) {
         object->components.clear();

@@ -258,4 +258,38 @@ TEST_F(SceneLifecycle, AComponentAddedToAnObjectFromItsOnDestroyGoesWithIt) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), nullptr);
 }
 
+TEST_F(SceneLifecycle, ObjectsMovedInOrOutOfADyingSubtreeByItsOnDestroyLeaveNoLinkToIt) {
+    // On its way out, hands its child to another object and gives itself a new child.
+    class Rehomes : public Component {
+    public:
+        Transform* child = nullptr;
+        Transform* home = nullptr;
+
+    protected:
+        void OnDestroy() override {
+            child->SetParent(home);
+            scene().CreateObject("late child", &transform());
+        }
+    };
+    GameObject& home = scene.CreateObject("home");
+    GameObject& dying = scene.CreateObject("dying");
+    GameObject& child = scene.CreateObject("child", &dying.transform());
+    Rehomes& rehomes = dying.AddComponent<Rehomes>();
+    rehomes.child = &child.transform();
+    rehomes.home = &home.transform();
+
+    scene.Destroy(dying);
+    runtime.Step();
+    EXPECT_EQ(home.transform().childCount(), 0) << "the child went with the subtree it was marked in";
+    GameObject* late = scene.Find("late child");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->transform().parent(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 2u);
+
+    scene.Destroy(home);
+    scene.Destroy(*late);
+    runtime.Step();
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
 } // namespace
