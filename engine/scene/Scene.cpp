@@ -95,6 +95,10 @@ void Scene::FlushDestroyed() {
         for (const auto& root : roots) {
             Remove(*root);
         }
+        // An OnDisable may have moved a marked object out of its subtree before that went: it goes alone.
+        hasPendingDestroys = hasPendingDestroys ||
+                             std::any_of(objects.begin(), objects.end(),
+                                         [](const std::shared_ptr<GameObject>& object) { return object->destroyPending; });
     }
     if (hasHoles) {
         std::erase(components, nullptr);

@@ -292,4 +292,32 @@ TEST_F(SceneLifecycle, ObjectsMovedInOrOutOfADyingSubtreeByItsOnDestroyLeaveNoLi
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+TEST_F(SceneLifecycle, AChildMovedOutOfADestroyedObjectByItsOnDisableStillGoes) {
+    class LetsGo : public Component {
+    public:
+        Transform* child = nullptr;
+        Transform* home = nullptr;
+
+    protected:
+        void OnDisable() override { child->SetParent(home); }
+    };
+    GameObject& home = scene.CreateObject("home");
+    GameObject& dying = scene.CreateObject("dying");
+    GameObject& child = scene.CreateObject("child", &dying.transform());
+    child.AddComponent<Recorder>(journal, "child");
+    LetsGo& letsGo = dying.AddComponent<LetsGo>();
+    letsGo.child = &child.transform();
+    letsGo.home = &home.transform();
+    Take();
+
+    scene.Destroy(dying);
+    runtime.Step();
+    const auto hooks = Take();
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "child.OnDestroy"), 1);
+    EXPECT_EQ(scene.ObjectCount(), 1u) << "only the home is left";
+    EXPECT_EQ(home.transform().childCount(), 0);
+    runtime.Step();
+    EXPECT_TRUE(Take().empty());
+}
+
 } // namespace
