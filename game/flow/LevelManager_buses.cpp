@@ -29,6 +29,16 @@ Node* AnchorCell(int x, int y) {
     return node;
 }
 
+// The anchor cell of a one- or two-cell bus: inside the grid and empty; otherwise null and the error line.
+Node* FreeAnchorCell(int x, int y) {
+    Node* node = AnchorCell(x, y);
+    if (node != nullptr && node->tileType != TileType::Empty) {
+        engine::Log::Error("Selected node is not empty!");
+        return nullptr;
+    }
+    return node;
+}
+
 // The bus of a freshly spawned bus object (null: the scene has no template of the kind). A template
 // without a bus is a content fault: the object goes back to the pool.
 Bus* BusOf(engine::GameObject* object) {
@@ -77,12 +87,7 @@ void LevelManager::CreateBuses(const LevelData& data) {
 
 Bus* LevelManager::SpawnShortBus(int x, int y, BusDirection direction, const std::vector<ColorsEnum>& colors,
                                  BusLockType busLockType) {
-    Node* node = AnchorCell(x, y);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (node->tileType != TileType::Empty) {
-        engine::Log::Error("Selected node is not empty!");
+    if (FreeAnchorCell(x, y) == nullptr) {
         return nullptr;
     }
     engine::GameObject* object =
@@ -108,12 +113,8 @@ Bus* LevelManager::SpawnDoubleLongBus(int x, int y, BusDirection direction,
 
 Bus* LevelManager::SpawnTwoCellBus(const engine::Prefab* prefab, int x, int y, BusDirection direction,
                                    const std::vector<ColorsEnum>& colors, BusLockType busLockType) {
-    Node* first = AnchorCell(x, y);
+    Node* first = FreeAnchorCell(x, y);
     if (first == nullptr) {
-        return nullptr;
-    }
-    if (first->tileType != TileType::Empty) {
-        engine::Log::Error("Selected node is not empty!");
         return nullptr;
     }
     if (direction == BusDirection::Vertical) {
