@@ -421,21 +421,11 @@ void TweenManager::CompleteTween(TweenRecord& tween) {
     if (!playback.alive) {
         return;
     }
-    if (playback.nested) {
-        CompleteNested(tween);
-        return;
-    }
-    if (playback.busy) {
-        playback.completeRequested = true;
-        return;
-    }
-    if (playback.timing.IsEndless()) {
+    // an endless tween of its own completes the loop under way; a tween in a sequence keeps its timeline
+    if (!playback.nested && !playback.busy && playback.timing.IsEndless()) {
         playback.timing.loops = playback.timing.CompletedLoops(playback.elapsed) + 1;
     }
-    playback.busy = true;
-    PlayTween(tween, playback.timing.Length(), Pass::Forward);
-    playback.busy = false;
-    EndTween(tween, false);
+    CompleteNested(tween);
 }
 
 void TweenManager::CompleteNested(TweenRecord& tween) {
