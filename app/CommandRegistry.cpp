@@ -12,4 +12,6 @@ bool RegisterCommand(CommandSetup setup) {
     return true;
 }
 
-const std::vector<CommandSetup>& RegisteredCommands() { return Commands(); }
+const std::vector<CommandSetup>& RegisteredCommands() {
+    return Commands();
+}

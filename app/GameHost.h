@@ -37,6 +37,6 @@ private:
     std::unique_ptr<engine::Renderer> drawing; // first: it outlives the scene the runtime clears
     engine::Runtime frameLoop;
     engine::UiSystem ui;
-    GameScene game;                      // built by StartLevel
+    GameScene game;                     // built by StartLevel
     std::unique_ptr<GameStartup> start; // last: it goes before the runtime, as it must
 };

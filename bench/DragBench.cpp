@@ -23,9 +23,10 @@ LevelData ParkedLot(int width, int height, int firstParked, const std::string& i
                    R"(], "direction": "Vertical", "busType": "Short"})";
         }
     }
-    const std::string json = R"({"graphWidth": )" + std::to_string(width) + R"(, "graphHeight": )" +
-                             std::to_string(height) + R"(, "Items": [)" + all +
-                             R"(], "cameraPos": [13.75, 60, -22], "cameraAngle": [55, 0, 0], "cameraSize": 32})";
+    const std::string json =
+        R"({"graphWidth": )" + std::to_string(width) + R"(, "graphHeight": )" + std::to_string(height) +
+        R"(, "Items": [)" + all +
+        R"(], "cameraPos": [13.75, 60, -22], "cameraAngle": [55, 0, 0], "cameraSize": 32})";
     return *LevelLoader::Parse(json, "parked lot");
 }
 
@@ -33,7 +34,8 @@ LevelData ParkedLot(int width, int height, int firstParked, const std::string& i
 // them, so the bus slides along the wall; each iteration is one sweep.
 void BM_LongBusSlidingAlongParkedBuses(benchmark::State& state) {
     PlaySession session;
-    session.Build(ParkedLot(6, 8, 3, R"({"position": [1, 1], "direction": "Vertical", "busType": "VeryLong"})"));
+    session.Build(
+        ParkedLot(6, 8, 3, R"({"position": [1, 1], "direction": "Vertical", "busType": "VeryLong"})"));
     session.Press(session.CellPixel(1, 1));
     int64_t frames = 0;
     bool up = true;
@@ -52,8 +54,9 @@ BENCHMARK(BM_LongBusSlidingAlongParkedBuses)->Unit(benchmark::kMillisecond);
 // half is parked full: a scan of every cell.
 void BM_NearestPlaceOnALargeLot(benchmark::State& state) {
     PlaySession session;
-    session.Build(ParkedLot(20, 20, 10,
-                            R"({"position": [1, 0], "busType": "Short"}, {"position": [3, 0], "busType": "Long"},
+    session.Build(
+        ParkedLot(20, 20, 10,
+                  R"({"position": [1, 0], "busType": "Short"}, {"position": [3, 0], "busType": "Long"},
                                {"position": [6, 0], "busType": "VeryLong"})"));
     Bus* shortBus = GridManager::GetNode(1, 0)->currentBus;
     Bus* longBus = GridManager::GetNode(3, 0)->currentBus;
@@ -66,8 +69,8 @@ void BM_NearestPlaceOnALargeLot(benchmark::State& state) {
         benchmark::DoNotOptimize(GridManager::GetClosestNodeForShortBus(shortBus->transform()));
         benchmark::DoNotOptimize(
             GridManager::GetClosestNodeForLongBus(longBus->transform(), longBus->direction, longBus));
-        benchmark::DoNotOptimize(GridManager::GetClosestNodeForVeryLongBus(veryLongBus->transform(),
-                                                                           veryLongBus->direction, veryLongBus));
+        benchmark::DoNotOptimize(GridManager::GetClosestNodeForVeryLongBus(
+            veryLongBus->transform(), veryLongBus->direction, veryLongBus));
     }
 }
 BENCHMARK(BM_NearestPlaceOnALargeLot)->Unit(benchmark::kMicrosecond);

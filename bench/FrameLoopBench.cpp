@@ -9,7 +9,9 @@ protected:
     void Update() override {}
 };
 
-engine::Routine WaitLong() { co_await engine::WaitForSeconds(1e9); }
+engine::Routine WaitLong() {
+    co_await engine::WaitForSeconds(1e9);
+}
 
 // One frame of the loop with 1,000 idle components, each owning one routine that is still waiting.
 void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {

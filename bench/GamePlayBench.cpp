@@ -24,9 +24,10 @@ LevelData BusyLot() {
     std::string items;
     for (int x = 0; x < 5; x += 2) {
         for (int y = 0; y < 7; ++y) {
-            items += std::string(items.empty() ? "" : ",") + R"({"position": [)" + std::to_string(x) + ", " +
-                     std::to_string(y) +
-                     R"(], "direction": "Vertical", "busType": "Short", "BusLockType": "None", "ColorList": ["Red"]})";
+            items +=
+                std::string(items.empty() ? "" : ",") + R"({"position": [)" + std::to_string(x) + ", " +
+                std::to_string(y) +
+                R"(], "direction": "Vertical", "busType": "Short", "BusLockType": "None", "ColorList": ["Red"]})";
         }
     }
     const std::string json = R"({"graphWidth": 6, "graphHeight": 8, "Items": [)" + items +
@@ -90,7 +91,8 @@ void BM_StarterLevelPlayedToItsWin(benchmark::State& state) {
     std::string error;
     const LevelData level = *PlaySession::FindLayout("Level1", error);
     std::vector<std::string> errors;
-    const PlayScript win = *PlayScript::Parse("wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\n", "win", errors);
+    const PlayScript win =
+        *PlayScript::Parse("wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\n", "win", errors);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     for (auto _ : state) {

@@ -14,7 +14,8 @@ constexpr int kPerQueue = 30;
 constexpr float kSpacing = 1.75f;
 
 Passanger& SpawnPassenger(ColorsEnum color) {
-    engine::GameObject& object = LevelPool::Spawn(PassengerPrefab(), glm::vec3(1000.0f), glm::quat(1, 0, 0, 0));
+    engine::GameObject& object =
+        LevelPool::Spawn(PassengerPrefab(), glm::vec3(1000.0f), glm::quat(1, 0, 0, 0));
     Passanger& passenger = *object.GetComponent<Passanger>();
     passenger.SetPassanger();
     passenger.SetColor(color);
@@ -24,7 +25,8 @@ Passanger& SpawnPassenger(ColorsEnum color) {
 // The frame in which a queue of 30 advances one place after its head left: 30 distance tweens start.
 void BM_QueueOfThirtyAdvancesOnePlace(benchmark::State& state) {
     engine::Runtime runtime(1);
-    runtime.scene().CreateObject("Colors").AddComponent<ColorManager>().colors = ColorTable::CreateColorClasses();
+    runtime.scene().CreateObject("Colors").AddComponent<ColorManager>().colors =
+        ColorTable::CreateColorClasses();
     auto& path = runtime.scene().CreateObject("Queue").AddComponent<engine::SplinePath>();
     path.SetPoints({{0, 0, 0}, {0, 0, 30}, {6, 0, 60}});
     std::vector<Passanger*> queue;

@@ -32,12 +32,13 @@ struct LotScene {
         camera.orthographic = true;
         camera.orthographicSize = 8.0f;
 
-        const glm::vec4 colors[] = {{0.2f, 0.5f, 0.95f, 1}, {0.95f, 0.8f, 0.15f, 1}, {0.9f, 0.25f, 0.2f, 1},
-                                    {0.3f, 0.8f, 0.35f, 1}};
+        const glm::vec4 colors[] = {
+            {0.2f, 0.5f, 0.95f, 1}, {0.95f, 0.8f, 0.15f, 1}, {0.9f, 0.25f, 0.2f, 1}, {0.3f, 0.8f, 0.35f, 1}};
         for (size_t i = 0; i < materials.size(); ++i) {
             materials[i].SetColor("_BaseColor", colors[i]);
         }
-        auto bus = std::make_shared<engine::Mesh>(engine::MeshBuilder::RoundedBox({1.6f, 1.0f, 3.2f}, 0.25f, 3));
+        auto bus =
+            std::make_shared<engine::Mesh>(engine::MeshBuilder::RoundedBox({1.6f, 1.0f, 3.2f}, 0.25f, 3));
         for (int i = 0; i < 50; ++i) {
             engine::GameObject& object = runtime.scene().CreateObject("bus");
             object.transform().SetPosition({(i % 5) * 2.2f - 4.4f, 0.5f, (i / 5) * 1.2f - 4.0f});
@@ -77,7 +78,8 @@ std::unique_ptr<engine::GlesRenderer> OpenOffscreen(engine::Window& window, benc
 
 // The counters both drawn frames report.
 void CountFrames(benchmark::State& state, const engine::GlesRenderer& renderer) {
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["instances"] = renderer.stats().meshInstances;
 }
@@ -141,7 +143,13 @@ void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
     }
     state.counters["passengers"] = passengers;
 }
-BENCHMARK(BM_OffscreenFrameOfAShippedLevel)->ArgName("shadows")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffscreenFrameOfAShippedLevel)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frame headless: the null renderer draws nothing, so this is the loop alone.
 void BM_HeadlessFrameOfTheLot(benchmark::State& state) {

@@ -36,7 +36,8 @@ struct HudScene {
             Label(Add("count", panel, {0.8f, 0.8f}, {80, 60}), std::to_string(100 + i));
         }
     }
-    engine::GameObject& Add(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 size) {
+    engine::GameObject& Add(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                            glm::vec2 size) {
         engine::GameObject& object = runtime.scene().CreateObject(name, &parent.transform());
         auto& rect = object.AddComponent<engine::RectTransform>();
         rect.SetAnchors(anchor, anchor);
@@ -86,7 +87,8 @@ void BM_TextLayoutParagraph(benchmark::State& state) {
                              "for a combo and collect the coins.";
     engine::TextStyle style;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::TextLayout::Lay(*font, text, style, {{0, 0}, {900, 600}}).glyphs().data());
+        benchmark::DoNotOptimize(
+            engine::TextLayout::Lay(*font, text, style, {{0, 0}, {900, 600}}).glyphs().data());
     }
 }
 BENCHMARK(BM_TextLayoutParagraph);

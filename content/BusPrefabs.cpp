@@ -52,7 +52,6 @@ constexpr float kSeatMargin = 1.0f;  // free length at each end of a seat row
 constexpr float kDoorInset = 1.3f;   // door centre from each end of the bus
 constexpr float kDragRadius = 2.3f;  // a drag sphere stays within one cell
 
-
 struct Shape {
     ::BusType type;
     int cells; // along the bus
@@ -248,8 +247,8 @@ void AddStaticItems(Bus& bus, GameObject& root, float length) {
     GameObject& items = Child(root, "StaticItems");
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
-            Draw(Child(items, "Cone", {x * (kWidth / 2 + 0.3f), 0.0f, z * (length / 2 + 0.2f)}), TrafficConeMesh(),
-                 PlainMaterial());
+            Draw(Child(items, "Cone", {x * (kWidth / 2 + 0.3f), 0.0f, z * (length / 2 + 0.2f)}),
+                 TrafficConeMesh(), PlainMaterial());
         }
     }
     items.SetActive(false);
@@ -262,18 +261,17 @@ void AddLockAndMud(Bus& bus, GameObject& body, const Shape& shape, float height)
     GameObject& padlock = Child(lockObject, "Padlock", {0.0f, height + 1.0f, 0.0f});
     Draw(padlock, PadlockMesh(), PlainMaterial());
     lock.LockGFX = &padlock.transform();
-    Draw(Child(lockObject, "Chains"), Cached("LockChains", shape.length, [&] {
-             return LockChainsMesh(BodySize(shape.length), height);
-         }),
+    Draw(Child(lockObject, "Chains"),
+         Cached("LockChains", shape.length, [&] { return LockChainsMesh(BodySize(shape.length), height); }),
          PlainMaterial());
     lockObject.SetActive(false);
     bus.busLock = &lock;
 
     GameObject& mudObject = Child(body, "Mud", {0.0f, height / 2, 0.0f});
     BusMud& mud = mudObject.AddComponent<BusMud>();
-    mud.m_Renderer = &Draw(mudObject, Cached("BusMud" + std::to_string(height), shape.length, [&] {
-                               return MudCoverMesh(BodySize(shape.length), height + 0.2f);
-                           }),
+    mud.m_Renderer = &Draw(mudObject,
+                           Cached("BusMud" + std::to_string(height), shape.length,
+                                  [&] { return MudCoverMesh(BodySize(shape.length), height + 0.2f); }),
                            MudMaterial());
     mudObject.SetActive(false);
     bus.busMud = &mud;
@@ -317,8 +315,9 @@ template <typename Kind> Kind& BuildBus(GameObject& root, const Shape& shape) {
     bus.busBody = &Draw(body, nullptr, PaintMaterial()); // its mesh shows the seats laid out below
     const float height = kClearance + kDeckHeight * (shape.doubleDeck ? 2.0f : 1.0f);
     GameObject& roof = Child(body, "Roof", {0.0f, height, 0.0f});
-    bus.topPart = &Draw(roof, Cached("BusRoof", shape.length, [&] { return BusRoofMesh(BodySize(shape.length)); }),
-                        PaintMaterial());
+    bus.topPart =
+        &Draw(roof, Cached("BusRoof", shape.length, [&] { return BusRoofMesh(BodySize(shape.length)); }),
+              PaintMaterial());
     bus.topPartParticle = &BusRoofEffectPrefab();
     bus.topPartParticlePoint = &Child(root, "RoofEffectPoint", {0.0f, height + 0.5f, 0.0f}).transform();
 
@@ -332,8 +331,9 @@ template <typename Kind> Kind& BuildBus(GameObject& root, const Shape& shape) {
     AddStaticItems(bus, root, shape.length);
     AddLockAndMud(bus, body, shape, height);
     AddPhysics(bus, root, shape, height);
-    bus.busBody->mesh = Cached(shape.doubleDeck ? "BusBodyDouble" : "BusBody", shape.length,
-                               [&] { return BusBodyMesh(LaidOutSize(bus, body, shape.length), shape.doubleDeck); });
+    bus.busBody->mesh = Cached(shape.doubleDeck ? "BusBodyDouble" : "BusBody", shape.length, [&] {
+        return BusBodyMesh(LaidOutSize(bus, body, shape.length), shape.doubleDeck);
+    });
     return bus;
 }
 
@@ -341,15 +341,14 @@ void BuildDoubleDecker(GameObject& root, const Shape& shape) {
     DoubleLongBus& bus = BuildBus<DoubleLongBus>(root, shape);
     GameObject& body = bus.busBody->gameObject();
     GameObject& upper = Child(body, "TopBody", {0.0f, kClearance + kDeckHeight, 0.0f});
-    bus.topBody = &Draw(upper, Cached("BusUpperDeck", shape.length, [&] {
-                            return BusUpperDeckMesh(LaidOutSize(bus, body, shape.length));
-                        }),
+    bus.topBody = &Draw(upper,
+                        Cached("BusUpperDeck", shape.length,
+                               [&] { return BusUpperDeckMesh(LaidOutSize(bus, body, shape.length)); }),
                         PaintMaterial());
     GameObject& floor = Child(body, "SecondFloor", {0.0f, kClearance + kDeckHeight - 0.05f, 0.0f});
-    bus.secondFloorBottom = &Draw(floor, Cached("BusDeckFloor", shape.length, [&] {
-                                      return BusDeckFloorMesh(BodySize(shape.length));
-                                  }),
-                                  PaintMaterial());
+    bus.secondFloorBottom = &Draw(
+        floor, Cached("BusDeckFloor", shape.length, [&] { return BusDeckFloorMesh(BodySize(shape.length)); }),
+        PaintMaterial());
     floor.SetActive(false);
 }
 
@@ -375,7 +374,8 @@ void BuildBurst(GameObject& root, int count, float speed, float size, glm::vec4 
 const engine::Prefab& ShortBusPrefab() {
     static const engine::Prefab prefab{
         "ShortBus", [](GameObject& root) {
-            BuildBus<ShortBus>(root, {BusType::Short, 1, kShortLength, GameTuning().shortBusCapacity, 2, false});
+            BuildBus<ShortBus>(root,
+                               {BusType::Short, 1, kShortLength, GameTuning().shortBusCapacity, 2, false});
         }};
     return prefab;
 }

@@ -16,12 +16,16 @@ void AddFields(nlohmann::json& out, const OnLevelLoaded& event) {
     out["time"] = event.time;
     out["difficulty"] = event.difficulty;
 }
-void AddFields(nlohmann::json& out, const OnCoinChanged& event) { out["coin"] = event.coin; }
+void AddFields(nlohmann::json& out, const OnCoinChanged& event) {
+    out["coin"] = event.coin;
+}
 void AddFields(nlohmann::json& out, const OnLevelStarted& event) {
     out["numberOfStage"] = event.numberOfStage;
     out["difficulty"] = event.difficulty;
 }
-void AddFields(nlohmann::json& out, const OnComboCompleted& event) { out["comboCount"] = event.comboCount; }
+void AddFields(nlohmann::json& out, const OnComboCompleted& event) {
+    out["comboCount"] = event.comboCount;
+}
 
 } // namespace
 
@@ -70,8 +74,9 @@ template <typename T> void EventRecorder::Watch() {
 }
 
 template <typename T> void EventRecorder::Record(const T& event) {
-    nlohmann::json entry{{"t", engine::Runtime::HasCurrent() ? engine::Runtime::Current().time().time() : 0.0f},
-                         {"name", std::string(ShortTypeName<T>())}};
+    nlohmann::json entry{
+        {"t", engine::Runtime::HasCurrent() ? engine::Runtime::Current().time().time() : 0.0f},
+        {"name", std::string(ShortTypeName<T>())}};
     AddFields(entry, event);
     if constexpr (std::is_same_v<T, OnItemUnclicked>) {
         const int id = event.Bus != nullptr ? busNumber(event.Bus) : -1;

@@ -23,7 +23,9 @@ engine::Material* GhostMaterial() {
 }
 
 // The ghost has the outline of the bus it stands for, from the ground to the top of its deck.
-std::shared_ptr<engine::Mesh> GhostMesh(int cells) { return GhostBusMesh(BusBodyOfCells(cells)); }
+std::shared_ptr<engine::Mesh> GhostMesh(int cells) {
+    return GhostBusMesh(BusBodyOfCells(cells));
+}
 
 void BuildGhost(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh) {
     FakeBus& ghost = root.AddComponent<FakeBus>();

@@ -16,8 +16,8 @@ class LotEdges;
 class QueueManager;
 
 // The game scene: the main camera, the ground, the lot's edges, the level parent, the main queues and the
-// managers that build levels, take the player's drags and send passengers to buses, set up with the tuning values and every shipped layout. The
-// window and headless runs build the same scene; only drawing differs.
+// managers that build levels, take the player's drags and send passengers to buses, set up with the tuning
+// values and every shipped layout. The window and headless runs build the same scene; only drawing differs.
 struct GameScene {
     engine::Camera* camera = nullptr;         // the main camera (tagged "MainCamera", orthographic)
     engine::GameObject* ground = nullptr;     // the ground collider under the lot (ground layer)

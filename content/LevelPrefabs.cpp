@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr float kSlabHeight = 0.1f;     // tiles and pavements are thin slabs with their top at y = 0
-constexpr float kKerbHeight = 0.25f;    // sidewalks stand a little above the lot
-constexpr float kSideWalkWidth = 3.0f;  // across a side strip
+constexpr float kSlabHeight = 0.1f;    // tiles and pavements are thin slabs with their top at y = 0
+constexpr float kKerbHeight = 0.25f;   // sidewalks stand a little above the lot
+constexpr float kSideWalkWidth = 3.0f; // across a side strip
 
 // Materials shared by every piece of a kind, named after it; the tint is the "_BaseColor".
 engine::Material Tinted(const char* name, glm::vec4 color) {
@@ -48,15 +48,15 @@ engine::Material* ObstacleMaterial() {
 // and every caster costs the drawing of a frame twice.
 enum class Shadow { Cast, None };
 
-void AddMesh(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Material* material,
-             Shadow shadow = Shadow::Cast) {
+void AddMesh(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh,
+             engine::Material* material, Shadow shadow = Shadow::Cast) {
     object.AddComponent<engine::MeshRenderer>(mesh, material).castShadows = shadow == Shadow::Cast;
 }
 
 // A trigger box over the whole cell, so that a bus near a border touches the tiles on both sides.
 void AddCellTrigger(engine::GameObject& root, const Tuning& tuning) {
-    auto& trigger = root.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, -kSlabHeight / 2, 0.0f),
-                                                           glm::vec3(tuning.xOffset, kSlabHeight, tuning.yOffset));
+    auto& trigger = root.AddComponent<engine::BoxCollider>(
+        glm::vec3(0.0f, -kSlabHeight / 2, 0.0f), glm::vec3(tuning.xOffset, kSlabHeight, tuning.yOffset));
     trigger.isTrigger = true;
 }
 
@@ -137,7 +137,8 @@ void BuildObstacle(engine::GameObject& root) {
     const Tuning& tuning = GameTuning();
     root.layer = tuning.obstacleLayer;
     // one child per look, in the order of the obstacle ids; the first shows until an id picks another
-    static const std::vector<std::shared_ptr<engine::Mesh>> looks = ObstacleLookMeshes({tuning.xOffset, tuning.yOffset});
+    static const std::vector<std::shared_ptr<engine::Mesh>> looks =
+        ObstacleLookMeshes({tuning.xOffset, tuning.yOffset});
     for (size_t id = 0; id < looks.size(); ++id) {
         engine::GameObject& look = root.scene().CreateObject("Look" + std::to_string(id), &root.transform());
         AddMesh(look, looks[id], ObstacleMaterial());

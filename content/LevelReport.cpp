@@ -20,7 +20,9 @@ template <typename Visit> void ForEachCell(Visit visit) {
     }
 }
 
-const Bus* BusOn(const Node& node) { return node.tileType == TileType::Bus ? node.currentBus : nullptr; }
+const Bus* BusOn(const Node& node) {
+    return node.tileType == TileType::Bus ? node.currentBus : nullptr;
+}
 
 char CellMark(TileType type) {
     switch (type) {
@@ -96,7 +98,8 @@ std::string LevelReport::GridText() const {
         for (int x = 0; x < GridManager::gridWidth; ++x) {
             const Node* node = GridManager::GetNode(x, y);
             const int id = node ? IdOf(BusOn(*node)) : -1;
-            std::string mark = id >= 0 ? std::to_string(id) : std::string(1, node ? CellMark(node->tileType) : '?');
+            std::string mark =
+                id >= 0 ? std::to_string(id) : std::string(1, node ? CellMark(node->tileType) : '?');
             out << (x == 0 ? "" : " ") << std::string(mark.size() < 2 ? 2 - mark.size() : 0, ' ') << mark;
         }
         out << '\n';
@@ -107,8 +110,8 @@ std::string LevelReport::GridText() const {
 std::string LevelReport::BusesText() const {
     std::ostringstream out;
     for (const nlohmann::json& bus : Buses()) {
-        out << "bus " << bus["id"] << ": " << bus["kind"].get<std::string>() << " at " << bus["anchor"][0] << ","
-            << bus["anchor"][1] << " " << bus["direction"].get<std::string>() << " "
+        out << "bus " << bus["id"] << ": " << bus["kind"].get<std::string>() << " at " << bus["anchor"][0]
+            << "," << bus["anchor"][1] << " " << bus["direction"].get<std::string>() << " "
             << bus["color"].get<std::string>() << " lock " << bus["lock"].get<std::string>() << ", "
             << bus["passengers"] << " passengers" << (bus["full"].get<bool>() ? ", full" : "") << '\n';
     }

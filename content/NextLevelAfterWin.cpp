@@ -17,9 +17,13 @@ void NextLevelAfterWin::OnDestroy() {
     eventBus->Unsubscribe<GameEvents::OnLevelLoaded>(this, &NextLevelAfterWin::OnLevelLoaded);
 }
 
-void NextLevelAfterWin::OnLevelCompleted() { StartRoutine(Advance()); }
+void NextLevelAfterWin::OnLevelCompleted() {
+    StartRoutine(Advance());
+}
 
-void NextLevelAfterWin::OnLevelLoaded() { StopAllRoutines(); }
+void NextLevelAfterWin::OnLevelLoaded() {
+    StopAllRoutines();
+}
 
 engine::Routine NextLevelAfterWin::Advance() {
     co_await BetterWaitForSeconds::Wait(kPauseSeconds);

@@ -52,7 +52,8 @@ struct Parts {
     engine::Mesh head = engine::MeshBuilder::Sphere(kHeadRadius, 5, 8, kHeadTone);
     engine::Mesh eye = engine::MeshBuilder::Sphere(kEyeRadius, 2, 4, kEyeTone);
     engine::Mesh arm = engine::MeshBuilder::Capsule(kArmRadius, kArmLength + 2 * kArmRadius, 5, kLimbTone);
-    engine::Mesh thigh = engine::MeshBuilder::Capsule(kLegRadius, kThighLength + 2 * kLegRadius, 5, kLimbTone);
+    engine::Mesh thigh =
+        engine::MeshBuilder::Capsule(kLegRadius, kThighLength + 2 * kLegRadius, 5, kLimbTone);
     engine::Mesh shin = engine::MeshBuilder::Capsule(kLegRadius, kShinLength + 2 * kLegRadius, 5, kLimbTone);
     engine::Mesh foot = engine::MeshBuilder::Sphere(kLegRadius * 1.1f, 3, 4, kLimbTone);
 };
@@ -95,8 +96,9 @@ engine::Mesh BuildFigure(const Pose& pose, const std::string& name) {
     for (float side : {-1.0f, 1.0f}) {
         const glm::vec3 eye(side * 0.08f, kHeadCentre + 0.03f, kHeadRadius - 0.025f);
         engine::MeshBuilder::Append(mesh, parts.eye, glm::translate(upper, eye));
-        const glm::mat4 shoulder = glm::rotate(glm::translate(upper, {side * kShoulderSpread, kShoulderHeight, 0}),
-                                               glm::radians(side * pose.armSpread), glm::vec3(0, 0, 1));
+        const glm::mat4 shoulder =
+            glm::rotate(glm::translate(upper, {side * kShoulderSpread, kShoulderHeight, 0}),
+                        glm::radians(side * pose.armSpread), glm::vec3(0, 0, 1));
         const float swing = side < 0.0f ? pose.armLeft : pose.armRight;
         engine::MeshBuilder::Append(mesh, parts.arm, Limb(shoulder, swing, kArmLength));
     }

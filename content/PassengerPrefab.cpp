@@ -34,7 +34,8 @@ engine::Material* PassengerMaterial() {
 // A passenger is a few pixels tall from the game's camera: its shadow would be a dot, at the cost of
 // drawing every passenger twice, so it casts none.
 engine::MeshRenderer& AddVisual(engine::GameObject& visual, const std::shared_ptr<engine::Mesh>& firstFrame) {
-    engine::MeshRenderer& renderer = visual.AddComponent<engine::MeshRenderer>(firstFrame, PassengerMaterial());
+    engine::MeshRenderer& renderer =
+        visual.AddComponent<engine::MeshRenderer>(firstFrame, PassengerMaterial());
     renderer.castShadows = false;
     return renderer;
 }

@@ -23,7 +23,7 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         read = static_cast<bool>(words >> action.frames) && action.frames >= 0;
         reason = "expected \"frames N\" with N a whole number of 0 or more";
     } else if (verb == "press" || verb == "move" || verb == "tap") {
-        action.kind = verb == "press" ? PlayAction::Kind::Press
+        action.kind = verb == "press"  ? PlayAction::Kind::Press
                       : verb == "move" ? PlayAction::Kind::Move
                                        : PlayAction::Kind::Tap;
         read = static_cast<bool>(words >> action.cell.x >> action.cell.y);

@@ -29,11 +29,14 @@ GameScene BuildScene(engine::Runtime& runtime, PlaySession::ScreenSize screen) {
 
 PlaySession::PlaySession(uint32_t seed, ScreenSize screen)
     : frameLoop(seed), game(BuildScene(frameLoop, screen)),
-      recorder(ServiceLocator::Instance().Resolve<EventBus>(), [this](const Bus* bus) { return lot.IdOf(bus); }) {
+      recorder(ServiceLocator::Instance().Resolve<EventBus>(),
+               [this](const Bus* bus) { return lot.IdOf(bus); }) {
     frameLoop.SetInputSource(&pointer);
 }
 
-PlaySession::~PlaySession() { frameLoop.SetInputSource(nullptr); }
+PlaySession::~PlaySession() {
+    frameLoop.SetInputSource(nullptr);
+}
 
 std::optional<LevelData> PlaySession::FindLayout(const std::string& nameOrPath, std::string& error) {
     const std::filesystem::path path(nameOrPath);
@@ -59,7 +62,9 @@ glm::vec2 PlaySession::ScreenPoint(glm::vec3 world) const {
     return glm::vec2(game.camera->WorldToScreenPoint(world));
 }
 
-glm::vec2 PlaySession::CellPixel(int x, int y) const { return ScreenPoint(game.levelManager->CellPosition(x, y)); }
+glm::vec2 PlaySession::CellPixel(int x, int y) const {
+    return ScreenPoint(game.levelManager->CellPosition(x, y));
+}
 
 void PlaySession::Press(glm::vec2 pixel) {
     pointerAt = pixel;
@@ -73,7 +78,9 @@ void PlaySession::Hold(glm::vec2 pixel) {
     frameLoop.Step();
 }
 
-void PlaySession::Release() { ReleaseAt(pointerAt); }
+void PlaySession::Release() {
+    ReleaseAt(pointerAt);
+}
 
 void PlaySession::ReleaseAt(glm::vec2 pixel) {
     pointerAt = pixel;
@@ -112,10 +119,11 @@ nlohmann::json PlaySession::Queues() const {
     int index = 0;
     for (const Spline* queue : game.queueManager->splinesList) {
         const Node* head = queue->GetFirstNode();
-        queues.push_back({{"index", index++},
-                          {"head", head ? nlohmann::json{head->Position.x, head->Position.y} : nlohmann::json(nullptr)},
-                          {"shown", queue->passangerQueue.size()},
-                          {"waiting", queue->PassengerCount()}});
+        queues.push_back(
+            {{"index", index++},
+             {"head", head ? nlohmann::json{head->Position.x, head->Position.y} : nlohmann::json(nullptr)},
+             {"shown", queue->passangerQueue.size()},
+             {"waiting", queue->PassengerCount()}});
     }
     return queues;
 }
@@ -140,8 +148,8 @@ std::string PlaySession::SnapshotText() const {
     std::ostringstream out;
     out << lot.GridText() << lot.BusesText();
     for (const nlohmann::json& queue : Queues()) {
-        out << "queue " << queue["index"] << " at " << queue["head"].dump() << ": " << queue["shown"] << " shown, "
-            << queue["waiting"] << " waiting\n";
+        out << "queue " << queue["index"] << " at " << queue["head"].dump() << ": " << queue["shown"]
+            << " shown, " << queue["waiting"] << " waiting\n";
     }
     for (const nlohmann::json& event : recorder.Events()) {
         std::ostringstream time;

@@ -60,18 +60,20 @@ QueueManager& BuildQueues(engine::Scene& scene, const Tuning& tuning) {
 }
 
 const engine::Prefab& AdditionalQueuePrefab() {
-    static const engine::Prefab prefab{"AdditionalQueue", [](engine::GameObject& root) {
-        engine::Scene& scene = root.scene();
-        AdditionalSpline& extra = root.AddComponent<AdditionalSpline>();
-        // The tile sets this object 8 units back from its centre along its forward direction: the head
-        // end stands 3 units before the tile and the line runs backwards from there.
-        extra.Splines.push_back(
-            &AddQueue(scene, root.transform(), "Queue", {{0, 0, 5.0f}, {0, 0, -20.0f}, {0, 0, -50.0f}}));
-        engine::GameObject& paving = scene.CreateObject("PavingStone", &root.transform());
-        paving.transform().SetLocalPosition({0.0f, 0.01f, 5.5f});
-        auto mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({2.4f, 0.02f, 2.4f}, {0.78f, 0.78f, 0.8f, 1}));
-        paving.AddComponent<engine::MeshRenderer>(mesh, nullptr);
-        extra.pavingStone = &paving;
-    }};
+    static const engine::Prefab prefab{
+        "AdditionalQueue", [](engine::GameObject& root) {
+            engine::Scene& scene = root.scene();
+            AdditionalSpline& extra = root.AddComponent<AdditionalSpline>();
+            // The tile sets this object 8 units back from its centre along its forward direction: the head
+            // end stands 3 units before the tile and the line runs backwards from there.
+            extra.Splines.push_back(
+                &AddQueue(scene, root.transform(), "Queue", {{0, 0, 5.0f}, {0, 0, -20.0f}, {0, 0, -50.0f}}));
+            engine::GameObject& paving = scene.CreateObject("PavingStone", &root.transform());
+            paving.transform().SetLocalPosition({0.0f, 0.01f, 5.5f});
+            auto mesh = std::make_shared<engine::Mesh>(
+                engine::MeshBuilder::Box({2.4f, 0.02f, 2.4f}, {0.78f, 0.78f, 0.8f, 1}));
+            paving.AddComponent<engine::MeshRenderer>(mesh, nullptr);
+            extra.pavingStone = &paving;
+        }};
     return prefab;
 }

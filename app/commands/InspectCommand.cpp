@@ -38,8 +38,9 @@ int Run(const InspectRun& run, const AppOptions& options) {
     engine::LogCapture building;
     session.Build(*layout);
     if (run.json) {
-        const nlohmann::json inspected{
-            {"grid", session.report().Grid()}, {"buses", session.report().Buses()}, {"log", LogLines(building)}};
+        const nlohmann::json inspected{{"grid", session.report().Grid()},
+                                       {"buses", session.report().Buses()},
+                                       {"log", LogLines(building)}};
         std::cout << inspected.dump(2) << '\n';
         return 0;
     }
@@ -53,8 +54,8 @@ int Run(const InspectRun& run, const AppOptions& options) {
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
     // kept alive past parsing: the callback runs once the whole command line is read
     static auto run = std::make_unique<InspectRun>();
-    CLI::App* command =
-        app.add_subcommand("inspect", "Build a layout headless and print its grid, its buses and the build's log");
+    CLI::App* command = app.add_subcommand(
+        "inspect", "Build a layout headless and print its grid, its buses and the build's log");
     command->add_option("LEVEL", run->level, "Layout name (Level1) or layout file")->required();
     command->add_flag("--json", run->json, "Print one JSON object with grid, buses and log");
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });

@@ -45,9 +45,12 @@ int Run(const RunScriptRun& run, const AppOptions& options) {
 
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
     static auto run = std::make_unique<RunScriptRun>();
-    CLI::App* command = app.add_subcommand("run-script", "Play a layout headless from a script of pointer actions");
+    CLI::App* command =
+        app.add_subcommand("run-script", "Play a layout headless from a script of pointer actions");
     command->add_option("LEVEL", run->level, "Layout name (Level1) or layout file")->required();
-    command->add_option("SCRIPT", run->script, "Script file: wait S, frames N, press X Y, move X Y, release, tap X Y")
+    command
+        ->add_option("SCRIPT", run->script,
+                     "Script file: wait S, frames N, press X Y, move X Y, release, tap X Y")
         ->required();
     command->add_flag("--json", run->json, "Print one JSON object");
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });

@@ -65,7 +65,8 @@ int SaveAfterScript(const LevelData& layout, const PlayScript& script, const Scr
 int Run(const ScreenshotRun& run, const AppOptions& options) {
     engine::WindowSettings settings;
     if (!ParseSize(run.size, settings.width, settings.height)) {
-        std::cerr << "screenshot: --size: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got \"" << run.size << "\"\n";
+        std::cerr << "screenshot: --size: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got \"" << run.size
+                  << "\"\n";
         return 2;
     }
     std::string error;
@@ -102,7 +103,8 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
     }
     GameHost host(options.seed, std::move(renderer));
     host.StartLevel(*layout);
-    const int frames = std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
+    const int frames =
+        std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
     host.runtime().StepFrames(frames);
     return Save(host.renderer(), run.out);
 }
@@ -110,7 +112,8 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
     static auto run = std::make_unique<ScreenshotRun>();
     CLI::App* command = app.add_subcommand("screenshot", "Render a level to a PNG file without a display");
-    command->add_option("--level", run->level, "Layout name of a shipped level (e.g. Level1) or a layout file")
+    command
+        ->add_option("--level", run->level, "Layout name of a shipped level (e.g. Level1) or a layout file")
         ->required();
     command->add_option("--out", run->out, "PNG file to write")->required();
     command->add_option("--at", run->at, "Seconds of game time to play before the picture")

@@ -28,9 +28,9 @@ const glm::vec4 kStripe = Own({0.97f, 0.97f, 0.97f});
 const glm::vec4 kSeat = Painted(glm::vec3(0.78f));
 const glm::vec4 kCushion = Own({0.93f, 0.93f, 0.96f});
 const glm::vec4 kInside = Painted(glm::vec3(0.55f)); // a deep shade of the bus colour
-const glm::vec4 kShade = Painted(glm::vec3(0.82f)); // painted, a shade darker
-constexpr float kWall = 0.22f;                        // wall thickness
-constexpr float kCorner = 0.6f;                       // corner radius of the body seen from above
+const glm::vec4 kShade = Painted(glm::vec3(0.82f));  // painted, a shade darker
+constexpr float kWall = 0.22f;                       // wall thickness
+constexpr float kCorner = 0.6f;                      // corner radius of the body seen from above
 
 void Add(Mesh& mesh, const Mesh& part, const glm::mat4& at) {
     MeshBuilder::Append(mesh, part, at);
@@ -59,7 +59,7 @@ void AddSideWindows(Mesh& mesh, const BusBodySize& size, float side, float y0, f
         const float a = z0 + i * step;
         const float b = a + step - kPillar;
         bool blocked = false;
-        for (float door : skipDoors && side > 0 ? size.doorCentres : std::vector<float>{}) {
+        for (float door : skipDoors&& side > 0 ? size.doorCentres : std::vector<float>{}) {
             blocked = blocked || (b > door - size.doorHalfWidth && a < door + size.doorHalfWidth);
         }
         if (!blocked) {
@@ -74,8 +74,10 @@ void AddWindowBand(Mesh& mesh, const BusBodySize& size, float y0, float y1, bool
         AddSideWindows(mesh, size, side, y0, y1, skipDoors);
     }
     const float flat = size.width / 2 - kCorner;
-    AddBox(mesh, {-flat - 0.2f, y0, size.length / 2 - 0.02f}, {flat + 0.2f, y1, size.length / 2 + 0.03f}, kGlass);
-    AddBox(mesh, {-flat, y0 + 0.05f, -size.length / 2 - 0.03f}, {flat, y1, -size.length / 2 + 0.02f}, kGlassDark);
+    AddBox(mesh, {-flat - 0.2f, y0, size.length / 2 - 0.02f}, {flat + 0.2f, y1, size.length / 2 + 0.03f},
+           kGlass);
+    AddBox(mesh, {-flat, y0 + 0.05f, -size.length / 2 - 0.03f}, {flat, y1, -size.length / 2 + 0.02f},
+           kGlassDark);
 }
 
 // Painted walls round the deck with a white stripe along the sides: low walls on an open deck, so that
@@ -103,11 +105,12 @@ void AddInterior(Mesh& mesh, const BusBodySize& size, float floor, float seatsFr
             continue;
         }
         const float top = seat.y + 0.16f; // where the seated figure's thighs rest
-        AddBox(mesh, {seat.x - 0.27f, floor + 0.12f, seat.z - 0.22f}, {seat.x + 0.27f, top - 0.06f, seat.z + 0.2f},
-               kSeat);
-        AddBox(mesh, {seat.x - 0.25f, top - 0.06f, seat.z - 0.2f}, {seat.x + 0.25f, top, seat.z + 0.18f}, kCushion);
-        AddBox(mesh, {seat.x - 0.27f, top - 0.06f, seat.z - 0.3f}, {seat.x + 0.27f, top + 0.42f, seat.z - 0.2f},
-               kSeat);
+        AddBox(mesh, {seat.x - 0.27f, floor + 0.12f, seat.z - 0.22f},
+               {seat.x + 0.27f, top - 0.06f, seat.z + 0.2f}, kSeat);
+        AddBox(mesh, {seat.x - 0.25f, top - 0.06f, seat.z - 0.2f}, {seat.x + 0.25f, top, seat.z + 0.18f},
+               kCushion);
+        AddBox(mesh, {seat.x - 0.27f, top - 0.06f, seat.z - 0.3f},
+               {seat.x + 0.27f, top + 0.42f, seat.z - 0.2f}, kSeat);
     }
 }
 
@@ -116,7 +119,8 @@ void AddWheels(Mesh& mesh, const BusBodySize& size) {
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), {0, 0, 1});
     const float radius = 0.45f;
     for (int axle = 0; axle < axles; ++axle) {
-        const float z = -size.length / 2 + 1.05f + (size.length - 2.1f) * static_cast<float>(axle) / (axles - 1);
+        const float z =
+            -size.length / 2 + 1.05f + (size.length - 2.1f) * static_cast<float>(axle) / (axles - 1);
         for (float side : {-1.0f, 1.0f}) {
             // inside the wall's thickness, so that the tyre never shows through the floor
             const float x = side * (size.width / 2 - 0.1f);
@@ -136,12 +140,12 @@ void AddChassis(Mesh& mesh, const BusBodySize& size) {
         // the bumpers stand out only 0.06 at each end, so that a bus stays within its cells
         const float outer = z + end * 0.06f;
         const float inner = z - end * 0.1f;
-        AddBox(mesh, {-flat, size.floor - 0.2f, std::min(inner, outer)}, {flat, size.floor + 0.2f, std::max(inner, outer)},
-               kBumper);
+        AddBox(mesh, {-flat, size.floor - 0.2f, std::min(inner, outer)},
+               {flat, size.floor + 0.2f, std::max(inner, outer)}, kBumper);
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * (size.width / 2 - 0.75f);
-            AddBox(mesh, {x - 0.28f, size.floor + 0.3f, z - 0.04f}, {x + 0.28f, size.floor + 0.55f, z + 0.04f},
-                   end > 0 ? kHeadlight : kTailLight);
+            AddBox(mesh, {x - 0.28f, size.floor + 0.3f, z - 0.04f},
+                   {x + 0.28f, size.floor + 0.55f, z + 0.04f}, end > 0 ? kHeadlight : kTailLight);
         }
     }
 }
@@ -187,12 +191,15 @@ std::shared_ptr<Mesh> BusRoofMesh(const BusBodySize& size) {
     AddWindowBand(mesh, size, -band + 0.12f, -0.16f, false);
     const glm::vec2 lid = half + glm::vec2(0.06f);
     Add(mesh, mesh_parts::RoundedSlab(lid, kCorner + 0.06f, 0.0f, 0.22f, Painted()), At({}));
-    Add(mesh, mesh_parts::RoundedSlab(lid - glm::vec2(0.3f), kCorner - 0.2f, 0.22f, 0.3f, Painted(glm::vec3(0.9f))),
+    Add(mesh,
+        mesh_parts::RoundedSlab(lid - glm::vec2(0.3f), kCorner - 0.2f, 0.22f, 0.3f, Painted(glm::vec3(0.9f))),
         At({}));
     // a white band round the lid's edge and the air conditioning box on top
-    Add(mesh, mesh_parts::RoundedRing(lid + glm::vec2(0.01f), kCorner + 0.07f, 0.08f, 0.05f, 0.17f, kStripe), At({}));
-    Add(mesh, MeshBuilder::RoundedBox({size.width * 0.45f, 0.3f, std::min(2.2f, size.length * 0.3f)}, 0.1f, 2,
-                                      Own({0.9f, 0.91f, 0.94f})),
+    Add(mesh, mesh_parts::RoundedRing(lid + glm::vec2(0.01f), kCorner + 0.07f, 0.08f, 0.05f, 0.17f, kStripe),
+        At({}));
+    Add(mesh,
+        MeshBuilder::RoundedBox({size.width * 0.45f, 0.3f, std::min(2.2f, size.length * 0.3f)}, 0.1f, 2,
+                                Own({0.9f, 0.91f, 0.94f})),
         At({0.0f, 0.42f, -size.length * 0.12f}));
     return mesh_parts::Shared(std::move(mesh));
 }
@@ -210,13 +217,15 @@ std::shared_ptr<Mesh> BusDoorLeafMesh() {
 
 std::shared_ptr<Mesh> GhostBusMesh(const BusBodySize& size) {
     const glm::vec2 half(size.width / 2, size.length / 2);
-    return mesh_parts::Shared(mesh_parts::RoundedSlab(half, kCorner, 0.05f, size.floor + size.height, Painted()));
+    return mesh_parts::Shared(
+        mesh_parts::RoundedSlab(half, kCorner, 0.05f, size.floor + size.height, Painted()));
 }
 
 std::shared_ptr<Mesh> MudCoverMesh(const BusBodySize& size, float height) {
     Mesh mesh = Named("BusMud");
     const glm::vec2 half(size.width / 2 + 0.12f, size.length / 2 + 0.12f);
-    Add(mesh, mesh_parts::RoundedSlab(half, kCorner + 0.1f, -height / 2 + 0.2f, height / 2 - 0.25f, Painted()),
+    Add(mesh,
+        mesh_parts::RoundedSlab(half, kCorner + 0.1f, -height / 2 + 0.2f, height / 2 - 0.25f, Painted()),
         At({}));
     // lumps of mud over the top and spilling down the sides, placed the same way every time
     const int lumps = static_cast<int>(size.length * 2.2f);
@@ -260,8 +269,8 @@ std::shared_ptr<Mesh> LockChainsMesh(const BusBodySize& size, float height) {
     const glm::vec4 steel = Own({0.62f, 0.64f, 0.7f});
     const Mesh link = mesh_parts::Torus(0.17f, 0.055f, 12, 6, steel);
     const float x = size.width / 2 + 0.08f;
-    const std::vector<glm::vec3> path = {{-x, size.floor, 0}, {-x, height + 0.06f, 0}, {x, height + 0.06f, 0},
-                                         {x, size.floor, 0}};
+    const std::vector<glm::vec3> path = {
+        {-x, size.floor, 0}, {-x, height + 0.06f, 0}, {x, height + 0.06f, 0}, {x, size.floor, 0}};
     const int chains = std::max(2, static_cast<int>(std::round(size.length / 5.0f)));
     constexpr float kLinkStep = 0.27f;
     for (int c = 0; c < chains; ++c) {

@@ -17,8 +17,8 @@
 struct BusBodySize {
     float width = 4.6f;
     float length = 5.2f;
-    float floor = 0.35f;  // height of the deck's floor
-    float height = 2.1f;  // of the deck's walls, from the floor
+    float floor = 0.35f;            // height of the deck's floor
+    float height = 2.1f;            // of the deck's walls, from the floor
     std::vector<float> doorCentres; // z of the doors on the right (+x) side
     float doorHalfWidth = 0.85f;    // the closed leaves' half span along z
     std::vector<glm::vec3> seats;   // seat points in the body's space; a seat is drawn under each

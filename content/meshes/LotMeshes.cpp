@@ -29,7 +29,8 @@ void AddBox(Mesh& mesh, glm::vec3 min, glm::vec3 max, glm::vec4 color) {
 void AddTree(Mesh& mesh, glm::vec3 at, float size) {
     Add(mesh, MeshBuilder::Cylinder(0.22f * size, 1.4f * size, 10, Own({0.55f, 0.38f, 0.25f})),
         At(at + glm::vec3(0, 0.7f * size, 0)));
-    Add(mesh, MeshBuilder::Sphere(1.2f * size, 8, 12, Own({0.36f, 0.68f, 0.34f})), At(at + glm::vec3(0, 2.0f * size, 0)));
+    Add(mesh, MeshBuilder::Sphere(1.2f * size, 8, 12, Own({0.36f, 0.68f, 0.34f})),
+        At(at + glm::vec3(0, 2.0f * size, 0)));
     Add(mesh, MeshBuilder::Sphere(0.85f * size, 8, 12, Own({0.45f, 0.76f, 0.38f})),
         At(at + glm::vec3(0.45f * size, 2.7f * size, -0.3f * size)));
 }
@@ -69,7 +70,8 @@ std::shared_ptr<Mesh> PavementEndMesh(glm::vec3 size, float setBack) {
     Mesh mesh("PavementEnd");
     const float z0 = -size.z / 2;
     const float z1 = size.z / 2 - setBack;
-    AddBox(mesh, {-size.x / 2 + 0.2f, 0.0f, z0}, {size.x / 2 - 0.2f, size.y, z1 - 0.2f}, Own(lot_colors::kPavement));
+    AddBox(mesh, {-size.x / 2 + 0.2f, 0.0f, z0}, {size.x / 2 - 0.2f, size.y, z1 - 0.2f},
+           Own(lot_colors::kPavement));
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (size.x / 2 - 0.11f);
         AddBox(mesh, {x - 0.11f, 0.0f, z0}, {x + 0.11f, size.y + 0.01f, z1}, Own(lot_colors::kKerb));
@@ -96,7 +98,8 @@ std::shared_ptr<Mesh> BusStationMesh(float width, float depth) {
     }
     Add(mesh, MeshBuilder::RoundedBox({shelter + 0.8f, 0.22f, 2.3f}, 0.1f, 2, canopy),
         At({(x0 + x1) / 2, 2.9f, back - 0.75f}));
-    AddBox(mesh, {x0 + 0.6f, 0.5f, back - 0.75f}, {x1 - 0.6f, 0.62f, back - 0.2f}, Own({0.62f, 0.42f, 0.27f}));
+    AddBox(mesh, {x0 + 0.6f, 0.5f, back - 0.75f}, {x1 - 0.6f, 0.62f, back - 0.2f},
+           Own({0.62f, 0.42f, 0.27f}));
     for (float x : {x0 + 0.9f, x1 - 0.9f}) {
         AddBox(mesh, {x - 0.06f, height, back - 0.6f}, {x + 0.06f, 0.5f, back - 0.3f}, frame);
     }
@@ -120,7 +123,8 @@ std::shared_ptr<Mesh> VergeMesh(float width, float depth) {
            Own(lot_colors::kGrass));
     const int trees = std::max(2, static_cast<int>(width / 4.0f));
     for (int i = 0; i < trees; ++i) {
-        const float x = -width / 2 + (static_cast<float>(i) + 0.5f) * width / trees + (Scatter(i, 1) - 0.5f) * 1.5f;
+        const float x =
+            -width / 2 + (static_cast<float>(i) + 0.5f) * width / trees + (Scatter(i, 1) - 0.5f) * 1.5f;
         const float z = grassFrom - 2.2f - Scatter(i, 2) * 3.0f;
         AddTree(mesh, {x, 0.1f, z}, 0.9f + 0.3f * Scatter(i, 3));
         AddBush(mesh, {x + 1.8f, 0.1f, grassFrom - 1.2f - Scatter(i, 4)}, 1.0f + 0.4f * Scatter(i, 5));
@@ -134,7 +138,8 @@ std::vector<std::shared_ptr<Mesh>> ObstacleLookMeshes(glm::vec2 cell) {
     {
         Mesh planter("ObstaclePlanter");
         Add(planter, mesh_parts::RoundedRing(half, 0.5f, 0.35f, 0.0f, 0.9f, Own({0.8f, 0.62f, 0.45f})));
-        Add(planter, mesh_parts::RoundedSlab(half - glm::vec2(0.3f), 0.25f, 0.0f, 0.75f, Own({0.45f, 0.33f, 0.24f})));
+        Add(planter,
+            mesh_parts::RoundedSlab(half - glm::vec2(0.3f), 0.25f, 0.0f, 0.75f, Own({0.45f, 0.33f, 0.24f})));
         AddTree(planter, {0.0f, 0.75f, 0.0f}, 1.05f);
         AddBush(planter, {half.x - 1.0f, 0.75f, -half.y + 1.0f}, 0.9f);
         AddBush(planter, {-half.x + 1.0f, 0.75f, half.y - 1.1f}, 0.8f);
@@ -165,7 +170,8 @@ std::vector<std::shared_ptr<Mesh>> ObstacleLookMeshes(glm::vec2 cell) {
             const glm::vec3 at(std::cos(angle) * half.x * 0.6f, 0.0f, std::sin(angle) * half.y * 0.6f);
             AddBox(cones, at - glm::vec3(0.45f, 0, 0.45f), at + glm::vec3(0.45f, 0.1f, 0.45f), orange);
             Add(cones, mesh_parts::Cone(0.38f, 1.3f, 14, orange), At(at + glm::vec3(0, 0.1f, 0)));
-            Add(cones, MeshBuilder::Cylinder(0.27f, 0.18f, 14, Own(lot_colors::kMarking)), At(at + glm::vec3(0, 0.65f, 0)));
+            Add(cones, MeshBuilder::Cylinder(0.27f, 0.18f, 14, Own(lot_colors::kMarking)),
+                At(at + glm::vec3(0, 0.65f, 0)));
         }
         looks.push_back(mesh_parts::Shared(std::move(cones)));
     }
@@ -175,7 +181,8 @@ std::vector<std::shared_ptr<Mesh>> ObstacleLookMeshes(glm::vec2 cell) {
         const glm::vec4 dark = Own({0.6f, 0.43f, 0.26f});
         Add(crates, MeshBuilder::RoundedBox({2.0f, 1.6f, 2.0f}, 0.08f, 1, wood), At({-0.9f, 0.8f, -0.8f}));
         Add(crates, MeshBuilder::RoundedBox({1.8f, 1.4f, 1.8f}, 0.08f, 1, dark), At({1.1f, 0.7f, 0.6f}));
-        Add(crates, MeshBuilder::RoundedBox({1.5f, 1.2f, 1.5f}, 0.08f, 1, wood), At({-0.8f, 2.2f, -0.7f}, {0, 20, 0}));
+        Add(crates, MeshBuilder::RoundedBox({1.5f, 1.2f, 1.5f}, 0.08f, 1, wood),
+            At({-0.8f, 2.2f, -0.7f}, {0, 20, 0}));
         looks.push_back(mesh_parts::Shared(std::move(crates)));
     }
     return looks;
@@ -205,25 +212,26 @@ std::shared_ptr<Mesh> TunnelMesh(glm::vec2 cell) {
         const glm::vec3 front(0, 0, depth / 2), back(0, 0, -depth / 2);
         const glm::vec3 n0 = glm::normalize(outer0 - glm::vec3(0, spring, 0));
         const glm::vec3 n1 = glm::normalize(outer1 - glm::vec3(0, spring, 0));
-        mesh_parts::AddQuad(mesh, {outer0 + back, outer1 + back, outer1 + front, outer0 + front}, {n0, n1, n1, n0},
-                            Painted(), n0 + n1);
+        mesh_parts::AddQuad(mesh, {outer0 + back, outer1 + back, outer1 + front, outer0 + front},
+                            {n0, n1, n1, n0}, Painted(), n0 + n1);
         const glm::vec3 z(0, 0, 1);
         for (const glm::vec3& face : {front, back}) {
             const glm::vec3 facing = face.z > 0 ? z : -z;
             mesh_parts::AddQuad(mesh, {outer0 + face, outer1 + face, inner1 + face, inner0 + face},
                                 {facing, facing, facing, facing}, Painted(glm::vec3(0.85f)), facing);
         }
-        mesh_parts::AddQuad(mesh, {inner0 + back, inner1 + back, inner1 + front, inner0 + front}, {-n0, -n1, -n1, -n0},
-                            Own({0.16f, 0.17f, 0.2f}), -(n0 + n1));
+        mesh_parts::AddQuad(mesh, {inner0 + back, inner1 + back, inner1 + front, inner0 + front},
+                            {-n0, -n1, -n1, -n0}, Own({0.16f, 0.17f, 0.2f}), -(n0 + n1));
     }
     // the dark inside and the back wall, hazard stripes on the mouth's sides
-    AddBox(mesh, {-halfWidth + wall, 0.0f, -depth / 2 - 0.05f}, {halfWidth - wall, spring + radius * 0.6f, -depth / 2 + 0.25f},
-           Own({0.12f, 0.13f, 0.16f}));
+    AddBox(mesh, {-halfWidth + wall, 0.0f, -depth / 2 - 0.05f},
+           {halfWidth - wall, spring + radius * 0.6f, -depth / 2 + 0.25f}, Own({0.12f, 0.13f, 0.16f}));
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (halfWidth - wall / 2);
         for (int i = 0; i < 4; ++i) {
             const float y0 = i * spring / 4;
-            AddBox(mesh, {x - wall / 2 - 0.02f, y0, depth / 2}, {x + wall / 2 + 0.02f, y0 + spring / 4, depth / 2 + 0.04f},
+            AddBox(mesh, {x - wall / 2 - 0.02f, y0, depth / 2},
+                   {x + wall / 2 + 0.02f, y0 + spring / 4, depth / 2 + 0.04f},
                    i % 2 ? Own({0.15f, 0.15f, 0.17f}) : Own({1.0f, 0.82f, 0.2f}));
         }
     }

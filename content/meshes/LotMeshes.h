@@ -14,7 +14,7 @@
 
 // Colours of the scene shared by the models and the backdrop.
 namespace lot_colors {
-inline constexpr glm::vec3 kRoad{0.36f, 0.4f, 0.48f};      // the ground around everything
+inline constexpr glm::vec3 kRoad{0.36f, 0.4f, 0.48f}; // the ground around everything
 inline constexpr glm::vec3 kPavement{0.88f, 0.87f, 0.84f};
 inline constexpr glm::vec3 kKerb{0.68f, 0.69f, 0.72f};
 inline constexpr glm::vec3 kGrass{0.55f, 0.78f, 0.42f};

@@ -84,7 +84,9 @@ engine::Mesh RoundedRing(glm::vec2 half, float radius, float thickness, float y0
     const glm::vec3 up(0, 1, 0);
     for (size_t i = 0; i < outer.size(); ++i) {
         const size_t j = (i + 1) % outer.size();
-        const auto at = [](const OutlinePoint& o, float y) { return glm::vec3(o.position.x, y, o.position.y); };
+        const auto at = [](const OutlinePoint& o, float y) {
+            return glm::vec3(o.position.x, y, o.position.y);
+        };
         const auto out = [](const OutlinePoint& o) { return glm::vec3(o.outward.x, 0, o.outward.y); };
         const glm::vec3 facing = out(outer[i]) + out(outer[j]);
         AddQuad(mesh, {at(outer[i], y0), at(outer[j], y0), at(outer[j], y1), at(outer[i], y1)},
@@ -103,7 +105,9 @@ engine::Mesh RoundedSlab(glm::vec2 half, float radius, float y0, float y1, glm::
     const glm::vec3 up(0, 1, 0);
     for (size_t i = 0; i < outline.size(); ++i) {
         const size_t j = (i + 1) % outline.size();
-        const auto at = [](const OutlinePoint& o, float y) { return glm::vec3(o.position.x, y, o.position.y); };
+        const auto at = [](const OutlinePoint& o, float y) {
+            return glm::vec3(o.position.x, y, o.position.y);
+        };
         const auto out = [](const OutlinePoint& o) { return glm::vec3(o.outward.x, 0, o.outward.y); };
         AddQuad(mesh, {at(outline[i], y0), at(outline[j], y0), at(outline[j], y1), at(outline[i], y1)},
                 {out(outline[i]), out(outline[j]), out(outline[j]), out(outline[i])}, color,
@@ -111,7 +115,8 @@ engine::Mesh RoundedSlab(glm::vec2 half, float radius, float y0, float y1, glm::
         const glm::vec3 centreTop(0, y1, 0);
         AddTriangle(mesh, {centreTop, at(outline[i], y1), at(outline[j], y1)}, {up, up, up}, color, up);
         const glm::vec3 centreBottom(0, y0, 0);
-        AddTriangle(mesh, {centreBottom, at(outline[i], y0), at(outline[j], y0)}, {-up, -up, -up}, color, -up);
+        AddTriangle(mesh, {centreBottom, at(outline[i], y0), at(outline[j], y0)}, {-up, -up, -up}, color,
+                    -up);
     }
     return mesh;
 }

@@ -12,9 +12,13 @@
 namespace mesh_parts {
 
 // The colour of a part that keeps its own colour under the renderer's tint (glass, tyres, markings).
-inline glm::vec4 Own(glm::vec3 rgb) { return {rgb, 0.0f}; }
+inline glm::vec4 Own(glm::vec3 rgb) {
+    return {rgb, 0.0f};
+}
 // The colour of a part that the renderer's tint paints over (1 keeps the tint as it is).
-inline glm::vec4 Painted(glm::vec3 rgb = glm::vec3(1.0f)) { return {rgb, 1.0f}; }
+inline glm::vec4 Painted(glm::vec3 rgb = glm::vec3(1.0f)) {
+    return {rgb, 1.0f};
+}
 
 glm::mat4 At(glm::vec3 position);
 glm::mat4 At(glm::vec3 position, glm::vec3 eulerDegrees);

@@ -16,10 +16,12 @@ struct RoutineState;
 class Routine {
 public:
     struct promise_type {
-        RoutineState* state = nullptr;            // root record of the chain this frame runs in
-        std::coroutine_handle<> continuation;     // the routine that awaits this one, if any
+        RoutineState* state = nullptr;        // root record of the chain this frame runs in
+        std::coroutine_handle<> continuation; // the routine that awaits this one, if any
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -38,9 +38,13 @@ Scheduler& Scheduler::Current() {
     return *current;
 }
 
-bool Scheduler::HasCurrent() { return current != nullptr; }
+bool Scheduler::HasCurrent() {
+    return current != nullptr;
+}
 
-void Scheduler::SetCurrent(Scheduler* scheduler) { current = scheduler; }
+void Scheduler::SetCurrent(Scheduler* scheduler) {
+    current = scheduler;
+}
 
 std::shared_ptr<RoutineState> Scheduler::Start(Routine routine, Component* owner) {
     auto state = std::make_shared<RoutineState>();
@@ -124,7 +128,8 @@ bool FreeAtShutdown(TaskPromiseBase& waiting) {
     return true;
 }
 
-void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec, bool (*destroyIfDetached)(std::coroutine_handle<>)) {
+void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec,
+                 bool (*destroyIfDetached)(std::coroutine_handle<>)) {
     Scheduler::Current().tasks.push_back({handle, std::move(spec), destroyIfDetached});
 }
 
@@ -142,15 +147,25 @@ void LogTaskException(std::exception_ptr error) {
 
 namespace Tasks {
 
-Task<> Delay(double seconds) { co_await WaitForSeconds(seconds); }
+Task<> Delay(double seconds) {
+    co_await WaitForSeconds(seconds);
+}
 
-Task<> DelayMs(int milliseconds) { co_await WaitForSeconds(milliseconds / 1000.0); }
+Task<> DelayMs(int milliseconds) {
+    co_await WaitForSeconds(milliseconds / 1000.0);
+}
 
-Task<> DelayRealtime(double seconds) { co_await WaitForSecondsRealtime(seconds); }
+Task<> DelayRealtime(double seconds) {
+    co_await WaitForSecondsRealtime(seconds);
+}
 
-Task<> DelayFrames(int frames) { co_await WaitFrames(frames); }
+Task<> DelayFrames(int frames) {
+    co_await WaitFrames(frames);
+}
 
-Task<> WaitUntil(std::function<bool()> condition) { co_await engine::WaitUntil(std::move(condition)); }
+Task<> WaitUntil(std::function<bool()> condition) {
+    co_await engine::WaitUntil(std::move(condition));
+}
 
 Task<> WhenAll(std::vector<Task<>> tasks) {
     for (Task<>& task : tasks) {

@@ -14,7 +14,8 @@ namespace engine {
 namespace detail {
 // Registers a suspended task frame with the frame loop's scheduler.
 // destroyIfDetached frees the frame at shutdown when no Task handle owns it any more.
-void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec, bool (*destroyIfDetached)(std::coroutine_handle<>));
+void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec,
+                 bool (*destroyIfDetached)(std::coroutine_handle<>));
 void LogTaskException(std::exception_ptr error);
 } // namespace detail
 
@@ -78,7 +79,8 @@ public:
         void unhandled_exception() { detail::LogTaskException(std::current_exception()); }
         void SuspendOn(std::coroutine_handle<> handle, WaitSpec spec) {
             detail::SuspendTask(handle, std::move(spec), [](std::coroutine_handle<> h) {
-                return detail::FreeAtShutdown(std::coroutine_handle<promise_type>::from_address(h.address()).promise());
+                return detail::FreeAtShutdown(
+                    std::coroutine_handle<promise_type>::from_address(h.address()).promise());
             });
         }
     };

@@ -54,12 +54,17 @@ bool WaitSpec::IsOver() const {
         return false;
     }
     switch (kind) {
-    case Kind::Frames: return time.frameCount() >= untilFrame;
+    case Kind::Frames:
+        return time.frameCount() >= untilFrame;
     // A small tolerance keeps float steps such as 60 x 1/60 s from missing a one-second wait.
-    case Kind::GameTime: return time.timeAsDouble() + 1e-6 >= untilTime;
-    case Kind::RealTime: return time.unscaledTimeAsDouble() + 1e-6 >= untilTime;
-    case Kind::Condition: return !condition || condition();
-    case Kind::Custom: return !custom || !custom->KeepWaiting();
+    case Kind::GameTime:
+        return time.timeAsDouble() + 1e-6 >= untilTime;
+    case Kind::RealTime:
+        return time.unscaledTimeAsDouble() + 1e-6 >= untilTime;
+    case Kind::Condition:
+        return !condition || condition();
+    case Kind::Custom:
+        return !custom || !custom->KeepWaiting();
     }
     return true;
 }

@@ -19,8 +19,8 @@ public:
 struct WaitSpec {
     enum class Kind { Frames, GameTime, RealTime, Condition, Custom };
     Kind kind = Kind::Frames;
-    int64_t untilFrame = 0;    // Frames: resume at this frame count or later
-    double untilTime = 0.0;    // GameTime / RealTime: resume once the clock reaches this
+    int64_t untilFrame = 0;          // Frames: resume at this frame count or later
+    double untilTime = 0.0;          // GameTime / RealTime: resume once the clock reaches this
     std::function<bool()> condition; // Condition: resume once it returns true
     CustomYield* custom = nullptr;   // Custom: resume once it stops asking to wait
     int64_t fromFrame = 0;           // the frame in which the wait began
@@ -48,18 +48,32 @@ struct WaitAwaiter {
 };
 
 // co_await WaitForSeconds(1.5f): seconds of game time (scaled).
-inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitSpec::Seconds(seconds)}; }
+inline WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitSpec::Seconds(seconds)};
+}
 // co_await WaitForSecondsRealtime(1.5f): seconds of real time, unaffected by the time scale.
-inline WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitSpec::RealSeconds(seconds)}; }
+inline WaitAwaiter WaitForSecondsRealtime(double seconds) {
+    return {WaitSpec::RealSeconds(seconds)};
+}
 // co_await NextFrame(): resumes in the next frame.
-inline WaitAwaiter NextFrame() { return {WaitSpec::Frames(1)}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitSpec::Frames(1)};
+}
 // co_await WaitFrames(n): resumes n frames later.
-inline WaitAwaiter WaitFrames(int frames) { return {WaitSpec::Frames(frames)}; }
+inline WaitAwaiter WaitFrames(int frames) {
+    return {WaitSpec::Frames(frames)};
+}
 // co_await WaitUntil(pred): resumes in the first later frame in which pred() holds.
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitSpec::Until(std::move(condition))}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitSpec::Until(std::move(condition))};
+}
 // co_await WaitWhile(pred): resumes in the first later frame in which pred() does not hold.
-inline WaitAwaiter WaitWhile(std::function<bool()> condition) { return {WaitSpec::While(std::move(condition))}; }
+inline WaitAwaiter WaitWhile(std::function<bool()> condition) {
+    return {WaitSpec::While(std::move(condition))};
+}
 // co_await Wait(customYield): resumes once customYield.KeepWaiting() returns false.
-inline WaitAwaiter Wait(CustomYield& custom) { return {WaitSpec::Yield(custom)}; }
+inline WaitAwaiter Wait(CustomYield& custom) {
+    return {WaitSpec::Yield(custom)};
+}
 
 } // namespace engine

@@ -31,11 +31,17 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-bool Runtime::HasCurrent() { return current != nullptr; }
+bool Runtime::HasCurrent() {
+    return current != nullptr;
+}
 
-void Runtime::AddSystem(FrameSystem& system) { systems.push_back(&system); }
+void Runtime::AddSystem(FrameSystem& system) {
+    systems.push_back(&system);
+}
 
-void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems, &system); }
+void Runtime::RemoveSystem(FrameSystem& system) {
+    std::erase(systems, &system);
+}
 
 void Runtime::Step(float realSeconds) {
     clock.BeginFrame(realSeconds);

@@ -34,7 +34,8 @@ public:
     // Systems are called in the order they were added; the runtime does not own them.
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
-    // Runs the callback once when the runtime ends, after its scene is cleared (engine singletons reset here).
+    // Runs the callback once when the runtime ends, after its scene is cleared (engine singletons reset
+    // here).
     void AtShutdown(std::function<void()> callback) { shutdownCallbacks.push_back(std::move(callback)); }
     // Where the frame's input comes from (null: no input).
     void SetInputSource(InputSource* source) { inputSource = source; }

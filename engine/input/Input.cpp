@@ -17,7 +17,9 @@ void Input::PressPointer(glm::vec2 position) {
     }
 }
 
-void Input::MovePointer(glm::vec2 position) { pointerPosition = position; }
+void Input::MovePointer(glm::vec2 position) {
+    pointerPosition = position;
+}
 
 void Input::ReleasePointer(glm::vec2 position) {
     pointerPosition = position;

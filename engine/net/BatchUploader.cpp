@@ -14,7 +14,9 @@ BatchUploader::BatchUploader(Runtime& runtime, DiskQueue& queue, BatchUploadSett
     runtime.AddSystem(*this);
 }
 
-BatchUploader::~BatchUploader() { runtime.RemoveSystem(*this); }
+BatchUploader::~BatchUploader() {
+    runtime.RemoveSystem(*this);
+}
 
 void BatchUploader::Animate(const Time& time) {
     now = time.unscaledTimeAsDouble();
@@ -56,7 +58,8 @@ void BatchUploader::OnAnswer(const HttpResponse& response, size_t records) {
         return;
     }
     ++failures;
-    double wait = std::min(settings.maxRetrySeconds, settings.firstRetrySeconds * std::pow(2.0, failures - 1));
+    double wait =
+        std::min(settings.maxRetrySeconds, settings.firstRetrySeconds * std::pow(2.0, failures - 1));
     std::string reason = response.status != 0 ? "status " + std::to_string(response.status) : response.error;
     Log::Warning("Upload of {} records to {} failed ({}); they stay queued, next try in {:g} s", records,
                  HttpClient::Redact(settings.url), reason, wait);

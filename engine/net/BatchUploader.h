@@ -12,14 +12,14 @@ class DiskQueue;
 class Runtime;
 
 struct BatchUploadSettings {
-    std::string url;                  // where the batches are posted
-    size_t maxRecords = 50;           // records per batch
-    size_t maxBytes = 256 * 1024;     // bytes of record text per batch (a larger single record goes alone)
-    double timeoutSeconds = 10.0;     // wall-clock seconds per request
-    double gatherSeconds = 1.0;       // real seconds from a new record to its batch, so that records of one
-                                      // moment travel together
-    double firstRetrySeconds = 1.0;   // real seconds before the first retry; doubled after each failure
-    double maxRetrySeconds = 60.0;    // longest wait between retries
+    std::string url;                // where the batches are posted
+    size_t maxRecords = 50;         // records per batch
+    size_t maxBytes = 256 * 1024;   // bytes of record text per batch (a larger single record goes alone)
+    double timeoutSeconds = 10.0;   // wall-clock seconds per request
+    double gatherSeconds = 1.0;     // real seconds from a new record to its batch, so that records of one
+                                    // moment travel together
+    double firstRetrySeconds = 1.0; // real seconds before the first retry; doubled after each failure
+    double maxRetrySeconds = 60.0;  // longest wait between retries
 };
 
 // Posts the records of a DiskQueue to a URL in batches, from the frame loop. A batch is a JSON array of

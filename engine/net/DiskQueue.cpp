@@ -49,7 +49,9 @@ bool WriteAll(int fd, std::string_view text) {
 
 } // namespace
 
-DiskQueue::~DiskQueue() { Close(); }
+DiskQueue::~DiskQueue() {
+    Close();
+}
 
 void DiskQueue::Close() {
     if (fd >= 0) {

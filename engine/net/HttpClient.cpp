@@ -92,7 +92,8 @@ struct HttpClient::Impl {
 
     // Main thread: the worker has posted its result.
     void Deliver(uint64_t id, const HttpResponse& response) {
-        auto found = std::find_if(workers.begin(), workers.end(), [id](const Worker& w) { return w.id == id; });
+        auto found =
+            std::find_if(workers.begin(), workers.end(), [id](const Worker& w) { return w.id == id; });
         if (found == workers.end()) {
             return;
         }
@@ -151,7 +152,8 @@ HttpResponse Perform(httplib::Client* client, const ParsedUrl& url, const HttpRe
         return !pastDeadline && !tooLarge && !cancelled;
     };
 
-    httplib::Result result = cancelled ? httplib::Result(nullptr, httplib::Error::Canceled) : client->send(message);
+    httplib::Result result =
+        cancelled ? httplib::Result(nullptr, httplib::Error::Canceled) : client->send(message);
     response.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (result) {
         response.status = result->status;
@@ -207,8 +209,8 @@ void HttpClient::Get(const std::string& url, double timeoutSeconds, Callback don
     Send(std::move(request), std::move(done));
 }
 
-void HttpClient::Post(const std::string& url, std::string body, std::string contentType, double timeoutSeconds,
-                      Callback done) {
+void HttpClient::Post(const std::string& url, std::string body, std::string contentType,
+                      double timeoutSeconds, Callback done) {
     HttpRequest request;
     request.method = "POST";
     request.url = url;
@@ -218,7 +220,9 @@ void HttpClient::Post(const std::string& url, std::string body, std::string cont
     Send(std::move(request), std::move(done));
 }
 
-size_t HttpClient::PendingCount() const { return impl->workers.size(); }
+size_t HttpClient::PendingCount() const {
+    return impl->workers.size();
+}
 
 std::string HttpClient::Redact(const std::string& url) {
     ParsedUrl parsed = Parse(url);
@@ -227,7 +231,8 @@ std::string HttpClient::Redact(const std::string& url) {
     }
     // not a usable URL: its scheme at most, since anything after it may hold a user name or a key
     size_t schemeEnd = url.find("://");
-    return schemeEnd == std::string::npos || schemeEnd > 10 ? "(not a URL)" : url.substr(0, schemeEnd) + "://...";
+    return schemeEnd == std::string::npos || schemeEnd > 10 ? "(not a URL)"
+                                                            : url.substr(0, schemeEnd) + "://...";
 }
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine); }
+float Random::Value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+}
 
 float Random::Range(float min, float max) {
     if (max <= min) {

@@ -50,7 +50,8 @@ void Animator::Update() {
     }
     elapsed += Runtime::Current().time().deltaTime();
     const auto count = static_cast<int64_t>(current->frames.size());
-    const int next = static_cast<int>(static_cast<int64_t>(std::floor(elapsed * current->framesPerSecond)) % count);
+    const int next =
+        static_cast<int>(static_cast<int64_t>(std::floor(elapsed * current->framesPerSecond)) % count);
     if (next != frame) {
         frame = next;
         Show();

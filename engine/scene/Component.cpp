@@ -9,13 +9,21 @@
 
 namespace engine {
 
-Component::~Component() { StopAllRoutines(); }
+Component::~Component() {
+    StopAllRoutines();
+}
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
 
-Scene& Component::scene() const { return owner->scene(); }
+Scene& Component::scene() const {
+    return owner->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return isEnabled && !destroyed && owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return isEnabled && !destroyed && owner->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) {

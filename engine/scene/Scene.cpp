@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, name);
@@ -96,9 +98,10 @@ void Scene::FlushDestroyed() {
             Remove(*root);
         }
         // An OnDisable may have moved a marked object out of its subtree before that went: it goes alone.
-        hasPendingDestroys = hasPendingDestroys ||
-                             std::any_of(objects.begin(), objects.end(),
-                                         [](const std::shared_ptr<GameObject>& object) { return object->destroyPending; });
+        hasPendingDestroys = hasPendingDestroys || std::any_of(objects.begin(), objects.end(),
+                                                               [](const std::shared_ptr<GameObject>& object) {
+                                                                   return object->destroyPending;
+                                                               });
     }
     if (hasHoles) {
         std::erase(components, nullptr);

@@ -7,7 +7,7 @@ namespace engine {
 // The game's clocks for the current frame. Only the frame loop advances them; the game reads them.
 class Time {
 public:
-    static constexpr float kFixedDeltaTime = 0.02f; // seconds of game time per fixed step
+    static constexpr float kFixedDeltaTime = 0.02f;         // seconds of game time per fixed step
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f; // a long stall advances the game by at most this
 
     // Seconds of game time since start (scaled by the time scale).

@@ -71,16 +71,21 @@ void TweenManager::AddSlots(Pool& pool, std::vector<uint32_t>& freeSlots, size_t
     released.reserve(tweens.size() + sequences.size());
 }
 
-void TweenManager::GrowTweens(size_t count) { AddSlots(tweens, freeTweens, count); }
+void TweenManager::GrowTweens(size_t count) {
+    AddSlots(tweens, freeTweens, count);
+}
 
-void TweenManager::GrowSequences(size_t count) { AddSlots(sequences, freeSequences, count); }
+void TweenManager::GrowSequences(size_t count) {
+    AddSlots(sequences, freeSequences, count);
+}
 
 template <typename Pool>
 uint32_t TweenManager::TakeSlot(Pool& pool, std::vector<uint32_t>& freeSlots, size_t minGrowth,
                                 const char* what, int& live) {
     if (freeSlots.empty()) {
         const size_t more = std::max<size_t>(pool.size() / 2, minGrowth);
-        Log::Warning("Tweens: more than {} {} at once; capacity raised to {}", pool.size(), what, pool.size() + more);
+        Log::Warning("Tweens: more than {} {} at once; capacity raised to {}", pool.size(), what,
+                     pool.size() + more);
         AddSlots(pool, freeSlots, more);
     }
     const uint32_t index = freeSlots.back();
@@ -93,7 +98,9 @@ uint32_t TweenManager::TakeSlot(Pool& pool, std::vector<uint32_t>& freeSlots, si
     return index;
 }
 
-uint32_t TweenManager::AllocateTween() { return TakeSlot(tweens, freeTweens, 16, "tweens", liveTweens); }
+uint32_t TweenManager::AllocateTween() {
+    return TakeSlot(tweens, freeTweens, 16, "tweens", liveTweens);
+}
 
 uint32_t TweenManager::AllocateSequence() {
     return TakeSlot(sequences, freeSequences, 8, "sequences", liveSequences);

@@ -15,7 +15,8 @@ namespace engine {
 void ButtonAnim::OnEnable() {
     button = gameObject().GetComponent<Button>();
     if (!button) {
-        Log::Error("ButtonAnim on \"{}\" has no Button on its object; add the Button first", gameObject().name);
+        Log::Error("ButtonAnim on \"{}\" has no Button on its object; add the Button first",
+                   gameObject().name);
         return;
     }
     pressListener = button->onPress.AddListener([this] { Pressed(); });

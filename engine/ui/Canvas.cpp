@@ -34,7 +34,8 @@ glm::mat3 Affine(glm::vec2 offset, float degrees, glm::vec2 scale) {
 
 template <typename Visit> void ForEachGraphic(const GameObject& object, Visit visit) {
     for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->isActiveAndEnabled()) {
             visit(*graphic);
         }
     }
@@ -49,7 +50,8 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
-    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+           scaleFactor();
 }
 
 void Canvas::OnEnable() {
@@ -57,12 +59,15 @@ void Canvas::OnEnable() {
     Registry().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> canvases = Registry();
     std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->activation < b->activation;
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->activation < b->activation;
     });
     return canvases;
 }
@@ -103,8 +108,9 @@ void Canvas::Visit(GameObject& object, const UiElement* parent) {
             element.rect = parent->rect.Offset(-position);
         }
         const Transform& own = object.transform();
-        element.screenFromLocal = parent->screenFromLocal *
-                                  Affine(position, Transform::QuatToEuler(own.localRotation()).z, glm::vec2(own.localScale()));
+        element.screenFromLocal =
+            parent->screenFromLocal *
+            Affine(position, Transform::QuatToEuler(own.localRotation()).z, glm::vec2(own.localScale()));
         element.alpha = parent->alpha;
         element.interactable = parent->interactable;
         element.blocksRaycasts = parent->blocksRaycasts;
@@ -132,10 +138,12 @@ void Canvas::AppendQuads(UiDrawList& list) const {
             continue;
         }
         glm::vec4 factor(1.0f, 1.0f, 1.0f, element.alpha);
-        if (const Button* button = element.object->GetComponent<Button>(); button && !button->IsInteractable()) {
+        if (const Button* button = element.object->GetComponent<Button>();
+            button && !button->IsInteractable()) {
             factor *= button->disabledTint;
         }
-        ForEachGraphic(*element.object, [&](const Graphic& graphic) { graphic.AppendQuads(element, factor, list); });
+        ForEachGraphic(*element.object,
+                       [&](const Graphic& graphic) { graphic.AppendQuads(element, factor, list); });
     }
 }
 

@@ -10,10 +10,10 @@ namespace engine {
 // corners when asked), shown in full or in part by its fill method and amount.
 class Image : public Graphic {
 public:
-    Sprite sprite;              // invalid: draws the tint alone
-    float cornerRadius = 0.0f;  // canvas units; rounds a sprite-less image
+    Sprite sprite;             // invalid: draws the tint alone
+    float cornerRadius = 0.0f; // canvas units; rounds a sprite-less image
     FillMethod fillMethod = FillMethod::None;
-    bool fillClockwise = true;  // radial fills
+    bool fillClockwise = true; // radial fills
 
     // Share of the picture shown, 0..1 (1 shows all of it); values outside are clamped.
     float fillAmount() const { return fill; }

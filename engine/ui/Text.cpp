@@ -16,11 +16,12 @@ Text::LayoutKey Text::CurrentKey(const UiRect& rect) const {
 
 bool Text::KeyMatches(const LayoutKey& key) const {
     const LayoutKey& old = cachedKey;
-    return hasLayout && old.text == key.text && old.rect.min == key.rect.min && old.rect.max == key.rect.max &&
-           old.style.size == key.style.size && old.style.lineSpacing == key.style.lineSpacing &&
-           old.style.wrap == key.style.wrap && old.style.horizontal == key.style.horizontal &&
-           old.style.vertical == key.style.vertical && old.font == key.font && old.bestFit == key.bestFit &&
-           old.minSize == key.minSize && old.maxSize == key.maxSize;
+    return hasLayout && old.text == key.text && old.rect.min == key.rect.min &&
+           old.rect.max == key.rect.max && old.style.size == key.style.size &&
+           old.style.lineSpacing == key.style.lineSpacing && old.style.wrap == key.style.wrap &&
+           old.style.horizontal == key.style.horizontal && old.style.vertical == key.style.vertical &&
+           old.font == key.font && old.bestFit == key.bestFit && old.minSize == key.minSize &&
+           old.maxSize == key.maxSize;
 }
 
 const TextLayout& Text::Layout(const UiRect& rect) const {

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-glm::vec2 UiElement::ToScreen(glm::vec2 local) const { return glm::vec2(screenFromLocal * glm::vec3(local, 1.0f)); }
+glm::vec2 UiElement::ToScreen(glm::vec2 local) const {
+    return glm::vec2(screenFromLocal * glm::vec3(local, 1.0f));
+}
 
 bool UiElement::Contains(glm::vec2 screenPoint) const {
     if (std::abs(glm::determinant(screenFromLocal)) < 1e-9f) {

@@ -40,11 +40,11 @@ public:
     // A long kind's drag spheres over its other cells, so that the whole bus meets what is solid and
     // touches the tiles under it.
     std::vector<engine::SphereCollider*> otherSphereColliders;
-    engine::BoxCollider* boxCollider = nullptr;       // collider while parked
-    Node* _selectedNode = nullptr;                    // the anchor when the drag started
-    EventBus* _eventBus = nullptr;                    // resolved on creation
-    float speed = 30.0f;                              // gain of the follow velocity, per second
-    glm::vec3 targetPosition{0.0f};                   // where the finger points
+    engine::BoxCollider* boxCollider = nullptr; // collider while parked
+    Node* _selectedNode = nullptr;              // the anchor when the drag started
+    EventBus* _eventBus = nullptr;              // resolved on creation
+    float speed = 30.0f;                        // gain of the follow velocity, per second
+    glm::vec3 targetPosition{0.0f};             // where the finger points
 
     // Starts a drag: lifts the bus and makes it a dynamic body following targetPosition.
     void ItemSelected();
@@ -56,14 +56,16 @@ public:
     void SetColliderBounds(glm::vec3 size);
     void SetColliderCenter(glm::vec3 center);
 
-    // Tiles entering and leaving the bus's colliders keep collisionTileList (while dragged only the spheres are on).
+    // Tiles entering and leaving the bus's colliders keep collisionTileList (while dragged only the spheres
+    // are on).
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
 protected:
     // Finds its bus when none is set and resolves the event bus.
     void Awake() override;
-    // Back in the pool: forgets the anchor, its tile and the touched tiles (the old grid goes with the level).
+    // Back in the pool: forgets the anchor, its tile and the touched tiles (the old grid goes with the
+    // level).
     void OnDisable() override;
     // Drives the dragged body towards targetPosition.
     void FixedUpdate() override;

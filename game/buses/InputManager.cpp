@@ -5,8 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "game/buses/Bus.h"
 #include "game/buses/BusController.h"
 #include "game/buses/FakeBus.h"
@@ -95,7 +95,8 @@ bool InputManager::TryPickBus() {
         return true;
     }
     // a press on a button or a panel is the UI's, not a press on the bus under it
-    if (const engine::EventSystem* ui = engine::EventSystem::current(); ui != nullptr && ui->IsPointerOverUi()) {
+    if (const engine::EventSystem* ui = engine::EventSystem::current();
+        ui != nullptr && ui->IsPointerOverUi()) {
         return false;
     }
     const engine::Ray ray = camera->ScreenPointToRay(engine::Runtime::Current().input().PointerPosition());

@@ -11,7 +11,8 @@ std::filesystem::path InstalledFolder() {
     if (error) {
         return {};
     }
-    const std::filesystem::path folder = executable.parent_path().parent_path() / "share" / "curbside" / "assets";
+    const std::filesystem::path folder =
+        executable.parent_path().parent_path() / "share" / "curbside" / "assets";
     return std::filesystem::is_directory(folder / "levels", error) ? folder : std::filesystem::path{};
 }
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 namespace {
-constexpr float kStartDelay = 1.0f;  // seconds before the first row
-constexpr float kRowPause = 0.4f;    // after a row that had a bus
-constexpr float kBusPause = 0.2f;    // after each bus of a row
+constexpr float kStartDelay = 1.0f; // seconds before the first row
+constexpr float kRowPause = 0.4f;   // after a row that had a bus
+constexpr float kBusPause = 0.2f;   // after each bus of a row
 } // namespace
 
 engine::Routine LevelManager::LevelCompletedCarEffect() {

@@ -74,7 +74,8 @@ engine::Routine LoadingManager::Splash() {
         .OnUpdate([this] { ShowProgress(); })
         .OnComplete([this] { loadingBarReady = true; });
     co_await engine::WaitUntil([this] { return isRemoteLoaded && isNimbusLoaded && isSceneLoaded; });
-    engine::Log::Info("Loading: configuration, experiment and game scene ready {:.0f} ms after start", MillisecondsSinceStart());
+    engine::Log::Info("Loading: configuration, experiment and game scene ready {:.0f} ms after start",
+                      MillisecondsSinceStart());
     co_await engine::WaitUntil([this] { return loadingBarReady; });
     co_await engine::NextFrame();
     engine::Tweens::To([this] { return loadingBarCount; }, [this](float value) { loadingBarCount = value; },

@@ -63,7 +63,8 @@ public:
     static std::vector<Node*> GetTarget(const Passanger& passenger, const Node& firstNode);
     // [firstNode] when a suitable bus stands on the head cell in the orientation the head cell's queue
     // direction asks for (Left or Right: Vertical; otherwise Horizontal); empty (no list) otherwise.
-    static std::optional<std::vector<Node*>> CanHaveTargetLastTile(const Passanger& passenger, Node& firstNode);
+    static std::optional<std::vector<Node*>> CanHaveTargetLastTile(const Passanger& passenger,
+                                                                   Node& firstNode);
     // The walk from the head cell to the reachable suitable bus cell nearest to it: the head cell, the
     // cells between and the bus cell. No list when the head cell is not Empty; an empty list when no bus
     // is reachable.

@@ -62,7 +62,9 @@ Node* GridManager::GetClosestNodeForLongBus(const engine::Transform& transform, 
         [&](const Node& node) {
             return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(node, direction, 1));
         },
-        [&](const Node& node) { return (node.worldPosition + Beside(node, direction, 1)->worldPosition) * 0.5f; });
+        [&](const Node& node) {
+            return (node.worldPosition + Beside(node, direction, 1)->worldPosition) * 0.5f;
+        });
 }
 
 Node* GridManager::GetClosestNodeForVeryLongBus(const engine::Transform& transform, BusDirection direction,

@@ -39,7 +39,8 @@ std::vector<Node*> GridManager::GetTarget(const Passanger& passenger, const Node
     return targets;
 }
 
-std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(const Passanger& passenger, Node& firstNode) {
+std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(const Passanger& passenger,
+                                                                     Node& firstNode) {
     for (Node* target : GetTarget(passenger, firstNode)) {
         if (target != &firstNode) {
             continue;

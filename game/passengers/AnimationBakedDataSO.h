@@ -17,12 +17,12 @@ class AnimationBakedDataSO : public BaseSO {
 public:
     // One looping clip.
     struct Animation {
-        std::string Name;                                 // "Idle", "Run", "Sit"
-        int FPS = 24;                                     // frames per second of playback
+        std::string Name;                                  // "Idle", "Run", "Sit"
+        int FPS = 24;                                      // frames per second of playback
         std::vector<std::shared_ptr<engine::Mesh>> Meshes; // the frames, in order
     };
 
-    int AnimationFPS = 24;            // frame rate the clips were baked at (playback uses each clip's FPS)
+    int AnimationFPS = 24;             // frame rate the clips were baked at (playback uses each clip's FPS)
     std::vector<Animation> Animations; // the clips
 
     // The first clip with the name, or null.

@@ -64,8 +64,8 @@ void Passanger::SubstractDistance(float f, float time) {
         return;
     }
     runningDistanceTween =
-        engine::Tweens::To([this] { return distance; }, [this](float value) { SetDistance(value); }, distance - f,
-                           time)
+        engine::Tweens::To([this] { return distance; }, [this](float value) { SetDistance(value); },
+                           distance - f, time)
             .SetEase(engine::Ease::Linear)
             .SetTarget(&transform())
             .OnStart([this] { PlayRunAnim(false); })
@@ -74,8 +74,9 @@ void Passanger::SubstractDistance(float f, float time) {
                     engine::Log::Error("passenger aktif değil!! + time:{} ({})", time, gameObject().name);
                     return;
                 }
-                pendingIdleCall =
-                    engine::Tweens::DelayedCall(kIdleDelay, [this] { PlayIdleAnim(); }, true).SetTarget(&transform());
+                pendingIdleCall = engine::Tweens::DelayedCall(
+                                      kIdleDelay, [this] { PlayIdleAnim(); }, true)
+                                      .SetTarget(&transform());
             });
 }
 

@@ -19,12 +19,12 @@ public:
     static constexpr float kFirstPassengerDistance = 2.0f; // world units from the head end
     static constexpr float kIdleDelay = 0.1f; // real seconds from the end of an advance to "Idle"
 
-    ColorsEnum color = ColorsEnum::None;               // boards only buses of this colour
-    engine::MeshRenderer* bodyRenderer = nullptr;      // its own material copy shows the colour
-    AnimatedMeshController* animator = nullptr;        // plays "Idle", "Run" and "Sit"
-    engine::GameObject* pathLine = nullptr;            // a path line, only ever hidden during play
+    ColorsEnum color = ColorsEnum::None;                  // boards only buses of this colour
+    engine::MeshRenderer* bodyRenderer = nullptr;         // its own material copy shows the colour
+    AnimatedMeshController* animator = nullptr;           // plays "Idle", "Run" and "Sit"
+    engine::GameObject* pathLine = nullptr;               // a path line, only ever hidden during play
     engine::SplinePositioner* splinePositioner = nullptr; // keeps it on its queue's path while enabled
-    float distance = 0.0f;                 // world units along the queue's path; 0 is the head end
+    float distance = 0.0f;                    // world units along the queue's path; 0 is the head end
     engine::TweenHandle runningDistanceTween; // the queue advance under way
     engine::TweenHandle pendingIdleCall;      // the switch back to "Idle" after an advance
 

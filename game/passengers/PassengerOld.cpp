@@ -79,7 +79,8 @@ void PassengerOld::MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus
     }
 
     const auto count = static_cast<float>(waypoints.size());
-    const float duration = (glm::distance(transform().position(), bus.transform().position()) + count) * kSecondsPerUnit;
+    const float duration =
+        (glm::distance(transform().position(), bus.transform().position()) + count) * kSecondsPerUnit;
     const float delay = std::max(0.0f, random.Range(kMinDelayShare, kMaxDelayShare) * (count - 1.0f) * 0.5f);
     const int lastIndex = static_cast<int>(points.size()) - 1;
     Bus* target = &bus;

@@ -20,13 +20,13 @@ class WaypointNode;
 // walks over the area's waypoints to the bus's nearer door. Animated by the engine animator.
 class PassengerOld : public engine::Component, public IPassenger {
 public:
-    static constexpr float kWaypointJitter = 0.25f;   // world units of random offset on x and z
-    static constexpr float kSecondsPerUnit = 0.09f;   // walk seconds per world unit and per waypoint
-    static constexpr float kMinDelayShare = 0.1f;     // start delay: r x (waypoints - 1) x 0.5 s,
-    static constexpr float kMaxDelayShare = 0.2f;     // r uniform in [0.1, 0.2]
+    static constexpr float kWaypointJitter = 0.25f; // world units of random offset on x and z
+    static constexpr float kSecondsPerUnit = 0.09f; // walk seconds per world unit and per waypoint
+    static constexpr float kMinDelayShare = 0.1f;   // start delay: r x (waypoints - 1) x 0.5 s,
+    static constexpr float kMaxDelayShare = 0.2f;   // r uniform in [0.1, 0.2]
 
-    engine::Animator* animator = nullptr;         // plays "OldIdle", "OldWalk", "OldSit", "OldBusSit"
-    engine::MeshRenderer* bodyRenderer = nullptr; // its own material copy shows the colour
+    engine::Animator* animator = nullptr;                // plays "OldIdle", "OldWalk", "OldSit", "OldBusSit"
+    engine::MeshRenderer* bodyRenderer = nullptr;        // its own material copy shows the colour
     PassengerPoint passengerPoint = PassengerPoint::Top; // the area exit it leaves by
     ColorsEnum currentColor = ColorsEnum::None;
     bool IsPassengerOnBus = false; // sent to a bus

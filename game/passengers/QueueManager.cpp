@@ -117,7 +117,8 @@ void QueueManager::StopCoroutine() {
 }
 
 bool QueueManager::CheckAllSplinesEmpty() const {
-    return std::all_of(splinesList.begin(), splinesList.end(), [](const Spline* q) { return q->CheckQueueEmpty(); });
+    return std::all_of(splinesList.begin(), splinesList.end(),
+                       [](const Spline* q) { return q->CheckQueueEmpty(); });
 }
 
 bool QueueManager::CheckAllSplinesQueueAvailable() const {
@@ -125,7 +126,9 @@ bool QueueManager::CheckAllSplinesQueueAvailable() const {
                         [](const Spline* q) { return q->GetQueueAvailable(); });
 }
 
-float QueueManager::GetRandomWaitTime() const { return engine::Random::Global().Range(0.0f, kMaxDispatchStagger); }
+float QueueManager::GetRandomWaitTime() const {
+    return engine::Random::Global().Range(0.0f, kMaxDispatchStagger);
+}
 
 void QueueManager::OnLevelLoaded() {
     isPassangerOperationContinue = false;
@@ -155,7 +158,9 @@ engine::Task<> QueueManager::GetPassengerFromQueue(Spline* queue) {
     co_await queue->TryGetPassangerFromQueueTask();
 }
 
-void QueueManager::OnItemUnclicked() { MoveHandler(); }
+void QueueManager::OnItemUnclicked() {
+    MoveHandler();
+}
 
 engine::Task<> QueueManager::MoveHandler() {
     if (isBoosterRunning) {
@@ -178,8 +183,8 @@ void QueueManager::PassangerArrived(Passanger& passanger) {
     }
 }
 
-engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& passanger, bool isLastPassanger,
-                                           glm::vec3 passangerOffset) {
+engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& passanger,
+                                           bool isLastPassanger, glm::vec3 passangerOffset) {
     passanger.splinePositioner->SetEnabled(false);
     CalcLeftPassengers();
 
@@ -236,7 +241,9 @@ void QueueManager::CalcLeftPassengers() {
     }
 }
 
-void QueueManager::OnTimeOver() { LevelFailed(); }
+void QueueManager::OnTimeOver() {
+    LevelFailed();
+}
 
 void QueueManager::LevelFailed() {
     if (SetInputManager) {
@@ -280,8 +287,9 @@ engine::Task<bool> QueueManager::BoosterPhase(std::vector<Spline*> queues, int s
     // A level cleared between two steps ends the phase: its queues, side queues included, are gone.
     const uint64_t epoch = levelEpoch;
     for (int step = 0; step < kBoosterSteps && !queues.empty() && levelEpoch == epoch; ++step) {
-        auto firstShowing = std::find_if(queues.begin() + std::min<size_t>(passengerBoosterQueueIndex, queues.size()),
-                                         queues.end(), [](const Spline* q) { return !q->CheckQueueEmpty(); });
+        auto firstShowing =
+            std::find_if(queues.begin() + std::min<size_t>(passengerBoosterQueueIndex, queues.size()),
+                         queues.end(), [](const Spline* q) { return !q->CheckQueueEmpty(); });
         if (firstShowing != queues.end()) {
             Spline* queue = *firstShowing;
             if (queue->PassangerBoosterClicked()) {

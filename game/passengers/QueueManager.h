@@ -25,15 +25,15 @@ struct LevelData;
 // under way. The arrival of the passenger that empties the last queue completes the level.
 class QueueManager : public engine::Component {
 public:
-    static inline QueueManager* instance = nullptr; // set by Initialize
+    static inline QueueManager* instance = nullptr;     // set by Initialize
     static constexpr float kMaxDispatchStagger = 0.15f; // seconds; each queue's random wait in a pass
     static constexpr int kBoosterSteps = 12;            // passengers the booster sends at most
 
     // --- scene settings ---
-    float moveSpeed = 0.15f;     // seconds of walking per path cell
+    float moveSpeed = 0.15f;      // seconds of walking per path cell
     float queueMoveSpeed = 0.12f; // seconds of one queue advance, and between two dispatches of a queue
-    float splinePos = 1.75f;     // spacing of passengers along a queue, world units
-    engine::Transform* spline = nullptr; // parent of the main queues, moved beside the grid's last cell
+    float splinePos = 1.75f;      // spacing of passengers along a queue, world units
+    engine::Transform* spline = nullptr;  // parent of the main queues, moved beside the grid's last cell
     std::vector<Spline*> splinesList;     // this level's queues: the main queues, then the additional ones
     std::vector<Spline*> splinesMainList; // the main queues
 

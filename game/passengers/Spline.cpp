@@ -38,23 +38,31 @@ void Spline::OnDestroy() {
     }
 }
 
-void Spline::OnEnable() { order = transform().GetSiblingIndex(); }
+void Spline::OnEnable() {
+    order = transform().GetSiblingIndex();
+}
 
 void Spline::OnLevelEnded() {
     distance = 0.0f;
     ++levelEpoch;
 }
 
-void Spline::OnLevelLoaded() { isQueueNotAvailable = false; }
+void Spline::OnLevelLoaded() {
+    isQueueNotAvailable = false;
+}
 
 void Spline::ClearQueue() {
     passangerQueue.clear();
     passangerList.clear();
 }
 
-void Spline::AddItemToPassangerList(ColorsEnum clr) { passangerList.push_back(clr); }
+void Spline::AddItemToPassangerList(ColorsEnum clr) {
+    passangerList.push_back(clr);
+}
 
-void Spline::AddQueue(Passanger* passanger) { passangerQueue.push_back(passanger); }
+void Spline::AddQueue(Passanger* passanger) {
+    passangerQueue.push_back(passanger);
+}
 
 void Spline::SpawnPassanger() {
     const engine::Prefab* passengerTemplate = GameAssets::PassengerPf();
@@ -83,9 +91,12 @@ void Spline::SpawnPassanger() {
 
 glm::vec3 Spline::GetOffset() const {
     switch (order) {
-    case 0: return {-1.0f, 0.0f, -1.0f};
-    case 2: return {1.0f, 0.0f, 1.0f};
-    default: return {0.0f, 0.0f, 0.0f};
+    case 0:
+        return {-1.0f, 0.0f, -1.0f};
+    case 2:
+        return {1.0f, 0.0f, 1.0f};
+    default:
+        return {0.0f, 0.0f, 0.0f};
     }
 }
 
@@ -101,7 +112,8 @@ engine::Task<> Spline::TryGetPassangerFromQueueTask() {
     Passanger* head = passangerQueue.front();
     const uint64_t epoch = levelEpoch;
     if (!head->IsFirstPassenger()) {
-        co_await engine::WaitUntil([this, head, epoch] { return levelEpoch != epoch || head->IsFirstPassenger(); });
+        co_await engine::WaitUntil(
+            [this, head, epoch] { return levelEpoch != epoch || head->IsFirstPassenger(); });
     }
     // A level change while waiting leaves a queue of another level behind: give up without touching it.
     if (levelEpoch != epoch || passangerQueue.empty() || passangerQueue.front() != head) {
@@ -178,7 +190,8 @@ bool Spline::PassangerBoosterClicked() {
     // A level cleared under the jump has sent the jumper and its bus back to the pool: it lands nowhere,
     // or it would sit in a bus of the next level and might complete that level.
     auto inPlay = [passanger] { return passanger->gameObject().activeInHierarchy(); };
-    engine::Tweens::Jump(passanger->transform(), target->worldPosition, kBoosterJumpPower, 1, kBoosterJumpSeconds)
+    engine::Tweens::Jump(passanger->transform(), target->worldPosition, kBoosterJumpPower, 1,
+                         kBoosterJumpSeconds)
         .SetEase(engine::Ease::Linear)
         .OnStart([bus, passanger, inPlay] {
             if (!inPlay()) {

@@ -25,8 +25,8 @@ class Tile;
 // and tries to send its head passenger to a bus. It enters the grid at one cell, its head cell.
 class Spline : public engine::Component {
 public:
-    static constexpr int maxNumberOfQueue = 30;          // passengers on show at most
-    static constexpr float kHeadReadyDistance = 2.0f;    // the head leaves once this close to the head end
+    static constexpr int maxNumberOfQueue = 30;       // passengers on show at most
+    static constexpr float kHeadReadyDistance = 2.0f; // the head leaves once this close to the head end
 
     float distance = 0.0f;                  // where the next passenger shown will stand, world units
     std::vector<Passanger*> passangerQueue; // passengers on show, head first

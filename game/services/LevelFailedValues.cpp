@@ -13,7 +13,9 @@ void ReadOption(const JsonReader& reader, LevelFailedOptions& option) {
 } // namespace
 
 std::optional<LevelFailedValues> LevelFailedValues::FromJson(std::string_view text, std::string* error) {
-    return ReadPayload<LevelFailedValues>(text, error, [](const nlohmann::json& document, LevelFailedValues& values) {
-        JsonReader(document, "").ReadObjects<LevelFailedOptions>("failValues", values.failValues, ReadOption);
-    });
+    return ReadPayload<LevelFailedValues>(
+        text, error, [](const nlohmann::json& document, LevelFailedValues& values) {
+            JsonReader(document, "")
+                .ReadObjects<LevelFailedOptions>("failValues", values.failValues, ReadOption);
+        });
 }

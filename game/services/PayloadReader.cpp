@@ -13,8 +13,9 @@ void ReadWholeNumbers(const nlohmann::json& object, std::string_view key, std::v
     std::vector<int> read;
     for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& item = (*list)[i];
-        bool fits = (item.is_number_integer() && item.get<int64_t>() >= INT_MIN && item.get<int64_t>() <= INT_MAX) ||
-                    (item.is_number_unsigned() && item.get<uint64_t>() <= INT_MAX);
+        bool fits =
+            (item.is_number_integer() && item.get<int64_t>() >= INT_MIN && item.get<int64_t>() <= INT_MAX) ||
+            (item.is_number_unsigned() && item.get<uint64_t>() <= INT_MAX);
         if (!fits) {
             FailField(std::string(key) + "[" + std::to_string(i) + "]", "a whole number", item);
         }

@@ -30,7 +30,9 @@ inline std::string Executable() {
 #endif
 }
 
-inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+inline std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // Runs `curbside <arguments>` (the built game, or the quoted executable given); standard error joins the
 // output when asked, else it is dropped.

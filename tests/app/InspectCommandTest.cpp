@@ -41,7 +41,8 @@ TEST(InspectCommand, JsonHasTheGridTheBusesAndTheBuildsLog) {
          "colors": ["Green"], "lock": "Mud", "passengers": 0, "full": false},
         {"id": 1, "kind": "Short", "anchor": [1, 0], "direction": "Horizontal", "color": "Red",
          "colors": ["Red"], "lock": "None", "passengers": 0, "full": false}])"));
-    EXPECT_EQ(inspected["log"], nlohmann::json::parse(R"([{"level": "error", "text": "Selected node is not empty!"}])"));
+    EXPECT_EQ(inspected["log"],
+              nlohmann::json::parse(R"([{"level": "error", "text": "Selected node is not empty!"}])"));
 }
 
 TEST(InspectCommand, TextDrawsTheGridFromTheTopRowThenListsTheBuses) {
@@ -51,10 +52,11 @@ TEST(InspectCommand, TextDrawsTheGridFromTheTopRowThenListsTheBuses) {
     CommandResult result = app_test::RunCurbside("inspect " + Quoted(file));
 
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.lines, (std::vector<std::string>{" 0  0  .", " .  1  #",
-                                                      "bus 0: Long at 0,1 Horizontal Green lock Mud, 0 passengers",
-                                                      "bus 1: Short at 1,0 Horizontal Red lock None, 0 passengers",
-                                                      "error: Selected node is not empty!"}));
+    EXPECT_EQ(result.lines,
+              (std::vector<std::string>{" 0  0  .", " .  1  #",
+                                        "bus 0: Long at 0,1 Horizontal Green lock Mud, 0 passengers",
+                                        "bus 1: Short at 1,0 Horizontal Red lock None, 0 passengers",
+                                        "error: Selected node is not empty!"}));
 }
 
 TEST(InspectCommand, AShippedLayoutByName) {

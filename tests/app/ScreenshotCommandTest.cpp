@@ -64,7 +64,8 @@ float ChangedShare(const Picture& a, const Picture& b) {
     return static_cast<float>(changed) / static_cast<float>(a.width * a.height);
 }
 
-std::string Shot(const testing_support::TempFolder& folder, const std::string& name, const std::string& more) {
+std::string Shot(const testing_support::TempFolder& folder, const std::string& name,
+                 const std::string& more) {
     return "--data-dir " + Quoted(folder.Path()) + " screenshot --level Level1 --out " +
            Quoted(folder.Path() / name) + " " + more;
 }
@@ -133,7 +134,9 @@ TEST(ScreenshotCommand, AScriptPlaysBeforeThePicture) {
     // the yellow bus on the head cell, lifted and held over the middle of the lot
     const auto script = folder.Write("drag.txt", "press 3 5\nmove 1 2\nframes 10\n");
     ASSERT_EQ(RunCurbside(Shot(folder, "still.png", "--at 1 --size 180x320")).exitCode, 0);
-    ASSERT_EQ(RunCurbside(Shot(folder, "held.png", "--at 1 --size 180x320 --script " + Quoted(script))).exitCode, 0);
+    ASSERT_EQ(
+        RunCurbside(Shot(folder, "held.png", "--at 1 --size 180x320 --script " + Quoted(script))).exitCode,
+        0);
     EXPECT_GT(ChangedShare(Load(folder.Path() / "still.png"), Load(folder.Path() / "held.png")), 0.001f);
 }
 

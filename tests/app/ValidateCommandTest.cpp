@@ -9,7 +9,9 @@ using app_test::CommandResult;
 using app_test::Quoted;
 
 // Runs `curbside validate <arguments>`.
-CommandResult Validate(const std::string& arguments) { return app_test::RunCurbside("validate " + arguments); }
+CommandResult Validate(const std::string& arguments) {
+    return app_test::RunCurbside("validate " + arguments);
+}
 
 constexpr const char* goodLayout = R"({"graphWidth": 4, "graphHeight": 6,
     "Items": [{"position": [0, 0], "busType": "Short", "ColorList": ["Red"]}],

@@ -19,9 +19,9 @@ using testing_support::BusItem;
 // queues, framed as the shipped levels are. The main queues meet the lot at its last cell.
 LevelData Layout(int width, int height, const std::string& items, const std::string& passengers,
                  const std::string& queues = "[]") {
-    return testing_support::ParsedLayout("{\"graphWidth\": " + std::to_string(width) + ", \"graphHeight\": " +
-                                         std::to_string(height) + ", \"Items\": " + items +
-                                         ", \"passangers\": " + passengers + ", \"queues\": " + queues + "}");
+    return testing_support::ParsedLayout(
+        "{\"graphWidth\": " + std::to_string(width) + ", \"graphHeight\": " + std::to_string(height) +
+        ", \"Items\": " + items + ", \"passangers\": " + passengers + ", \"queues\": " + queues + "}");
 }
 
 struct Puzzle {

@@ -27,7 +27,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (Loads() < 1 && std::chrono::steady_clock::now() < deadline) {
             session.Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(100)); // the bundled documents load on a worker
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(100)); // the bundled documents load on a worker
         }
     }
     ~NextLevelAfterWinTest() override {

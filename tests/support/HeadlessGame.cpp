@@ -34,7 +34,9 @@ EventBus& HeadlessGame::eventBus() const {
     return ServiceLocator::Instance().Resolve<EventBus>();
 }
 
-LevelData HeadlessGame::Layout(std::string_view json) { return ParsedLayout(json); }
+LevelData HeadlessGame::Layout(std::string_view json) {
+    return ParsedLayout(json);
+}
 
 void HeadlessGame::BuildLayout(const LevelData& layout, int level, int time, int difficulty) {
     session.Build(layout, level, time, difficulty);
@@ -44,9 +46,13 @@ void HeadlessGame::BuildLayout(const std::string& name, int level, int time, int
     EXPECT_TRUE(levels().LoadLevel(name, level, time, difficulty)) << "no shipped layout " << name;
 }
 
-glm::vec2 HeadlessGame::ScreenPoint(glm::vec3 world) const { return session.ScreenPoint(world); }
+glm::vec2 HeadlessGame::ScreenPoint(glm::vec3 world) const {
+    return session.ScreenPoint(world);
+}
 
-glm::vec2 HeadlessGame::CellScreenPoint(int x, int y) const { return session.CellPixel(x, y); }
+glm::vec2 HeadlessGame::CellScreenPoint(int x, int y) const {
+    return session.CellPixel(x, y);
+}
 
 glm::vec2 HeadlessGame::BusScreenPoint(const Bus& bus) const {
     glm::vec3 centre = bus.transform().position();
@@ -54,11 +60,17 @@ glm::vec2 HeadlessGame::BusScreenPoint(const Bus& bus) const {
     return ScreenPoint(centre);
 }
 
-void HeadlessGame::Press(glm::vec2 pixel) { session.Press(pixel); }
+void HeadlessGame::Press(glm::vec2 pixel) {
+    session.Press(pixel);
+}
 
-void HeadlessGame::Move(glm::vec2 pixel) { session.Hold(pixel); }
+void HeadlessGame::Move(glm::vec2 pixel) {
+    session.Hold(pixel);
+}
 
-void HeadlessGame::Release(glm::vec2 pixel) { session.ReleaseAt(pixel); }
+void HeadlessGame::Release(glm::vec2 pixel) {
+    session.ReleaseAt(pixel);
+}
 
 void HeadlessGame::Drag(glm::vec2 from, glm::vec2 to, int moveFrames, int holdFrames) {
     Press(from);
@@ -80,7 +92,9 @@ void HeadlessGame::DragCell(glm::ivec2 from, glm::ivec2 to, int moveFrames, int 
     Drag(start, CellScreenPoint(to.x, to.y) - offset, moveFrames, holdFrames);
 }
 
-void HeadlessGame::Frames(int count) { session.Frames(count); }
+void HeadlessGame::Frames(int count) {
+    session.Frames(count);
+}
 
 Bus* HeadlessGame::BusAt(int x, int y) {
     Node* node = GridManager::GetNode(x, y);

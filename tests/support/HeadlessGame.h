@@ -70,8 +70,8 @@ public:
     // The cells covered by the bus, in scan order (x, then y), as "x,y" strings joined by blanks.
     static std::string CellsOf(const Bus& bus);
 
-    int timerStarts = 0; // the HUD clock started by the first accepted press
-    int timerStops = 0;  // stopped when a level waits for its first press
+    int timerStarts = 0;   // the HUD clock started by the first accepted press
+    int timerStops = 0;    // stopped when a level waits for its first press
     int staticNotices = 0; // the HUD's notices for pressed static and locked buses
     int lockedNotices = 0;
 

@@ -33,7 +33,8 @@ public:
             Reply reply = Serve(request.method, request.path, request.body);
             if (reply.delaySeconds > 0.0) {
                 std::unique_lock lock(mutex);
-                released.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopping; });
+                released.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds),
+                                  [this] { return stopping; });
             }
             response.status = reply.status;
             response.set_content(reply.body, "application/json");
@@ -70,7 +71,9 @@ public:
     }
 
     // "http://127.0.0.1:<port><path>"
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     // Requests received so far for the path, any method.
     int RequestCount(const std::string& path) const {
         std::lock_guard lock(mutex);

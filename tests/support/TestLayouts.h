@@ -15,8 +15,9 @@ namespace testing_support {
 // One item of a layout's "Items": a bus of the kind on cell (x, y).
 inline std::string BusItem(int x, int y, const std::string& color, const std::string& type = "Short",
                            const std::string& direction = "Horizontal", const std::string& lock = "None") {
-    return R"({"position": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "direction": ")" + direction +
-           R"(", "busType": ")" + type + R"(", "BusLockType": ")" + lock + R"(", "ColorList": [")" + color + R"("]})";
+    return R"({"position": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "direction": ")" +
+           direction + R"(", "busType": ")" + type + R"(", "BusLockType": ")" + lock +
+           R"(", "ColorList": [")" + color + R"("]})";
 }
 
 // One entry of "passangers": that many of the colour.

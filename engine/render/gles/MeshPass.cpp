@@ -1,10 +1,10 @@
 #include "engine/render/gles/MeshPass.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -108,8 +108,8 @@ void main() {
 )";
 
 const int kDissolve = Shader::PropertyToID("_dissolvestrenght");
-constexpr GLint kShadowUnit = 1;     // texture unit of the shadow map
-constexpr float kShadowLow = -0.5f;  // world heights between which the shadow map covers the seen ground
+constexpr GLint kShadowUnit = 1;    // texture unit of the shadow map
+constexpr float kShadowLow = -0.5f; // world heights between which the shadow map covers the seen ground
 constexpr float kShadowHigh = 6.0f;
 
 void SetInstanceAttributes(size_t firstInstance) {
@@ -193,8 +193,9 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     if (shadowed) {
         toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
         shadows.Begin();
-        const size_t count = std::find_if(opaque.begin(), opaque.end(), [](const Item& i) { return !i.caster; }) -
-                             opaque.begin();
+        const size_t count =
+            std::find_if(opaque.begin(), opaque.end(), [](const Item& i) { return !i.caster; }) -
+            opaque.begin();
         DrawRuns(opaque, stats, 0, count);
         shadows.End(Screen::width(), Screen::height());
     }

@@ -14,9 +14,9 @@ namespace engine {
 struct SceneLighting;
 struct RenderStats;
 
-// Draws the active mesh renderers, lit, with the shadows of the opaque ones when the lighting asks. Renderers that share a mesh are drawn together as one
-// instanced draw with a model matrix, colour and dissolve amount per instance; opaque ones first,
-// then see-through ones sorted back to front.
+// Draws the active mesh renderers, lit, with the shadows of the opaque ones when the lighting asks. Renderers
+// that share a mesh are drawn together as one instanced draw with a model matrix, colour and dissolve amount
+// per instance; opaque ones first, then see-through ones sorted back to front.
 class MeshPass {
 public:
     MeshPass() = default;

@@ -74,7 +74,8 @@ bool ShadowMap::Initialize(std::string& error) {
     return true;
 }
 
-glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightDirection, float low, float high) {
+glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightDirection, float low,
+                         float high) {
     // where the rays through the screen's corners cross the two heights: the ground the camera shows
     const glm::mat4 toWorld = glm::inverse(cameraViewProjection);
     std::vector<glm::vec3> seen;
@@ -85,7 +86,8 @@ glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightD
             const glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w;
             const glm::vec3 b = glm::vec3(farPoint) / farPoint.w;
             for (float height : {low, high}) {
-                const float t = std::abs(b.y - a.y) > 1e-4f ? std::clamp((height - a.y) / (b.y - a.y), 0.0f, 1.0f) : 0.0f;
+                const float t =
+                    std::abs(b.y - a.y) > 1e-4f ? std::clamp((height - a.y) / (b.y - a.y), 0.0f, 1.0f) : 0.0f;
                 seen.push_back(a + (b - a) * t);
             }
         }
@@ -107,7 +109,8 @@ glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightD
     const glm::mat4 projection =
         glm::ortho(min.x, max.x, min.y, max.y, -max.z - kCasterMargin, -min.z + kCasterMargin);
     lightMatrix = projection * view;
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return toTexture * lightMatrix;
 }
 

@@ -121,7 +121,8 @@ TEST_F(Routines, AwaitingAnotherRoutineRunsItInside) {
     };
     host.StartRoutine(outer());
     runtime.StepFrames(3);
-    EXPECT_EQ(journal, (std::vector<std::string>{"outer start@0", "inner start@0", "inner end@2", "outer end@2"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"outer start@0", "inner start@0", "inner end@2", "outer end@2"}));
 }
 
 TEST_F(Routines, StopOneStopAllAndDisablingTheOwnerEndThem) {

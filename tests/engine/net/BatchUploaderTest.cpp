@@ -157,7 +157,7 @@ TEST_P(BatchUploaderOutage, KeepsRecordsQueuedAndRetriesLaterAndLaterUntilTheSer
 
     ASSERT_TRUE(StepUntil([&] { return uploader.ConsecutiveFailures() == 1; }));
     EXPECT_EQ(queue.Size(), 4u);
-    Append(4, 6); // news during the outage joins the queue behind the refused records
+    Append(4, 6);           // news during the outage joins the queue behind the refused records
     runtime.StepFrames(50); // less than the first retry wait of 1 s
     EXPECT_EQ(receiver.Attempts().size(), 1u);
     ASSERT_TRUE(StepUntil([&] { return uploader.ConsecutiveFailures() == 2; }));

@@ -95,11 +95,12 @@ TEST_P(HttpClientFailures, AreReportedAsAnswersThatDidNotSucceed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpClientFailures,
-    ::testing::Values(FailureCase{"ServerError", {500, "oops"}, true, "http", 500, false, ""},
-                      FailureCase{"NotFound", {404, ""}, true, "http", 404, false, ""},
-                      FailureCase{"PastTheTimeout", {200, "{}", 5.0}, true, "http", 0, true, "no answer within"},
-                      FailureCase{"NobodyListening", {}, false, "http", 0, false, "Connection"},
-                      FailureCase{"NotHttp", {}, true, "ftp", 0, false, "expected a URL starting with http://"}),
+    ::testing::Values(
+        FailureCase{"ServerError", {500, "oops"}, true, "http", 500, false, ""},
+        FailureCase{"NotFound", {404, ""}, true, "http", 404, false, ""},
+        FailureCase{"PastTheTimeout", {200, "{}", 5.0}, true, "http", 0, true, "no answer within"},
+        FailureCase{"NobodyListening", {}, false, "http", 0, false, "Connection"},
+        FailureCase{"NotHttp", {}, true, "ftp", 0, false, "expected a URL starting with http://"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClient, DestroyedClientStopsItsRequestsAndNeverCallsBack) {
@@ -119,7 +120,8 @@ TEST_F(HttpClient, DestroyedClientStopsItsRequestsAndNeverCallsBack) {
 TEST_F(HttpClient, CallbackMayStartTheNextRequest) {
     server.Answer("GET", "/a", {200, "first"});
     server.Answer("GET", "/b", {200, "second"});
-    client.Get(server.Url("/a"), 3.0, [&](const engine::HttpResponse&) { client.Get(server.Url("/b"), 3.0, Keep()); });
+    client.Get(server.Url("/a"), 3.0,
+               [&](const engine::HttpResponse&) { client.Get(server.Url("/b"), 3.0, Keep()); });
     StepUntilAnswered();
     EXPECT_EQ(answer->body, "second");
 }

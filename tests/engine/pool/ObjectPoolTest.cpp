@@ -1,5 +1,5 @@
-#include "engine/core/Runtime.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,9 @@ std::vector<std::shared_ptr<engine::Mesh>> Frames(const std::string& name, int c
 class AnimatorTest : public testing::Test {
 protected:
     engine::Runtime runtime;
-    std::shared_ptr<const engine::Animator::StateSet> states = std::make_shared<const engine::Animator::StateSet>(
-        engine::Animator::StateSet{{"Walk", Frames("Walk", 6), 10.0f}, {"Sit", Frames("Sit", 2), 2.0f}});
+    std::shared_ptr<const engine::Animator::StateSet> states =
+        std::make_shared<const engine::Animator::StateSet>(
+            engine::Animator::StateSet{{"Walk", Frames("Walk", 6), 10.0f}, {"Sit", Frames("Sit", 2), 2.0f}});
     engine::GameObject& object = runtime.scene().CreateObject("Figure");
     engine::MeshRenderer& renderer = object.AddComponent<engine::MeshRenderer>();
     engine::Animator& animator = [this]() -> engine::Animator& {
@@ -43,7 +44,8 @@ protected:
 };
 
 TEST_F(AnimatorTest, NamesHashTheSameWayEveryTime) {
-    EXPECT_EQ(engine::Animator::StringToHash("OldWalk"), engine::Animator::StringToHash(std::string("Old") + "Walk"));
+    EXPECT_EQ(engine::Animator::StringToHash("OldWalk"),
+              engine::Animator::StringToHash(std::string("Old") + "Walk"));
     EXPECT_NE(engine::Animator::StringToHash("OldWalk"), engine::Animator::StringToHash("OldSit"));
     EXPECT_TRUE(animator.HasState(engine::Animator::StringToHash("Sit")));
     EXPECT_FALSE(animator.HasState(engine::Animator::StringToHash("Run")));

@@ -14,7 +14,8 @@ namespace {
 // Writes each hook it receives into a shared journal, prefixed with its own label.
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    Recorder(std::vector<std::string>& journal, std::string label)
+        : journal(journal), label(std::move(label)) {}
     std::vector<std::string>& journal;
     std::string label;
 
@@ -113,7 +114,8 @@ TEST_F(SceneLifecycle, DisabledComponentsGetNoFrameHooks) {
     EXPECT_TRUE(Take().empty());
     recorder.SetEnabled(true);
     runtime.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
+                                                "r.LateUpdate"}));
 }
 
 TEST_F(SceneLifecycle, UpdatesRunInCreationOrderAndNewcomersWaitAFrame) {
@@ -137,9 +139,9 @@ TEST_F(SceneLifecycle, UpdatesRunInCreationOrderAndNewcomersWaitAFrame) {
     scene.CreateObject("second").AddComponent<Recorder>(journal, "second");
     Take();
     runtime.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Start", "second.Start", "first.Update", "spawner.Update",
-                                                "late.Awake", "late.OnEnable", "second.Update", "first.LateUpdate",
-                                                "second.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Start", "second.Start", "first.Update",
+                                                "spawner.Update", "late.Awake", "late.OnEnable",
+                                                "second.Update", "first.LateUpdate", "second.LateUpdate"}));
     runtime.Step();
     auto next = Take();
     EXPECT_NE(std::find(next.begin(), next.end(), "late.Update"), next.end());

@@ -24,7 +24,8 @@ TEST_F(CanvasTest, ScalesTheReferenceResolutionToTheScreen) {
                           ScreenCase{1080, 2400, 1.0f, 1.25f}, ScreenCase{1080, 2400, 0.5f, 1.118034f}}) {
         Screen::SetSize(c.width, c.height);
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.width << " x " << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f)
+            << c.width << " x " << c.height << " match " << c.match;
         EXPECT_NEAR(canvas.size().x * canvas.scaleFactor(), c.width, 1e-2f);
     }
 }

@@ -47,7 +47,8 @@ protected:
         return object;
     }
     // An element with an image, hit by ray casts.
-    engine::Image& Picture(const std::string& name, const Placement& placement, engine::GameObject* parent = nullptr) {
+    engine::Image& Picture(const std::string& name, const Placement& placement,
+                           engine::GameObject* parent = nullptr) {
         return Element(name, placement, parent).AddComponent<engine::Image>();
     }
 
@@ -70,7 +71,8 @@ protected:
     engine::QueuedInput input;
     engine::GameObject& canvasObject = runtime.scene().CreateObject("Canvas");
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
-    engine::EventSystem& events = runtime.scene().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::EventSystem& events =
+        runtime.scene().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 };
 
 } // namespace ui_test

@@ -307,7 +307,9 @@ glm::vec3 PlaceOver(const Bus& bus) {
     if (bus.BusType != BusType::Long && bus.BusType != BusType::DoubleLong) {
         return anchor->worldPosition;
     }
-    return (anchor->worldPosition + GridManager::GetNextNodeForLongBus(anchor, bus.direction)->worldPosition) * 0.5f;
+    return (anchor->worldPosition +
+            GridManager::GetNextNodeForLongBus(anchor, bus.direction)->worldPosition) *
+           0.5f;
 }
 
 // A player dragging every kind of bus about a crowded lot, to cells near and far, along the lot's edges and
@@ -348,7 +350,8 @@ TEST(InputManager, RandomDragsLeaveEveryBusSquarelyOnCellsOfItsOwn) {
 
         for (Bus* each : buses) {
             ASSERT_EQ(HeadlessGame::CellsOf(*each), KindCells(*each)) << "drag " << drag;
-            EXPECT_LT(glm::distance(each->transform().position(), PlaceOver(*each)), 1e-3f) << "drag " << drag;
+            EXPECT_LT(glm::distance(each->transform().position(), PlaceOver(*each)), 1e-3f)
+                << "drag " << drag;
         }
         glm::vec3 snap = bus->transform().position() - letGo;
         snap.y = 0.0f;

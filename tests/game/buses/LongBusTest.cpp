@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {16.0f, 0.0f, 11.0f},
                  {{2, 1}, {3, 1}, {3, 2}},
                  {3, 1}},
-        // over cell (1, 2): the pairs from (0, 2) and from (1, 2) are equally near, the one scanned later wins
+        // over cell (1, 2): the pairs from (0, 2) and from (1, 2) are equally near, the one scanned later
+        // wins
         LongDrop{"ThreeTilesOnATieTheLaterCellWins",
                  BusDirection::Horizontal,
                  {},

@@ -82,10 +82,10 @@ TEST(LevelManager, NamesEachTileAfterItsCellColumnByColumn) {
 
 struct RefusalCase {
     const char* name;
-    const char* layout;                // the fields after the 4 x 3 grid size
-    engine::LogLevel level;            // of the refusal line
-    const char* message;               // empty: nothing refused
-    std::vector<std::string> picture;  // the grid afterwards, last row first
+    const char* layout;               // the fields after the 4 x 3 grid size
+    engine::LogLevel level;           // of the refusal line
+    const char* message;              // empty: nothing refused
+    std::vector<std::string> picture; // the grid afterwards, last row first
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -115,57 +115,84 @@ const auto W = engine::LogLevel::Warning;
 INSTANTIATE_TEST_SUITE_P(
     Placements, LevelManagerRefusal,
     testing::Values(
-        RefusalCase{"ShortOnABus",
-                    R"("Items": [{"position": [1, 1], "busType": "Short"}, {"position": [1, 1], "busType": "Short"}])",
-                    E, "Selected node is not empty!", {"....", ".S..", "...."}},
+        RefusalCase{
+            "ShortOnABus",
+            R"("Items": [{"position": [1, 1], "busType": "Short"}, {"position": [1, 1], "busType": "Short"}])",
+            E,
+            "Selected node is not empty!",
+            {"....", ".S..", "...."}},
         RefusalCase{"LongBesideABusLiesNowhere",
                     R"("Items": [{"position": [2, 0], "busType": "Short"},
                                  {"position": [1, 0], "busType": "Long", "direction": "Horizontal"}])",
-                    E, "No Space!", {"....", "....", "..S."}},
+                    E,
+                    "No Space!",
+                    {"....", "....", "..S."}},
         RefusalCase{"VerticalLongOnTheLastRowLiesAlongIt",
-                    R"("Items": [{"position": [1, 2], "busType": "Long", "direction": "Vertical"}])", E, "",
+                    R"("Items": [{"position": [1, 2], "busType": "Long", "direction": "Vertical"}])",
+                    E,
+                    "",
                     {".LL.", "....", "...."}},
         RefusalCase{"VerticalLongUnderABusLiesAlongTheRow",
                     R"("Items": [{"position": [1, 1], "busType": "Short"},
                                  {"position": [1, 0], "busType": "Long", "direction": "Vertical"}])",
-                    E, "", {"....", ".S..", ".LL."}},
+                    E,
+                    "",
+                    {"....", ".S..", ".LL."}},
         RefusalCase{"VerticalVeryLongThatOnlyFitsAlongTheRow",
-                    R"("Items": [{"position": [1, 0], "busType": "VeryLong", "direction": "Vertical"}])", E, "",
+                    R"("Items": [{"position": [1, 0], "busType": "VeryLong", "direction": "Vertical"}])",
+                    E,
+                    "",
                     {"....", "....", "VVV."}},
         RefusalCase{"VerticalVeryLongThatFitsNowhere",
                     R"("Items": [{"position": [0, 1], "busType": "Short"},
                                  {"position": [0, 0], "busType": "VeryLong", "direction": "Vertical"}])",
-                    W, "Invalid positions: Out of bounds or no space or node is already occupied!",
+                    W,
+                    "Invalid positions: Out of bounds or no space or node is already occupied!",
                     {"....", "S...", "...."}},
         RefusalCase{"HorizontalVeryLongAtTheEdge",
-                    R"("Items": [{"position": [0, 1], "busType": "VeryLong", "direction": "Horizontal"}])", W,
+                    R"("Items": [{"position": [0, 1], "busType": "VeryLong", "direction": "Horizontal"}])",
+                    W,
                     "Invalid positions: Out of bounds or no space or node is already occupied!",
                     {"....", "....", "...."}},
         RefusalCase{"HorizontalVeryLongBesideABus",
                     R"("Items": [{"position": [3, 1], "busType": "Short"},
                                  {"position": [2, 1], "busType": "VeryLong", "direction": "Horizontal"}])",
-                    W, "Invalid positions: Out of bounds or no space or node is already occupied!",
+                    W,
+                    "Invalid positions: Out of bounds or no space or node is already occupied!",
                     {"....", "...S", "...."}},
         RefusalCase{"VeryLongOnABus",
                     R"("Items": [{"position": [2, 1], "busType": "Short"},
                                  {"position": [2, 1], "busType": "VeryLong", "direction": "Horizontal"}])",
-                    W, "First node is already occupied!", {"....", "..S.", "...."}},
+                    W,
+                    "First node is already occupied!",
+                    {"....", "..S.", "...."}},
         RefusalCase{"ObstacleOnABus",
                     R"("Items": [{"position": [0, 0], "busType": "Short"}],
                        "Obstacles": [{"position": [0, 0]}, {"position": [3, 2], "isGroundObstacle": true}])",
-                    E, "Selected node is not empty!", {"..._", "....", "S..."}},
-        RefusalCase{"SquareBus", R"("Items": [{"position": [0, 0], "busType": "Square"}])", E,
-                    "Unknow bus type: Square", {"....", "....", "...."}},
-        RefusalCase{"DoubleShortBus", R"("Items": [{"position": [0, 0], "busType": "DoubleShort"}])", E,
-                    "Unknow bus type: DoubleShort", {"....", "....", "...."}},
-        RefusalCase{"OutsideTheGrid", R"("Items": [{"position": [4, 0], "busType": "Short"}])", E,
-                    "Cell (4, 0) is outside the 4 x 3 grid", {"....", "....", "...."}}),
+                    E,
+                    "Selected node is not empty!",
+                    {"..._", "....", "S..."}},
+        RefusalCase{"SquareBus",
+                    R"("Items": [{"position": [0, 0], "busType": "Square"}])",
+                    E,
+                    "Unknow bus type: Square",
+                    {"....", "....", "...."}},
+        RefusalCase{"DoubleShortBus",
+                    R"("Items": [{"position": [0, 0], "busType": "DoubleShort"}])",
+                    E,
+                    "Unknow bus type: DoubleShort",
+                    {"....", "....", "...."}},
+        RefusalCase{"OutsideTheGrid",
+                    R"("Items": [{"position": [4, 0], "busType": "Short"}])",
+                    E,
+                    "Cell (4, 0) is outside the 4 x 3 grid",
+                    {"....", "....", "...."}}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 TEST(LevelManager, VerticalLongBusUnderAnObstacleStaysVerticalAndIsRefused) {
     HeadlessGame game;
-    game.BuildLayout(HeadlessGame::Layout(
-        R"({"graphWidth": 3, "graphHeight": 3, "Obstacles": [{"position": [1, 1]}]})"));
+    game.BuildLayout(
+        HeadlessGame::Layout(R"({"graphWidth": 3, "graphHeight": 3, "Obstacles": [{"position": [1, 1]}]})"));
     engine::LogCapture capture;
 
     EXPECT_EQ(game.levels().SpawnLongBus(1, 0, BusDirection::Vertical, {ColorsEnum::Red}, BusLockType::None),

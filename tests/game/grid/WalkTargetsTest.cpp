@@ -48,7 +48,8 @@ TEST_F(WalkTargets, EveryCellOfASuitableBusFarthestFirst) {
     Build(4, 4,
           {BusItem(0, 0, "Red", "Long"), BusItem(3, 0, "Red", "Short", "Horizontal", "Lock"),
            BusItem(0, 2, "Red", "Short", "Horizontal", "Mud"), BusItem(2, 2, "Blue")});
-    EXPECT_EQ(Cells(GridManager::GetTarget(*passenger, Head())), (std::vector<std::string>{"0,0", "1,0", "3,0", "0,2"}));
+    EXPECT_EQ(Cells(GridManager::GetTarget(*passenger, Head())),
+              (std::vector<std::string>{"0,0", "1,0", "3,0", "0,2"}));
 }
 
 TEST_F(WalkTargets, FullDraggedAndTunnelBusesAreNoTargets) {
@@ -65,10 +66,11 @@ TEST_F(WalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
         const char* bus;
         bool boards;
     };
-    for (const Case& c : {Case{QueueDirection::None, "Horizontal", true}, Case{QueueDirection::None, "Vertical", false},
-                          Case{QueueDirection::Left, "Horizontal", false}, Case{QueueDirection::Left, "Vertical", true},
-                          Case{QueueDirection::Right, "Vertical", true}, Case{QueueDirection::Top, "Horizontal", true},
-                          Case{QueueDirection::Down, "Vertical", false}}) {
+    for (const Case& c :
+         {Case{QueueDirection::None, "Horizontal", true}, Case{QueueDirection::None, "Vertical", false},
+          Case{QueueDirection::Left, "Horizontal", false}, Case{QueueDirection::Left, "Vertical", true},
+          Case{QueueDirection::Right, "Vertical", true}, Case{QueueDirection::Top, "Horizontal", true},
+          Case{QueueDirection::Down, "Vertical", false}}) {
         Build(3, 3, {BusItem(2, 2, "Red", "Short", c.bus)});
         Head().QueueDirection = c.queue;
         const auto walk = GridManager::CanHaveTargetLastTile(*passenger, Head());

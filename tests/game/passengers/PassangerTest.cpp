@@ -36,7 +36,8 @@ protected:
     }();
 
     Passanger& Spawn(float distance) {
-        engine::GameObject& object = LevelPool::Spawn(PassengerPrefab(), glm::vec3(1000.0f), glm::quat(1, 0, 0, 0));
+        engine::GameObject& object =
+            LevelPool::Spawn(PassengerPrefab(), glm::vec3(1000.0f), glm::quat(1, 0, 0, 0));
         auto& passenger = *object.GetComponent<Passanger>();
         passenger.SetPassanger();
         passenger.SetColor(ColorsEnum::Red);
@@ -45,8 +46,12 @@ protected:
         return passenger;
     }
 
-    static const std::string& Clip(const Passanger& passenger) { return passenger.animator->CurrentAnimationName(); }
-    static engine::Transform& Visual(const Passanger& passenger) { return *passenger.transform().GetChild(0); }
+    static const std::string& Clip(const Passanger& passenger) {
+        return passenger.animator->CurrentAnimationName();
+    }
+    static engine::Transform& Visual(const Passanger& passenger) {
+        return *passenger.transform().GetChild(0);
+    }
 };
 
 TEST_F(PassangerTest, StandsOnItsPathAtItsDistanceFacingTheHeadEnd) {
@@ -151,8 +156,8 @@ TEST_F(PassangerTest, IsFirstPassengerWithinTwoUnitsOfTheHead) {
         float distance;
         bool first;
     };
-    for (const Case c : {Case{0.0f, true}, Case{1.75f, true}, Case{2.0f, true}, Case{2.01f, false},
-                         Case{3.5f, false}}) {
+    for (const Case c :
+         {Case{0.0f, true}, Case{1.75f, true}, Case{2.0f, true}, Case{2.01f, false}, Case{3.5f, false}}) {
         Passanger& passenger = Spawn(c.distance);
         EXPECT_EQ(passenger.IsFirstPassenger(), c.first) << "at " << c.distance;
         passenger.Destroy();

@@ -34,9 +34,9 @@ protected:
         return made;
     }();
     PassengerOld& passenger = [this]() -> PassengerOld& {
-        engine::GameObject& made = runtime.scene().Instantiate(PassengerOldPrefab(), {10.5f, 0.0f, 0.3f},
-                                                               engine::Transform::EulerToQuat({0, 30, 0}),
-                                                               &area.transform());
+        engine::GameObject& made =
+            runtime.scene().Instantiate(PassengerOldPrefab(), {10.5f, 0.0f, 0.3f},
+                                        engine::Transform::EulerToQuat({0, 30, 0}), &area.transform());
         return *made.GetComponent<PassengerOld>();
     }();
     testing_support::StandingBus& bus = [this]() -> testing_support::StandingBus& {
@@ -131,7 +131,8 @@ TEST_F(PassengerOldTest, SetColorTintsItsOwnMaterialCopyOnly) {
 
 TEST_F(PassengerOldTest, AWalkReservesItsSeatAtOnceOpensTheDoorsAndBoardsAtTheNearerDoor) {
     passenger.Init();
-    const std::vector<WaypointNode*> route = Waypoints({{10.5f, 0, 0.3f}, {11.0f, 0, 0.0f}, {11.5f, 0, 0.0f}});
+    const std::vector<WaypointNode*> route =
+        Waypoints({{10.5f, 0, 0.3f}, {11.0f, 0, 0.0f}, {11.5f, 0, 0.0f}});
 
     passenger.MoveFromPath(route, bus);
     EXPECT_EQ(bus.numberOfPassanger, 1);

@@ -1,3 +1,4 @@
+#include "game/passengers/QueueManager.h"
 #include "content/PlaySession.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +11,6 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
 #include "game/passengers/Passanger.h"
-#include "game/passengers/QueueManager.h"
 #include "game/passengers/Spline.h"
 #include "tests/support/TestLayouts.h"
 
@@ -30,9 +30,13 @@ LevelData Layout(const std::vector<std::string>& items, const std::vector<std::s
     return testing_support::TestLayout(3, 4, items, passengers, extra);
 }
 
-::Bus* BusAt(int x, int y) { return GridManager::GetNode(x, y)->currentBus; }
+::Bus* BusAt(int x, int y) {
+    return GridManager::GetNode(x, y)->currentBus;
+}
 
-QueueManager& Queues(PlaySession& session) { return *session.scene().queueManager; }
+QueueManager& Queues(PlaySession& session) {
+    return *session.scene().queueManager;
+}
 
 std::vector<std::vector<ColorsEnum>> ShownColours(PlaySession& session) {
     std::vector<std::vector<ColorsEnum>> colours;
@@ -81,7 +85,7 @@ TEST(QueueManager, OneMoveFillsABusFromDropToTheFilledEvent) {
     for (const auto& event : session.events().Events()) {
         names.push_back(event["name"]);
     }
-    const std::vector<std::string> expected{"OnLevelEnded",    "OnLevelLoaded",  "OnItemClicked",
+    const std::vector<std::string> expected{"OnLevelEnded",    "OnLevelLoaded",   "OnItemClicked",
                                             "OnBusNodeChange", "OnItemUnclicked", "OnBusFilled",
                                             "OnLevelCompleted"};
     EXPECT_EQ(names, expected);
@@ -129,7 +133,9 @@ TEST(QueueManager, AQueueIsBusyBetweenTwoDispatches) {
 }
 
 // A clock that runs out: the queue manager listens for the time-out.
-void TimeOver() { ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnTimeOver{}); }
+void TimeOver() {
+    ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnTimeOver{});
+}
 
 TEST(QueueManager, ATimeOutDuringAWalkFailsOnlyAfterTheArrival) {
     PlaySession session;
@@ -213,7 +219,8 @@ TEST(QueueManager, TheBoostersSecondPhaseTakesTheAdditionalQueuesInTurn) {
     const std::string sideQueues =
         R"(, "queues": [{"position": [0, 1], "direction": "Left", "passengers": [)" + PeopleEntry("Blue", 3) +
         R"(]}, {"position": [2, 1], "direction": "Right", "passengers": [)" + PeopleEntry("Blue", 3) + "]}]";
-    session.Build(Layout({BusItem(0, 1, "Red"), BusItem(2, 1, "Red"), BusItem(0, 3, "Blue", "Long")}, {}, sideQueues));
+    session.Build(
+        Layout({BusItem(0, 1, "Red"), BusItem(2, 1, "Red"), BusItem(0, 3, "Blue", "Long")}, {}, sideQueues));
     session.Wait(0.5f);
     ASSERT_EQ(Queues(session).splinesList.size(), 5u);
     bool used = false;
@@ -247,8 +254,9 @@ TEST(QueueManager, ABoosterJumpCutShortByALevelChangeLandsNowhere) {
 // nobody from the new level's queues (whose side queues may not even be there any more).
 TEST(QueueManager, TheBoosterStopsWhenItsLevelIsCleared) {
     PlaySession session;
-    const LevelData layout = Layout({BusItem(2, 3, "Red"), BusItem(0, 0, "Blue", "Long"), BusItem(0, 2, "Blue", "Long")},
-                                    {PeopleEntry("Blue", 9)});
+    const LevelData layout =
+        Layout({BusItem(2, 3, "Red"), BusItem(0, 0, "Blue", "Long"), BusItem(0, 2, "Blue", "Long")},
+               {PeopleEntry("Blue", 9)});
     session.Build(layout);
     session.Wait(0.5f);
     bool done = false;
