@@ -100,14 +100,67 @@ bool ParseLevel(std::string_view text, LogLevel& level) {
     return true;
 }
 
-void OpenFile(const std::filesystem::path& path) {
+bool OpenFile(const std::filesystem::path& path) {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
+    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink;
+    try {
+        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
+    } catch (const spdlog::spdlog_ex& fault) {
+        Warning("Cannot write the log file {} ({}); logging to the console only", path.string(),
+                Printable(fault.what()));
+        return false;
+    }
     auto logger = std::make_shared<spdlog::logger>("curbside-file", sink);
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     std::lock_guard lock(GetFunnel().mutex);
     GetFunnel().file = logger;
+    return true;
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence of two to four bytes at the start of `bytes`, 0 if none.
+size_t Utf8SequenceLength(std::string_view bytes) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    auto continuation = [&](size_t i) { return i < bytes.size() && (at(i) & 0xC0) == 0x80; };
+    unsigned char lead = at(0);
+    size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    for (size_t i = 1; i < length; ++i) {
+        if (!continuation(i)) {
+            return 0;
+        }
+    }
+    // overlong forms, UTF-16 surrogates and code points past U+10FFFF
+    if ((lead == 0xE0 && at(1) < 0xA0) || (lead == 0xED && at(1) > 0x9F) || (lead == 0xF0 && at(1) < 0x90) ||
+        (lead == 0xF4 && at(1) > 0x8F)) {
+        return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string Printable(std::string_view bytes) {
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += static_cast<char>(byte);
+            ++i;
+        } else if (size_t length = byte >= 0x80 ? Utf8SequenceLength(bytes.substr(i)) : 0; length > 0) {
+            shown.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            shown += fmt::format("\\x{:02x}", byte);
+            ++i;
+        }
+    }
+    return shown;
 }
 
 void SetConsole(bool enabled) {

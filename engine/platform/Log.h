@@ -37,12 +37,18 @@ template <typename... Args> void Error(fmt::format_string<Args...> f, Args&&... 
     Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
+// The bytes as a log can show them: printable ASCII and well-formed UTF-8 stay, every other byte
+// (control characters, line breaks, broken sequences) becomes \xNN. For text that came from outside
+// (a server's answer, a file) before it goes into a line.
+std::string Printable(std::string_view bytes);
+
 // Lines below this level are dropped by the console and file sinks (captures see everything).
 void SetMinimumLevel(LogLevel level);
 // Parses "info", "warning" or "error"; false when the text is none of them.
 bool ParseLevel(std::string_view text, LogLevel& level);
-// Adds a log file sink (appending) at the given path; creates its folder.
-void OpenFile(const std::filesystem::path& path);
+// Adds a log file sink (appending) at the given path; creates its folder. When the file cannot be
+// opened, lines go to the console only: a warning says so and the result is false.
+bool OpenFile(const std::filesystem::path& path);
 // Turns the console sink on or off (tests keep it off to keep output short).
 void SetConsole(bool enabled);
 

@@ -64,8 +64,13 @@ private:
     std::string path;
 };
 
-// Parses a document that must be one JSON object; false with the problem ("expected valid JSON: syntax
-// error ... at line 3, column 7") otherwise.
+// Deepest nesting of objects and arrays a document may have; real documents stay far below it, and a
+// deeper one could exhaust the stack of whoever walks it.
+constexpr int kMaxJsonDepth = 64;
+
+// Parses a document that must be one JSON object; false with the problem otherwise: "expected valid JSON:
+// syntax error ... at line 3, column 7", a number too large for a double with its field, or nesting
+// deeper than kMaxJsonDepth. Never throws; the problem's text is safe to log.
 bool ParseJsonObject(std::string_view text, nlohmann::json& document, std::string& problem);
 
 // Throws a JsonFieldError naming `field`: "expected <expected>, got <the value, briefly>".

@@ -80,7 +80,17 @@ struct LevelData {
     float cameraSize = 0.0f;                          // orthographic size of the main camera
 };
 
+// One coordinate of CellOf: truncated toward zero; a value beyond any grid (or not a number) gives a
+// cell far outside every grid instead of a conversion that int cannot hold.
+inline int CellCoordinate(float value) {
+    constexpr float far = 1.0e6f;
+    if (!(value > -far && value < far)) {
+        return value > 0.0f ? static_cast<int>(far) : -static_cast<int>(far);
+    }
+    return static_cast<int>(value);
+}
+
 // The cell a stored position names: each coordinate truncated toward zero ((2.7, 1.2) is (2, 1)).
 inline glm::ivec2 CellOf(glm::vec2 position) {
-    return {static_cast<int>(position.x), static_cast<int>(position.y)};
+    return {CellCoordinate(position.x), CellCoordinate(position.y)};
 }

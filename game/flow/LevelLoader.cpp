@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/AssetsFolder.h"
 #include "game/flow/JsonReader.h"
+#include "game/flow/LevelLimits.h"
 
 #include <algorithm>
 #include <fstream>
@@ -144,6 +145,15 @@ std::optional<LevelData> LevelLoader::LoadFile(const std::filesystem::path& file
         }
         return std::nullopt;
     }
+    std::error_code unknownSize;
+    if (uintmax_t bytes = std::filesystem::file_size(file, unknownSize);
+        !unknownSize && bytes > kMaxFileBytes) {
+        if (error != nullptr) {
+            *error = file.string() + ": expected a layout file of at most " + std::to_string(kMaxFileBytes) +
+                     " bytes, got " + std::to_string(bytes);
+        }
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << stream.rdbuf();
     std::optional<LevelData> level = Parse(text.str(), file.string(), error);
@@ -169,6 +179,12 @@ std::optional<LevelData> LevelLoader::Parse(std::string_view text, std::string_v
     } catch (const JsonFieldError& fault) {
         if (error != nullptr) {
             *error = std::string(source) + ": " + fault.field + ": " + fault.problem;
+        }
+        return std::nullopt;
+    }
+    if (std::vector<std::string> beyond = LevelLimits::Check(level); !beyond.empty()) {
+        if (error != nullptr) {
+            *error = std::string(source) + ": " + beyond.front();
         }
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "game/flow/LevelData.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,13 +13,16 @@
 // name, positions as [x, y] lists. The file name without ".json" is the layout's asset name.
 class LevelLoader {
 public:
+    // Largest layout file read; real ones are a few kilobytes.
+    static constexpr uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
     // The folder of the shipped layouts.
     static std::filesystem::path DefaultFolder();
     // Every *.json file directly in `folder`, sorted by file name; empty when the folder is missing.
     static std::vector<std::filesystem::path> ListLayouts(const std::filesystem::path& folder);
 
-    // Reads one layout file. On a malformed file: nothing, and `error` holds one line naming the file,
-    // the field and what was expected.
+    // Reads one layout file. On a malformed file, or one past LevelLimits: nothing, and `error` holds one
+    // line naming the file, the field and what was expected.
     static std::optional<LevelData> LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
     // Reads layout text; `source` names it in the error line. The result's name is left empty.
     static std::optional<LevelData> Parse(std::string_view text, std::string_view source,

@@ -257,7 +257,7 @@ void LevelManager::CreateSidewalkHoles(const LevelData& data) {
     tmpIntLeftList.clear();
     tmpIntRightList.clear();
     for (const QueueInfo& queue : data.queues) {
-        const int row = static_cast<int>(std::floor(queue.position.y));
+        const int row = CellCoordinate(std::floor(queue.position.y));
         // only a queue standing exactly on x = 0 is on the left; 0.9 is still on the right side
         (queue.position.x == 0.0f ? tmpIntLeftList : tmpIntRightList).push_back(row);
     }

@@ -1,5 +1,7 @@
 #include "game/flow/LevelValidator.h"
 
+#include "game/flow/LevelLimits.h"
+
 #include <fmt/format.h>
 
 #include <optional>
@@ -243,6 +245,11 @@ std::vector<std::string> LevelValidator::Check(const LevelData& level) {
     if (level.graphHeight < 1) {
         problems.push_back(fmt::format("graphHeight: expected at least 1 row, got {}", level.graphHeight));
     }
+    if (!problems.empty()) {
+        return problems;
+    }
+    // past these bounds the replay would itself take memory and time out of all proportion
+    problems = LevelLimits::Check(level);
     if (!problems.empty()) {
         return problems;
     }

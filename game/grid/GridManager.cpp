@@ -1,6 +1,7 @@
 #include "game/grid/GridManager.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/flow/LevelData.h"
 #include "game/grid/Tile.h"
 
 namespace {
@@ -59,7 +60,8 @@ Node* GridManager::GetPrevNodeForLongBus(const Node* node, BusDirection directio
 }
 
 Tile* GridManager::GetTileObject(glm::vec2 queuePosition) {
-    Node* node = GetNode(static_cast<int>(queuePosition.x), static_cast<int>(queuePosition.y));
+    const glm::ivec2 cell = CellOf(queuePosition);
+    Node* node = GetNode(cell.x, cell.y);
     if (node == nullptr || node->tileObject == nullptr) {
         return nullptr;
     }

@@ -10,6 +10,25 @@ namespace {
 
 const char* const kName = "Experiment";
 
+// What keeps an experiment document from being used: a key of the wrong kind.
+std::vector<std::string> Problems(std::string_view text) {
+    nlohmann::json document;
+    std::string problem;
+    if (!ParseJsonObject(text, document, problem)) {
+        return {problem};
+    }
+    std::vector<std::string> problems;
+    for (const char* key : {"experiment_name", "experiment_cohort"}) {
+        try {
+            std::string value;
+            JsonReader(document, "").Read(key, value);
+        } catch (const JsonFieldError& fault) {
+            problems.push_back(fmt::format("key \"{}\": {}", key, fault.problem));
+        }
+    }
+    return problems;
+}
+
 // A string key of the document; a key of another kind is logged and read as "".
 std::string ReadString(const nlohmann::json& document, const char* key, const std::string& source) {
     std::string value;
@@ -45,6 +64,7 @@ engine::Routine NimbusRemoteManager::Run() {
         settings.timeoutSeconds,
         settings.ExperimentCache(),
         settings.BundledExperiment(),
+        Problems,
     });
     loader->Load([this](const RemoteDocument& document) { OnDocument(document); });
 }
@@ -61,7 +81,11 @@ void NimbusRemoteManager::OnDocument(const RemoteDocument& document) {
         engine::Log::Info("{}: applying the {} values of {}", kName,
                           document.origin == RemoteOrigin::Cached ? "cached" : "default", document.source);
     }
-    nlohmann::json parsed = nlohmann::json::parse(document.text, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::object();
+    std::string problem;
+    if (!ParseJsonObject(document.text, parsed, problem)) {
+        parsed = nlohmann::json::object(); // the loader hands over only parsed documents; this is a guard
+    }
     std::string source = std::string(kName) + " of " + document.source;
     std::string name = ReadString(parsed, "experiment_name", source);
     std::string cohort = ReadString(parsed, "experiment_cohort", source);

@@ -4,13 +4,17 @@
 #include "game/flow/JsonReader.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
-// Reads the keys of one document, logging each malformed key and keeping its absent-key value.
+// Reads the keys of one document, logging each malformed key (or, given `problems`, adding it there) and
+// keeping its absent-key value.
 class KeyReader {
 public:
-    KeyReader(const nlohmann::json& document, std::string_view source) : document(document), source(source) {}
+    KeyReader(const nlohmann::json& document, std::string_view source,
+              std::vector<std::string>* problems = nullptr)
+        : document(document), source(source), problems(problems) {}
 
     void Bool(const char* key, bool& value) const {
         Scalar(key, value ? "true" : "false", [&] { JsonReader(document, "").Read(key, value); });
@@ -54,27 +58,20 @@ private:
         }
     }
     void Malformed(const char* key, const std::string& problem, const std::string& fallback) const {
-        engine::Log::Error("{}: key \"{}\": {}; using {}", source, key, problem, fallback);
+        if (problems != nullptr) {
+            problems->push_back(fmt::format("key \"{}\": {}", key, problem));
+        } else {
+            engine::Log::Error("{}: key \"{}\": {}; using {}", source, key, problem, fallback);
+        }
     }
 
     const nlohmann::json& document;
     std::string_view source;
+    std::vector<std::string>* problems;
 };
 
-} // namespace
-
-std::optional<RemoteConfigValues> RemoteConfigValues::Read(std::string_view text, std::string_view source,
-                                                           std::string* error) {
-    nlohmann::json document;
-    std::string problem;
-    if (!ParseJsonObject(text, document, problem)) {
-        if (error != nullptr) {
-            *error = problem;
-        }
-        return std::nullopt;
-    }
-    RemoteConfigValues values;
-    KeyReader keys(document, source);
+// Every key of the document into `values`, through `keys`.
+void ReadKeys(const KeyReader& keys, RemoteConfigValues& values) {
     keys.Bool("inter_active", values.interActive);
     keys.Int("inter_start_level", values.interStartLevel);
     keys.Int("inter_cooldown", values.interCooldown);
@@ -90,5 +87,33 @@ std::optional<RemoteConfigValues> RemoteConfigValues::Read(std::string_view text
     keys.Payload("level_data", values.LevelData);
     keys.Payload("features_unlock", values.FeaturesData);
     keys.Int("time_booster_seconds", values.TimeBoosterSeconds);
+}
+
+} // namespace
+
+std::optional<RemoteConfigValues> RemoteConfigValues::Read(std::string_view text, std::string_view source,
+                                                           std::string* error) {
+    nlohmann::json document;
+    std::string problem;
+    if (!ParseJsonObject(text, document, problem)) {
+        if (error != nullptr) {
+            *error = problem;
+        }
+        return std::nullopt;
+    }
+    RemoteConfigValues values;
+    ReadKeys(KeyReader(document, source), values);
     return values;
+}
+
+std::vector<std::string> RemoteConfigValues::Problems(std::string_view text) {
+    nlohmann::json document;
+    std::string problem;
+    if (!ParseJsonObject(text, document, problem)) {
+        return {problem};
+    }
+    std::vector<std::string> problems;
+    RemoteConfigValues values;
+    ReadKeys(KeyReader(document, "", &problems), values);
+    return problems;
 }

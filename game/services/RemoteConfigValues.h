@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every value of one configuration document, by key. A key the document lacks gives the value shown.
 struct RemoteConfigValues {
@@ -33,4 +34,7 @@ struct RemoteConfigValues {
     // holding the object's text.
     static std::optional<RemoteConfigValues> Read(std::string_view document, std::string_view source,
                                                   std::string* error = nullptr);
+    // What Read would find wrong with the document, one line per fault ("key \"level_data\": expected a
+    // JSON object, got 5"); none for a document whose every key can be used as it stands.
+    static std::vector<std::string> Problems(std::string_view document);
 };

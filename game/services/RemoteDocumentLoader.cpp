@@ -5,6 +5,23 @@
 #include "engine/platform/Log.h"
 #include "game/flow/JsonReader.h"
 
+namespace {
+
+// The first fault of a parsed document, or "" when there is none or nothing to check.
+std::string FirstProblem(const RemoteDocumentCheck& check, std::string_view text) {
+    if (!check) {
+        return {};
+    }
+    std::vector<std::string> problems = check(text);
+    if (problems.empty()) {
+        return {};
+    }
+    std::string first = problems.front();
+    return problems.size() == 1 ? first : first + fmt::format(" (and {} more)", problems.size() - 1);
+}
+
+} // namespace
+
 RemoteDocumentLoader::RemoteDocumentLoader(RemoteDocumentSources sources) : sources(std::move(sources)) {}
 
 RemoteDocumentLoader::~RemoteDocumentLoader() = default;
@@ -45,8 +62,12 @@ void RemoteDocumentLoader::OnAnswer(const engine::HttpResponse& response) {
     }
     document.origin = RemoteOrigin::Remote;
     document.text = response.body;
-    if (!sources.cacheFile.empty() &&
-        !engine::AtomicFile::Write(sources.cacheFile, document.text, &problem)) {
+    if (std::string fault = FirstProblem(sources.check, document.text); !fault.empty()) {
+        // its good keys are still used this run, but it must not replace a cache whose every key works
+        engine::Log::Warning("{}: the answer from {} is not cached: {}", sources.name, document.source,
+                             fault);
+    } else if (!sources.cacheFile.empty() &&
+               !engine::AtomicFile::Write(sources.cacheFile, document.text, &problem)) {
         engine::Log::Warning("{}: the fresh values cannot be cached ({}); the next start without network "
                              "uses older ones",
                              sources.name, problem);
@@ -54,8 +75,28 @@ void RemoteDocumentLoader::OnAnswer(const engine::HttpResponse& response) {
     done(document);
 }
 
+std::optional<std::string> RemoteDocumentLoader::ReadCache() const {
+    std::optional<std::string> text = engine::AtomicFile::Read(sources.cacheFile);
+    if (!text) {
+        return std::nullopt;
+    }
+    if (std::optional<std::string> cached = ReadDocument(sources.cacheFile, sources.name, sources.check)) {
+        return cached;
+    }
+    // kept for a look, but out of the way of every later start
+    std::filesystem::path aside = sources.cacheFile;
+    aside += ".rejected";
+    std::error_code failure;
+    std::filesystem::rename(sources.cacheFile, aside, failure);
+    if (failure) {
+        std::filesystem::remove(sources.cacheFile, failure);
+    }
+    engine::Log::Warning("{}: the cached copy was set aside as {}", sources.name, aside.string());
+    return std::nullopt;
+}
+
 void RemoteDocumentLoader::Fallback(RemoteDocument document) {
-    if (std::optional<std::string> cached = ReadDocument(sources.cacheFile, sources.name)) {
+    if (std::optional<std::string> cached = sources.cacheFile.empty() ? std::nullopt : ReadCache()) {
         document.origin = RemoteOrigin::Cached;
         document.text = std::move(*cached);
         document.source = sources.cacheFile.string();
@@ -74,7 +115,8 @@ void RemoteDocumentLoader::Fallback(RemoteDocument document) {
 }
 
 std::optional<std::string> RemoteDocumentLoader::ReadDocument(const std::filesystem::path& file,
-                                                              std::string_view name) {
+                                                              std::string_view name,
+                                                              const RemoteDocumentCheck& check) {
     if (file.empty()) {
         return std::nullopt;
     }
@@ -86,6 +128,10 @@ std::optional<std::string> RemoteDocumentLoader::ReadDocument(const std::filesys
     std::string problem;
     if (!ParseJsonObject(*text, parsed, problem)) {
         engine::Log::Error("{}: {}: {}; the file is not used", name, file.string(), problem);
+        return std::nullopt;
+    }
+    if (std::string fault = FirstProblem(check, *text); !fault.empty()) {
+        engine::Log::Error("{}: {}: {}; the file is not used", name, file.string(), fault);
         return std::nullopt;
     }
     return text;

@@ -67,6 +67,7 @@ void RemoteManager::Startx() {
         settings.timeoutSeconds,
         settings.RemoteConfigCache(),
         settings.BundledRemoteConfig(),
+        [](std::string_view text) { return RemoteConfigValues::Problems(text); },
     });
     loader->Load([this](const RemoteDocument& document) { OnDocument(document); });
 }
@@ -89,7 +90,8 @@ void RemoteManager::OnDocument(const RemoteDocument& document) {
         engine::Log::Info("{}: applying the default values of {}", kName, document.source);
         break;
     }
-    // the loader only hands over JSON objects, so the values can always be read
+    // the loader only hands over JSON objects, so the values can always be read; only the bundled one
+    // may still have keys that cannot be used, each logged
     std::optional<RemoteConfigValues> values =
         RemoteConfigValues::Read(document.text, std::string(kName) + " of " + document.source);
     if (!values) {

@@ -37,8 +37,8 @@ void ServicesSettings::LoadFile(const std::filesystem::path& file) {
         try {
             reader.Read(key, value);
             if (!IsHttpUrl(value)) {
-                reader.Fail(key, "expected an http:// or https:// URL or \"\", got \"" + value.substr(0, 40) +
-                                     "\"");
+                reader.Fail(key, "expected an http:// or https:// URL or \"\", got \"" +
+                                     engine::Log::Printable(value.substr(0, 40)) + "\"");
             }
             url = value;
         } catch (const JsonFieldError& fault) {

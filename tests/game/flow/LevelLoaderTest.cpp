@@ -149,7 +149,30 @@ INSTANTIATE_TEST_SUITE_P(
                           "queues": [{"passengers": [{"color": "Red", "count": "many"}]}]})",
                       R"(queues[0].passengers[0].count: expected a whole number, got "many")"},
         MalformedCase{"list that is not a list", R"({"graphWidth": 4, "graphHeight": 6, "Obstacles": {}})",
-                      "Obstacles: expected a list of objects, got {}"}),
+                      "Obstacles: expected a list of objects, got {}"},
+        MalformedCase{"number beyond a double", R"({"graphWidth": 4, "graphHeight": 6, "cameraSize": 1e999})",
+                      "cameraSize: expected a number within range: number overflow parsing '1e999'"},
+        MalformedCase{"number beyond a float", R"({"graphWidth": 4, "graphHeight": 6, "cameraSize": -1e39})",
+                      "cameraSize: expected a number, got -1e+39"},
+        MalformedCase{
+            "cell beyond an int",
+            R"({"graphWidth": 4, "graphHeight": 6, "PeopleAreas": [{"Position": [3000000000, 1]}]})",
+            "PeopleAreas[0].Position: expected a list of 2 whole numbers, got [3000000000,1]"},
+        MalformedCase{"grid too large", R"({"graphWidth": 100000, "graphHeight": 100000})",
+                      "graphWidth: expected 1 to 64 columns, got 100000"},
+        MalformedCase{"grid of negative size", R"({"graphWidth": 5, "graphHeight": -3})",
+                      "graphHeight: expected 1 to 64 rows, got -3"},
+        MalformedCase{
+            "too many passengers in one entry",
+            R"({"graphWidth": 4, "graphHeight": 6, "passangers": [{"color": "Red", "count": 2000000000}]})",
+            "passangers[0].count: expected at most 10000 passengers, got 2000000000"},
+        MalformedCase{"too many passengers in all",
+                      R"({"graphWidth": 4, "graphHeight": 6, "passangers": [{"color": "Red", "count": 6000}],
+                          "queues": [{"passengers": [{"color": "Blue", "count": 6000}]}]})",
+                      "passangers: expected at most 10000 passengers in all queues together, got 12000"},
+        MalformedCase{"position far outside every grid",
+                      R"({"graphWidth": 4, "graphHeight": 6, "Items": [{"position": [1e20, 1]}]})",
+                      "Items[0].position: expected coordinates from -1000 to 1000, got (1e+20, 1)"}),
     [](const testing::TestParamInfo<MalformedCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c) {
@@ -163,6 +186,17 @@ TEST(LevelLoader, BrokenJsonSaysWhere) {
     EXPECT_FALSE(LevelLoader::Parse("{\"graphWidth\": 4,\n  \"graphHeight\" 6}", "broken.json", &error));
     EXPECT_EQ(error.rfind("broken.json: expected valid JSON: ", 0), 0u) << error;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+TEST(LevelLoader, FileLargerThanAnyLayoutIsNotRead) {
+    testing_support::TempFolder folder;
+    std::string padding(LevelLoader::kMaxFileBytes, ' ');
+    std::filesystem::path file =
+        folder.Write("Huge.json", R"({"graphWidth": 4, "graphHeight": 6})" + padding);
+    std::string error;
+    EXPECT_FALSE(LevelLoader::LoadFile(file, &error));
+    EXPECT_NE(error.find("Huge.json: expected a layout file of at most 4194304 bytes"), std::string::npos)
+        << error;
 }
 
 TEST(LevelLoader, LoadFileNamesTheLayoutAfterTheFile) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -132,6 +133,33 @@ TEST(LevelValidator, GridTooSmall) {
     EXPECT_EQ(LevelValidator::Check(level),
               (Problems{"graphWidth: expected at least 2 columns (the sidewalk needs two), got 1",
                         "graphHeight: expected at least 1 row, got 0"}));
+}
+
+TEST(LevelValidator, LayoutsPastTheLimitsAreReportedWithoutBeingReplayed) {
+    // each would take gigabytes or minutes to replay cell by cell
+    LevelData huge = Layout();
+    huge.graphWidth = 100000;
+    huge.graphHeight = 100000;
+    LevelData crowded = Layout();
+    crowded.passangers = {{ColorsEnum::Red, 2000000000}, {ColorsEnum::Red, 2000000000}};
+    LevelData far = Layout();
+    far.Items.push_back(Bus(BusType::Short, {1e20f, 1}));
+
+    EXPECT_EQ(LevelValidator::Check(huge), (Problems{"graphWidth: expected 1 to 64 columns, got 100000",
+                                                     "graphHeight: expected 1 to 64 rows, got 100000"}));
+    EXPECT_EQ(
+        LevelValidator::Check(crowded),
+        (Problems{"passangers[0].count: expected at most 10000 passengers, got 2000000000",
+                  "passangers[1].count: expected at most 10000 passengers, got 2000000000",
+                  "passangers: expected at most 10000 passengers in all queues together, got 4000000000"}));
+    EXPECT_EQ(LevelValidator::Check(far),
+              (Problems{"Items[1].position: expected coordinates from -1000 to 1000, got (1e+20, 1)"}));
+}
+
+TEST(LevelValidator, CellOfAPositionBeyondAnyGridStaysFarOutside) {
+    EXPECT_EQ(CellOf({1e20f, -1e20f}), glm::ivec2(1000000, -1000000));
+    EXPECT_EQ(CellOf({-0.5f, 2.7f}), glm::ivec2(0, 2));
+    EXPECT_EQ(CellOf({std::nanf(""), 3.0f}).y, 3);
 }
 
 TEST(LevelValidator, ShippedLayoutsBuildAsWritten) {

@@ -1,6 +1,7 @@
 #include "game/services/RemoteDocumentLoader.h"
 
 #include "engine/net/AtomicFile.h"
+#include "game/services/RemoteConfigValues.h"
 #include "tests/game/services/ServicesFixture.h"
 
 #include <optional>
@@ -127,6 +128,60 @@ TEST_F(RemoteDocumentLoader, ALoaderDroppedDuringItsFetchNeverDelivers) {
     }
     runtime.StepFrames(5);
     EXPECT_FALSE(delivered);
+}
+
+} // namespace
+
+namespace {
+
+// The configuration's own check: every key must be usable as it stands.
+class CheckedRemoteDocumentLoader : public RemoteDocumentLoader {
+protected:
+    RemoteDocument LoadChecked(const std::string& url) {
+        RemoteDocumentSources sources = Sources(url);
+        sources.check = [](std::string_view text) { return RemoteConfigValues::Problems(text); };
+        ::RemoteDocumentLoader loader(sources);
+        std::optional<RemoteDocument> got;
+        loader.Load([&](const RemoteDocument& document) { got = document; });
+        EXPECT_TRUE(StepUntil([&] { return got.has_value(); })) << "the document never came";
+        return got.value_or(RemoteDocument{});
+    }
+};
+
+TEST_F(CheckedRemoteDocumentLoader, AnAnswerThatFailsItsCheckIsNotCached) {
+    const char* const answers[] = {
+        R"({"level_data": 5})",
+        R"({"level_data": "{\"levelDatas\": [{\"time\": 1e999}]}"})",
+        R"({"shop_data": ")"
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+        R"("})",
+    };
+    WriteCache(kCached);
+    for (const char* answer : answers) {
+        server.Answer("GET", "/config", {200, answer});
+        RemoteDocument document = LoadChecked(server.Url("/config"));
+        EXPECT_EQ(document.origin, RemoteOrigin::Remote) << "its usable keys still count this run";
+        EXPECT_EQ(CacheText(), kCached) << answer;
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "is not cached: key ")) << answer;
+    }
+}
+
+TEST_F(CheckedRemoteDocumentLoader, ACachedDocumentThatFailsItsCheckIsSetAsideAndTheBundleUsed) {
+    const char* const bad = R"({"level_data": "{\"levelDatas\": 1e999}"})";
+    WriteCache(bad);
+    RemoteDocument first = LoadChecked(DeadUrl());
+    EXPECT_EQ(first.origin, RemoteOrigin::Default);
+    EXPECT_EQ(first.text, kBundled);
+    EXPECT_FALSE(std::filesystem::exists(settings.RemoteConfigCache()));
+    std::filesystem::path aside = settings.RemoteConfigCache();
+    aside += ".rejected";
+    EXPECT_EQ(engine::AtomicFile::Read(aside), std::string(bad)) << "kept for a look";
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "key \"level_data\": levelDatas: expected a number within"));
+
+    capture.Clear();
+    EXPECT_EQ(LoadChecked("").origin, RemoteOrigin::Default);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << "the next start no longer meets it";
 }
 
 } // namespace
