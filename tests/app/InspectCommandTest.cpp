@@ -76,9 +76,16 @@ TEST(InspectCommand, AShippedLayoutByName) {
 TEST(InspectCommand, ALayoutItCannotFindOrReadIsAnErrorAndPrintsNothing) {
     testing_support::TempFolder folder;
     const std::filesystem::path broken = folder.Write("Broken.json", R"({"graphWidth": 4})");
+    const std::filesystem::path negative =
+        folder.Write("Negative.json", R"({"graphWidth": 4, "graphHeight": -2})");
+    const std::filesystem::path crowded = folder.Write(
+        "Crowded.json",
+        R"({"graphWidth": 4, "graphHeight": 6, "passangers": [{"color": "Red", "count": 2000000000}]})");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"NoSuchLevel", "NoSuchLevel: expected a layout name from "},
-        {Quoted(broken), broken.string() + ": graphHeight: missing"}};
+        {Quoted(broken), broken.string() + ": graphHeight: missing"},
+        {Quoted(negative), negative.string() + ": graphHeight: expected 1 to 64 rows, got -2"},
+        {Quoted(crowded), crowded.string() + ": passangers[0].count: expected at most 10000 passengers"}};
     for (const auto& [level, reason] : cases) {
         CommandResult result = app_test::RunCurbside("inspect " + level);
         EXPECT_EQ(result.exitCode, 2) << level;
