@@ -69,13 +69,13 @@ glm::vec2 PlaySession::CellPixel(int x, int y) const {
 void PlaySession::Press(glm::vec2 pixel) {
     pointerAt = pixel;
     pointer.EnqueuePress(pixel);
-    frameLoop.Step();
+    Step();
 }
 
 void PlaySession::Hold(glm::vec2 pixel) {
     pointerAt = pixel;
     pointer.EnqueueMove(pixel);
-    frameLoop.Step();
+    Step();
 }
 
 void PlaySession::Release() {
@@ -85,7 +85,7 @@ void PlaySession::Release() {
 void PlaySession::ReleaseAt(glm::vec2 pixel) {
     pointerAt = pixel;
     pointer.EnqueueRelease(pixel);
-    frameLoop.Step();
+    Step();
     lot.NumberBuses(); // a tunnel may have let a new bus out
 }
 
@@ -98,16 +98,20 @@ void PlaySession::MoveTo(glm::vec2 pixel) {
     }
 }
 
+void PlaySession::Step() {
+    frameLoop.Step(frameTime ? frameTime() : engine::Runtime::kHeadlessFrameTime);
+}
+
 void PlaySession::Frames(int count) {
     for (int frame = 0; frame < count; ++frame) {
-        frameLoop.Step();
+        Step();
     }
 }
 
 void PlaySession::Wait(float seconds) {
     const float until = Time() + seconds;
     while (Time() < until) {
-        frameLoop.Step();
+        Step();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,8 @@ public:
     // The held pointer moves in a straight line to the pixel at kPointerSpeed, one step a frame.
     void MoveTo(glm::vec2 pixel);
     void Frames(int count);
+    // Where the time of each frame comes from (empty: the headless frame time).
+    void SetFrameTimes(std::function<float()> source) { frameTime = std::move(source); }
     // Frames until `seconds` more of game time have passed.
     void Wait(float seconds);
 
@@ -73,4 +76,7 @@ private:
     LevelReport lot;
     EventRecorder recorder;
     glm::vec2 pointerAt{0.0f};
+    std::function<float()> frameTime;
+
+    void Step();
 };

@@ -26,6 +26,7 @@ public:
     engine::SplinePositioner* splinePositioner = nullptr; // keeps it on its queue's path while enabled
     float distance = 0.0f;                    // world units along the queue's path; 0 is the head end
     engine::TweenHandle runningDistanceTween; // the queue advance under way
+    float advanceEnd = 0.0f;                  // the distance where that advance ends
     engine::TweenHandle pendingIdleCall;      // the switch back to "Idle" after an advance
 
     // Readies a passenger just taken from the pool: its transform's tweens and its clip stop, "Idle"
@@ -43,9 +44,10 @@ public:
     // Sets the distance and moves the spline positioner there; an enabled positioner on a path also
     // turns the passenger to face the head end.
     void SetDistance(float f);
-    // Moves f world units towards the head end over time seconds of game time, measured from the distance
-    // now (an unfinished advance loses what it had not covered): "Run" while moving, "Idle" 0.1 real
-    // seconds after. An inactive passenger logs an error and stays.
+    // Moves f world units towards the head end over time seconds of game time, measured from where the
+    // advance under way ends (else from the distance now), so the passenger comes to rest at the same place
+    // whatever the frame times: "Run" while moving, "Idle" 0.1 real seconds after. An inactive passenger
+    // logs an error and stays.
     void SubstractDistance(float f, float time);
     // Kills the queue advance and the pending switch to "Idle".
     void KillTweens();

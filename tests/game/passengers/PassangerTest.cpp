@@ -108,20 +108,20 @@ TEST_F(PassangerTest, TheIdleSwitchWaitsInRealTimeWhenTheGameIsSlowed) {
     EXPECT_EQ(Clip(passenger), "Idle");
 }
 
-TEST_F(PassangerTest, AnAdvanceCutShortLosesWhatItHadNotCovered) {
+TEST_F(PassangerTest, AnAdvanceCutShortStillEndsAtItsPlace) {
     Passanger& passenger = Spawn(3.5f);
     passenger.SubstractDistance(kSpacing, 1.0f);
     runtime.StepSeconds(0.5f);
-    const float reached = passenger.distance;
-    ASSERT_GT(reached, 1.75f);
-    ASSERT_LT(reached, 3.5f);
+    ASSERT_GT(passenger.distance, 1.75f);
+    ASSERT_LT(passenger.distance, 3.5f);
 
     passenger.SubstractDistance(kSpacing, 1.0f);
-    runtime.StepSeconds(1.5f);
+    runtime.StepSeconds(0.5f);
+    EXPECT_GT(passenger.distance, 0.0f) << "the second advance takes its own time";
+    runtime.StepSeconds(0.6f);
 
-    // two steps of 1.75 from 3.5 end short of the head by what the first had left to cover
-    EXPECT_FLOAT_EQ(passenger.distance, reached - kSpacing);
-    EXPECT_GT(passenger.distance, 0.0f);
+    // two steps of 1.75 from 3.5 reach the head, wherever the first was when the second came
+    EXPECT_FLOAT_EQ(passenger.distance, 0.0f);
 }
 
 TEST_F(PassangerTest, AnInactivePassengerLogsAndStaysWhereItIs) {
