@@ -1,6 +1,7 @@
 #include "content/GameStartup.h"
 
 #include "content/LoadingScreen.h"
+#include "content/SaveWarning.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -79,6 +80,7 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     sequencer = &objects.CreateObject("LevelSequencer").AddComponent<LevelSequencer>();
     sequencer->levelManager = scene.levelManager;
     sequencer->store = save.get();
+    SaveWarning::Build(objects, *save);
     objects.CreateObject("RemoteManager").AddComponent<RemoteManager>(options.services);
     objects.CreateObject("NimbusRemoteManager").AddComponent<NimbusRemoteManager>(options.services);
     if (options.debug) {

@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/platform/Log.h"
+#include "engine/store/WalInspector.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -185,6 +188,79 @@ struct KeyValueStore::Database {
         return rc;
     }
 
+    // Runs a prepared write for the key (a value binds as ?2); the error, or "" when it is committed.
+    std::string Change(sqlite3_stmt* statement, const std::string& key, const int* value) {
+        KeyBinding binding(statement, key);
+        if (value != nullptr) {
+            sqlite3_bind_int(statement, 2, *value);
+        }
+        if (sqlite3_step(statement) == SQLITE_DONE) {
+            return {};
+        }
+        std::string error = LastError();
+        RollBackIfOpen();
+        return error;
+    }
+
+    // Every row, from this connection; false when they cannot be read.
+    bool ReadRows(std::vector<std::pair<std::string, sqlite3_int64>>& rows) {
+        sqlite3_stmt* all = nullptr;
+        int rc = sqlite3_prepare_v2(connection, "SELECT key, value FROM ints", -1, &all, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(all);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* key = sqlite3_column_text(all, 0);
+                rows.emplace_back(key ? reinterpret_cast<const char*>(key) : "",
+                                  sqlite3_column_int64(all, 1));
+            }
+        }
+        sqlite3_finalize(all);
+        return rc == SQLITE_DONE;
+    }
+
+    // Makes this store hold exactly the rows, in one transaction; false (rolled back) on a failure.
+    bool ReplaceRows(const std::vector<std::pair<std::string, sqlite3_int64>>& rows) {
+        int rc = Run(connection, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            rc = Run(connection, "DELETE FROM ints");
+        }
+        for (size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
+            KeyBinding binding(set, rows[i].first);
+            sqlite3_bind_int64(set, 2, rows[i].second);
+            rc = sqlite3_step(set) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        if (rc == SQLITE_OK) {
+            rc = Run(connection, "COMMIT");
+        }
+        RollBackIfOpen();
+        return rc == SQLITE_OK;
+    }
+
+    // The rows of a store file that cannot be opened for writing, read without writing anything: an
+    // exclusive lock keeps the journal index in memory, so not even it needs to be created.
+    static bool SalvageRows(const std::filesystem::path& file,
+                            std::vector<std::pair<std::string, sqlite3_int64>>& rows) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            return false;
+        }
+        for (int flags : {SQLITE_OPEN_READWRITE, SQLITE_OPEN_READONLY}) {
+            Database reader;
+            if (sqlite3_open_v2(file.c_str(), &reader.connection, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                SQLITE_OK) {
+                continue;
+            }
+            sqlite3_db_config(reader.connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            rows.clear();
+            if (Run(reader.connection, "PRAGMA locking_mode = EXCLUSIVE") == SQLITE_OK &&
+                reader.ReadRows(rows)) {
+                return true;
+            }
+        }
+        rows.clear();
+        return false;
+    }
+
     // A write that failed inside a transaction must not leave it open for the next write to commit.
     void RollBackIfOpen() {
         if (!sqlite3_get_autocommit(connection)) {
@@ -211,7 +287,11 @@ auto KeyValueStore::Database::FailedWith(int rc, const std::string& message, boo
     if (primary == SQLITE_CORRUPT) {
         return Failed("is corrupt (" + message + ")", true);
     }
-    return Failed("cannot be opened (" + message + ")", true);
+    // a full disk, an I/O error, a file the game may not write: the file itself may be fine
+    if (primary == SQLITE_FULL) {
+        return Failed("cannot be written, the disk is full (" + message + ")", false);
+    }
+    return Failed("cannot be written or read just now (" + message + ")", false);
 }
 
 auto KeyValueStore::Database::TryFile(const std::filesystem::path& file) -> Attempt {
@@ -223,6 +303,9 @@ auto KeyValueStore::Database::TryFile(const std::filesystem::path& file) -> Atte
         return Failed("cannot be created (folder: " + ec.message() + ")", false);
     }
     bool existed = Exists(file);
+    if (existed && !std::filesystem::is_regular_file(file, ec)) {
+        return Failed("cannot be opened (it is not a file)", true);
+    }
 
     auto database = std::make_unique<Database>();
     database->file = file;
@@ -263,7 +346,7 @@ auto KeyValueStore::Database::TryFile(const std::filesystem::path& file) -> Atte
         return FailedWith(rc, database->LastError(), existed);
     }
     if (sqlite3_db_readonly(database->connection, "main") == 1) {
-        return Failed("cannot be written (read-only)", existed);
+        return Failed("cannot be written (read-only)", false);
     }
     if (journal != "wal") {
         Log::Warning("Store file \"{}\": write-ahead journal unavailable, using journal mode {}",
@@ -298,8 +381,45 @@ KeyValueStore::~KeyValueStore() = default;
 KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept = default;
 
+namespace {
+
+// Replay of a journal damaged in the middle drops every write after the damage: the file and its
+// journal are copied first, so that those writes can still be got back by hand.
+void KeepDamagedJournal(const std::filesystem::path& file) {
+    WalInspector::Report report = WalInspector::Inspect(file);
+    if (!report.damaged) {
+        return;
+    }
+    std::string base = file.string() + ".damaged-" + UtcStamp();
+    std::filesystem::path target = base;
+    for (int n = 2; Exists(target); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(file, target, ec);
+    if (!ec) {
+        std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(target, "-wal"), ec);
+    }
+    SyncFolder(file.parent_path());
+    if (ec) {
+        Log::Error(
+            "Store file \"{}\": its journal is damaged after {} good writes and {} later ones cannot be "
+            "replayed; they cannot be copied aside either ({})",
+            file.string(), report.validCommits, report.committedAfter, ec.message());
+        return;
+    }
+    Log::Error("Store file \"{}\": its journal is damaged after {} good writes and {} later ones cannot be "
+               "replayed; the file and its journal were copied to \"{}\"",
+               file.string(), report.validCommits, report.committedAfter, target.string());
+}
+
+} // namespace
+
 bool KeyValueStore::Open(const std::filesystem::path& file) {
     database.reset();
+    pendingFile.clear();
+    saveProblem.clear();
+    KeepDamagedJournal(file);
     Database::Attempt attempt = Database::TryFile(file);
     if (attempt.fileIsBad) {
         std::string error;
@@ -315,11 +435,54 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
         attempt = Database::TryFile(file);
     }
     if (!attempt.database) {
-        Log::Error("Store file \"{}\" {}; values are kept in memory only", file.string(), attempt.problem);
-        database = Database::InMemory();
+        KeepInMemory(file, attempt.problem);
         return false;
     }
     database = std::move(attempt.database);
+    return true;
+}
+
+void KeyValueStore::KeepInMemory(const std::filesystem::path& file, const std::string& problem) {
+    std::vector<std::pair<std::string, sqlite3_int64>> rows;
+    bool read = Database::SalvageRows(file, rows);
+    database = Database::InMemory();
+    database->ReplaceRows(rows);
+    pendingFile = file;
+    saveProblem = "Progress cannot be saved right now: the save file " + problem;
+    Log::Error("Store file \"{}\" {}; {} values are kept in memory and written to it once it can be written",
+               file.string(), problem, read ? fmt::format("its {}", rows.size()) : std::string("the"));
+}
+
+void KeyValueStore::AfterWriteFailed(const char* what, const std::string& key, const std::string& error) {
+    std::vector<std::pair<std::string, sqlite3_int64>> rows;
+    std::filesystem::path file = database->file;
+    if (!database->ReadRows(rows)) {
+        rows.clear();
+        Database::SalvageRows(file, rows);
+    }
+    database = Database::InMemory();
+    database->ReplaceRows(rows);
+    pendingFile = file;
+    saveProblem = "Progress cannot be saved right now: the save file cannot be written";
+    Log::Error("Store file \"{}\": cannot {} key \"{}\" ({}); values are kept in memory and written to it "
+               "once it can be written",
+               file.string(), what, key, error);
+}
+
+bool KeyValueStore::Retry() {
+    if (pendingFile.empty()) {
+        return true;
+    }
+    Database::Attempt attempt = Database::TryFile(pendingFile);
+    std::vector<std::pair<std::string, sqlite3_int64>> rows;
+    if (!attempt.database || !database->ReadRows(rows) || !attempt.database->ReplaceRows(rows)) {
+        return false;
+    }
+    Log::Info("Store file \"{}\" can be written again; its {} values are saved", pendingFile.string(),
+              rows.size());
+    database = std::move(attempt.database);
+    pendingFile.clear();
+    saveProblem.clear();
     return true;
 }
 
@@ -341,13 +504,15 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
-    KeyBinding binding(database->set, key);
-    sqlite3_bind_int(database->set, 2, value);
-    if (sqlite3_step(database->set) != SQLITE_DONE) {
-        Log::Error("Store file {}: cannot write key \"{}\" = {} ({}); it keeps its previous value",
-                   database->Where(), key, value, database->LastError());
-        database->RollBackIfOpen();
+    if (std::string error = database->Change(database->set, key, &value); !error.empty()) {
+        if (database->file.empty()) {
+            Log::Error("Store (in memory): cannot write key \"{}\" = {} ({})", key, value, error);
+            return;
+        }
+        AfterWriteFailed("write", key, error);
+        database->Change(database->set, key, &value);
     }
+    Retry();
 }
 
 bool KeyValueStore::HasKey(const std::string& key) {
@@ -361,12 +526,15 @@ bool KeyValueStore::HasKey(const std::string& key) {
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    KeyBinding binding(database->remove, key);
-    if (sqlite3_step(database->remove) != SQLITE_DONE) {
-        Log::Error("Store file {}: cannot delete key \"{}\" ({}); it keeps its value", database->Where(), key,
-                   database->LastError());
-        database->RollBackIfOpen();
+    if (std::string error = database->Change(database->remove, key, nullptr); !error.empty()) {
+        if (database->file.empty()) {
+            Log::Error("Store (in memory): cannot delete key \"{}\" ({})", key, error);
+            return;
+        }
+        AfterWriteFailed("delete", key, error);
+        database->Change(database->remove, key, nullptr);
     }
+    Retry();
 }
 
 const std::filesystem::path& KeyValueStore::File() const {

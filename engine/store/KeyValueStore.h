@@ -8,8 +8,10 @@ namespace engine {
 
 // The player's persistent integers (coins, level, settings) in one database file. Every write is
 // committed to disk before SetInt returns, so a crash or a power cut loses nothing that was set.
-// A bad file is moved aside, never deleted; when no file can be used the store lives in memory and
-// the game goes on. Main thread only.
+// Only a file the database reports as corrupt or not a database (or something that is no file at all)
+// is moved aside, never deleted. A file that cannot be written just now (a full disk, a file the game
+// may not write) is kept: its values are read into memory, the game plays on from there, and every
+// later write tries the file again and, once it works, writes all values back. Main thread only.
 class KeyValueStore {
 public:
     // An empty store in memory until Open is called.
@@ -20,14 +22,17 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Uses the store file at the path, creating its folder and the file when missing. A corrupt or
-    // unreadable file is logged, renamed to "<name>.corrupt-<UTC time>" and replaced by a fresh one.
-    // Returns false when the store had to fall back to memory (values will not outlive the process).
+    // Uses the store file at the path, creating its folder and the file when missing. A corrupt file is
+    // logged, renamed to "<name>.corrupt-<UTC time>" and replaced by a fresh one. A write-ahead journal
+    // damaged in the middle (replay would drop writes after the damage) is copied with its file to
+    // "<name>.damaged-<UTC time>" first. Returns false when the values live in memory for now (the file
+    // cannot be written, or none can be made): see Saving.
     bool Open(const std::filesystem::path& file);
 
     // The stored value, or defaultValue when the key is missing or its value cannot be read.
     int GetInt(const std::string& key, int defaultValue = 0);
-    // Stores the value durably; a failed write is logged and leaves the previous value in place.
+    // Stores the value durably. When the file cannot take it, the value is kept in memory (logged, and
+    // Saving turns false) and written with the others once the file works again.
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key);
     // Removes the key (nothing happens when it is missing); durable like SetInt.
@@ -36,9 +41,22 @@ public:
     // The file in use; empty while the store lives in memory.
     const std::filesystem::path& File() const;
 
+    // False while values that should be in a file live only in memory, because it cannot be written.
+    bool Saving() const { return pendingFile.empty(); }
+    // Why values are not being saved, in a few words for the player; empty while Saving.
+    const std::string& SaveProblem() const { return saveProblem; }
+    // While not Saving: tries the file again and, when it works, writes every value to it. True when
+    // values are being saved afterwards. Writes try by themselves; this is for a retry on a timer.
+    bool Retry();
+
 private:
     struct Database;
+    void KeepInMemory(const std::filesystem::path& file, const std::string& problem);
+    void AfterWriteFailed(const char* what, const std::string& key, const std::string& error);
+
     std::unique_ptr<Database> database;
+    std::filesystem::path pendingFile; // the file values go back to once it can be written
+    std::string saveProblem;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "game/flow/LoadingManager.h"
 #include "game/services/RemoteConfig.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -129,6 +130,37 @@ TEST_F(GameStartupTest, AServedConfigurationIsPlayedAndCachedAndProgressOutlives
     EXPECT_EQ(again.startup->levels()->level, 1);
     EXPECT_EQ(again.startup->gameManager()->coin, 40);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Remote configuration: applying the cached values of"));
+}
+
+TEST_F(GameStartupTest, ASaveThatCannotBeWrittenKeepsTheProgressWarnsThePlayerAndIsWrittenOnceItCan) {
+    {
+        Run run(options);
+        ASSERT_TRUE(run.UntilFirstLevel());
+        run.startup->gameManager()->OnCoinGained(30);
+        run.startup->gameManager()->SkipLevel();
+    }
+    auto banner = [](Run& run) { return run.runtime.scene().Find("SaveWarningBanner"); };
+    Run full(options);
+    {
+        testing_support::FileSizeLimit diskFull;
+        ASSERT_TRUE(full.UntilFirstLevel());
+        EXPECT_EQ(full.startup->gameManager()->coin, 30) << "the healthy save is read, not replaced";
+        EXPECT_EQ(full.Playing(), "Level2");
+        full.startup->gameManager()->OnCoinGained(5);
+        full.runtime.StepFrames(2);
+        ASSERT_NE(banner(full), nullptr);
+        EXPECT_TRUE(banner(full)->activeInHierarchy()) << "the player sees that nothing is saved";
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "save.db"));
+    full.runtime.StepSeconds(6.0f); // the warning tries the file again on its own
+    EXPECT_FALSE(banner(full)->activeSelf());
+    EXPECT_TRUE(full.startup->Save().Saving());
+    full.startup.reset();
+
+    engine::KeyValueStore save;
+    ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
+    EXPECT_EQ(save.GetInt("Coin"), 35);
+    EXPECT_EQ(save.GetInt("Level"), 1);
 }
 
 TEST_F(GameStartupTest, AGameSceneStartedOnItsOwnFinishesItsSplashScreenThroughTheFallback) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -320,27 +321,9 @@ TEST_F(KeyValueStore, ValueTooLargeForAnIntGivesTheDefaultWithAnError) {
         << line;
 }
 
-// Writes fail the way a full disk makes them fail: the file may not grow, and every write is refused.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit none = previous;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
+using testing_support::FileSizeLimit;
 
-private:
-    rlimit previous{};
-    void (*previousHandler)(int);
-};
-
-TEST_F(KeyValueStore, FailedWriteIsLoggedAndKeepsTheStoredValue) {
+TEST_F(KeyValueStore, WritesOnAFullDiskPlayOnFromMemoryAndReachTheFileOnceItWorks) {
     engine::KeyValueStore store;
     ASSERT_TRUE(store.Open(file));
     store.SetInt("Coin", 5);
@@ -348,19 +331,110 @@ TEST_F(KeyValueStore, FailedWriteIsLoggedAndKeepsTheStoredValue) {
         FileSizeLimit full;
         store.SetInt("Coin", 9);
         store.SetInt("Level", 3);
+        store.DeleteKey("Coin");
+        store.SetInt("Coin", 11);
     }
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "one line when saving stops, not one per write";
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, file.string()));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "\"Coin\""));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "\"Level\""));
-    EXPECT_EQ(store.GetInt("Coin"), 5);
-    EXPECT_FALSE(store.HasKey("Level"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot write key \"Coin\""));
+    EXPECT_FALSE(store.Saving());
+    EXPECT_NE(store.SaveProblem().find("cannot be saved"), std::string::npos) << store.SaveProblem();
+    EXPECT_EQ(store.GetInt("Coin"), 11);
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_TRUE(MovedStores(file.parent_path()).empty()) << "a full disk is no reason to set the file aside";
 
-    store.SetInt("Level", 4);
+    EXPECT_TRUE(store.Retry());
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(store.SaveProblem(), "");
     engine::KeyValueStore reopened;
     ASSERT_TRUE(reopened.Open(file));
-    EXPECT_EQ(reopened.GetInt("Coin"), 5);
+    EXPECT_EQ(reopened.GetInt("Coin"), 11);
+    EXPECT_EQ(reopened.GetInt("Level"), 3);
+}
+
+TEST_F(KeyValueStore, HealthyFileThatCannotBeWrittenAtOpenIsKeptAndItsValuesPlayOn) {
+    {
+        engine::KeyValueStore first;
+        ASSERT_TRUE(first.Open(file));
+        first.SetInt("Coin", 30);
+        first.SetInt("Level", 3);
+    }
+    const std::string bytes = ReadBytes(file);
+    engine::KeyValueStore store;
+    {
+        FileSizeLimit full;
+        EXPECT_FALSE(store.Open(file));
+        EXPECT_EQ(store.GetInt("Coin"), 30);
+        EXPECT_EQ(store.GetInt("Level"), 3);
+        store.SetInt("Coin", 45);
+        EXPECT_FALSE(store.Saving());
+    }
+    EXPECT_TRUE(MovedStores(file.parent_path()).empty());
+    EXPECT_EQ(ReadBytes(file), bytes) << "the file is left as it was";
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "its 2 values are kept in memory"));
+
+    store.SetInt("Level", 4); // the disk has room again: this write takes every value to the file
+    EXPECT_TRUE(store.Saving());
+    engine::KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("Coin"), 45);
     EXPECT_EQ(reopened.GetInt("Level"), 4);
+}
+
+TEST_F(KeyValueStore, JournalDamagedInTheMiddleIsCopiedBeforeItsLaterWritesAreDropped) {
+    // a killed game leaves its writes in the journal; a byte of an early one then goes bad
+    const fs::path left = folder / "left" / "save.db";
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        for (int i = 0; i < 200; ++i) {
+            store.SetInt("key " + std::to_string(i), i);
+        }
+        fs::create_directories(left.parent_path());
+        fs::copy_file(file, left);
+        fs::copy_file(file.string() + "-wal", left.string() + "-wal");
+    }
+    std::string journal = ReadBytes(left.string() + "-wal");
+    ASSERT_GT(journal.size(), 150u * 4096);
+    journal[32 + 50 * (24 + 4096) + 24 + 100] ^= 0x55; // page data of the 51st write
+    WriteBytes(left.string() + "-wal", journal);
+    const std::string database = ReadBytes(left);
+
+    engine::KeyValueStore store;
+    EXPECT_TRUE(store.Open(left));
+
+    std::vector<fs::path> copies = FilesStartingWith(left.parent_path(), "save.db.damaged-");
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(ReadBytes(copies[0]), database);
+    EXPECT_EQ(ReadBytes(copies[1]), journal);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "its journal is damaged after"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "later ones cannot be replayed"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, copies[0].string()));
+    EXPECT_EQ(store.GetInt("key 0", -1), 0) << "what comes before the damage is read";
+    EXPECT_FALSE(store.HasKey("key 199")) << "what comes after is only in the copy";
+}
+
+TEST_F(KeyValueStore, JournalEndingInAnUnfinishedWriteIsNoDamage) {
+    const fs::path left = folder / "left" / "save.db";
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        for (int i = 0; i < 20; ++i) {
+            store.SetInt("key " + std::to_string(i), i);
+        }
+        fs::create_directories(left.parent_path());
+        fs::copy_file(file, left);
+        fs::copy_file(file.string() + "-wal", left.string() + "-wal");
+    }
+    std::string journal = ReadBytes(left.string() + "-wal");
+    journal.resize(journal.size() - 1000); // the last write was cut off: it was never acknowledged
+    WriteBytes(left.string() + "-wal", journal);
+
+    engine::KeyValueStore store;
+    EXPECT_TRUE(store.Open(left));
+    EXPECT_TRUE(FilesStartingWith(left.parent_path(), "save.db.damaged-").empty());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(store.GetInt("key 18", -1), 18);
 }
 
 namespace {
