@@ -12,6 +12,7 @@ struct GameStartOptions;
 // Options shared by the game and every subcommand, filled from the command line.
 struct AppOptions {
     std::filesystem::path dataDir; // save file, log file, caches
+    bool dataDirGiven = false;     // --data-dir was on the command line
     uint32_t seed = 0;             // seed of the random source
     bool seedGiven = false;        // --seed was on the command line
     bool headless = false;         // no window, no GPU, no audio device

@@ -90,8 +90,11 @@ int main(int argc, char** argv) {
 
     AppOptions options;
     options.dataDir = DefaultDataDir();
+    // the options of the whole program are taken after a subcommand too: `curbside autoplay --seed 3`
+    app.fallthrough();
     app.add_option("--data-dir", options.dataDir, "Folder of the save file, the log file and caches")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->each([&](const std::string&) { options.dataDirGiven = true; });
     app.add_option("--seed", options.seed, "Seed of the random source (a run is reproducible from it)")
         ->each([&](const std::string&) { options.seedGiven = true; });
     app.add_flag("--headless", options.headless, "Run without a window, GPU or audio device");

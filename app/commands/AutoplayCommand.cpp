@@ -1,5 +1,6 @@
-// `curbside autoplay [--levels N] [--seed N]`: plays the catalogue's levels in order headless, a simple
-// bot dragging the buses through the real pointer input, and prints one line per level and the totals.
+// `curbside autoplay [--levels N]`: plays the catalogue's levels in order headless, a simple bot dragging
+// the buses through the real pointer input, and prints one line per level and the totals. It keeps its save
+// and analytics in the data folder given with --data-dir, else in a throw-away folder removed at the end.
 
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
@@ -17,18 +18,42 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr float kBetweenLevels = 0.5f;     // seconds of the drive-off shown before the next level
 constexpr double kStartWallSeconds = 30.0; // for the remote sources to come in
 
+constexpr uint32_t kDefaultSeed = 1; // without --seed
+
 struct AutoplayRun {
     int levels = 0; // 0: the catalogue's first pass
-    uint32_t seed = 1;
+};
+
+// A folder of its own under the system's temporary folder, removed with everything in it at the end.
+class ThrowAwayFolder {
+public:
+    ThrowAwayFolder()
+        : path(std::filesystem::temp_directory_path() /
+               fmt::format("curbside-autoplay-{}-{}", getpid(),
+                           std::chrono::steady_clock::now().time_since_epoch().count())) {
+        std::filesystem::create_directories(path);
+    }
+    ~ThrowAwayFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ThrowAwayFolder(const ThrowAwayFolder&) = delete;
+    ThrowAwayFolder& operator=(const ThrowAwayFolder&) = delete;
+
+    const std::filesystem::path path;
 };
 
 // Frames until the next level has been built; false when none comes.
@@ -46,14 +71,22 @@ bool WaitForLoad(PlaySession& session, int loads) {
 
 int Run(const AutoplayRun& run, const AppOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    PlaySession session(run.seed);
+    PlaySession session(options.seedGiven ? options.seed : kDefaultSeed);
     GameStartOptions start = StartOptions(options);
-    start.dataDir.clear(); // a run of its own, from the first level: the player's save stays as it is
+    std::optional<ThrowAwayFolder> throwAway;
+    if (options.dataDirGiven) {
+        engine::Log::Info("Autoplay: save and analytics in {}", start.dataDir.string());
+    } else {
+        // a run of its own, from the first level: the player's save stays as it is
+        start.dataDir = throwAway.emplace().path;
+        engine::Log::Info("Autoplay: save and analytics in the throw-away folder {}", start.dataDir.string());
+    }
     std::unique_ptr<GameStartup> startup =
         GameStartup::InGameScene(session.runtime(), session.scene(), start);
     AutoplayClock& clock =
         session.runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
     AutoplayBot bot(session);
+    const int first = startup->Save().GetInt("Level", 0); // a save given goes on from its level
     if (!WaitForLoad(session, 1)) {
         std::cerr << "autoplay: the game did not start: no level was built\n";
         return 1;
@@ -62,12 +95,12 @@ int Run(const AutoplayRun& run, const AppOptions& options) {
     const int count = run.levels > 0 ? run.levels : static_cast<int>(levels.catalogue.levelOrder.size());
     int won = 0;
     int played = 0;
-    for (int index = 0; index < count; ++index) {
-        if (index > 0) {
+    for (int index = first; index < first + count; ++index) {
+        if (index > first) {
             session.Wait(kBetweenLevels);
             startup->Save().SetInt("Level", index); // a lost level does not hold the run up
             levels.LoadNextLevel();
-            if (!WaitForLoad(session, index + 1)) {
+            if (!WaitForLoad(session, index - first + 1)) {
                 break;
             }
         }
@@ -91,8 +124,6 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
         app.add_subcommand("autoplay", "Play the catalogue's levels in order headless with a simple bot");
     command->add_option("--levels", run->levels, "Levels to play (default: the catalogue's first pass)")
         ->check(CLI::PositiveNumber);
-    command->add_option("--seed", run->seed, "Seed of the run (a run is reproducible from it)")
-        ->capture_default_str();
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });
 });
 

@@ -42,7 +42,9 @@ AnalyticsManager::AnalyticsManager(const ServicesSettings& settings, engine::Key
         queue.Open(settings.AnalyticsFile());
     }
     if (settings.analyticsUrl.empty()) {
-        engine::Log::Info("Analytics: events go to {} only; no upload URL is set", queue.File().string());
+        if (!queue.File().empty()) {
+            engine::Log::Info("Analytics: events go to {} only; no upload URL is set", queue.File().string());
+        }
     } else {
         engine::BatchUploadSettings upload;
         upload.url = settings.analyticsUrl;

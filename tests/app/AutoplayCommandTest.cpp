@@ -33,7 +33,38 @@ TEST(AutoplayCommand, WinsEveryStarterLevelInTheOrderOfTheBundledCatalogue) {
     EXPECT_EQ(total[1], "5");
     EXPECT_EQ(total[2], "5");
     EXPECT_GT(std::stod(total[3]), 5.0);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.db")) << "the player's save is left alone";
+}
+
+TEST(AutoplayCommand, KeepsItsSaveAndAnalyticsInTheDataFolderGivenAndSaysSo) {
+    testing_support::TempFolder folder;
+    const auto result = RunCurbside("autoplay --levels 1 --data-dir " + Quoted(folder.Path()), true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("Autoplay: save and analytics in " + folder.Path().string()),
+              std::string::npos)
+        << result.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "save.db"));
+    EXPECT_GT(std::filesystem::file_size(folder.Path() / "analytics" / "events.jsonl"), 0u);
+
+    const auto again = RunCurbside("autoplay --levels 1 --data-dir " + Quoted(folder.Path()));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(again.output, match, kLevelLine)) << again.output;
+    EXPECT_EQ(match[2], "Level2") << "the saved progress is played on";
+}
+
+TEST(AutoplayCommand, WithoutADataFolderItPlaysInAThrowAwayOneAndSaysWhich) {
+    testing_support::TempFolder home;
+    const auto result =
+        RunCurbside("autoplay --levels 1", true,
+                    "XDG_DATA_HOME=" + Quoted(home.Path()) + " " + Quoted(app_test::Executable()));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(result.output, match,
+                                  std::regex("Autoplay: save and analytics in the throw-away folder (\\S+)")))
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(match[1].str())) << "removed at the end";
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "the player's data folder is left alone";
+    EXPECT_EQ(result.output.find("events go to  only"), std::string::npos) << result.output;
 }
 
 TEST(AutoplayCommand, PlaysTheCatalogueServedAtTheRemoteConfigurationUrl) {
