@@ -93,8 +93,8 @@ AutoplayBot::Lot AutoplayBot::ReadLot() {
     for (int x = 0; x < lot.width; ++x) {
         for (int y = 0; y < lot.height; ++y) {
             const Node* node = GridManager::GetNode(x, y);
-            lot.At({x, y}) = {node->tileType, node->tileType == TileType::Bus ? node->currentBus : nullptr};
-            Bus* bus = lot.At({x, y}).bus;
+            Bus* bus = node->tileType == TileType::Bus ? node->currentBus : nullptr;
+            lot.At({x, y}) = {node->tileType, bus, bus != nullptr && bus->IsInsideTunnel};
             if (bus != nullptr && bus->busController != nullptr && bus->busController->currentNode == node) {
                 lot.anchors.emplace_back(bus, node->Position);
             }
@@ -149,19 +149,20 @@ std::vector<glm::ivec2> AutoplayBot::CellsOf(const Bus& bus, glm::ivec2 anchor) 
 }
 
 bool AutoplayBot::Movable(Bus& bus) {
-    return !bus.IsItemFull() && !bus.IsLocked() && bus.canMove && !bus.isSelected && !bus.IsInsideTunnel &&
+    return !bus.IsItemFull() && !bus.IsLocked() && bus.canMove && !bus.isSelected &&
            bus.busController != nullptr && bus.busController->currentNode != nullptr;
 }
 
-bool AutoplayBot::Suitable(Bus* bus, ColorsEnum color) {
+bool AutoplayBot::Suitable(const Cell& cell, ColorsEnum color) {
+    Bus* bus = cell.bus;
     return bus != nullptr && bus->CurrentColor() == color && !bus->IsItemFull() && !bus->isSelected &&
-           !bus->IsInsideTunnel;
+           !cell.inTunnel;
 }
 
 bool AutoplayBot::Serves(const Lot& lot, const Head& head) {
     const Cell& first = lot.At(head.cell);
     if (first.type == TileType::Bus) {
-        return Suitable(first.bus, head.color) &&
+        return Suitable(first, head.color) &&
                (first.bus->direction == BusDirection::Vertical) == IsVerticalSide(head.side);
     }
     if (first.type != TileType::Empty) {
@@ -179,8 +180,7 @@ bool AutoplayBot::Serves(const Lot& lot, const Head& head) {
                 continue;
             }
             const Cell& cell = lot.At(next);
-            if (cell.type == TileType::Bus && Suitable(cell.bus, head.color) &&
-                EntersAcross(*cell.bus, step)) {
+            if (cell.type == TileType::Bus && Suitable(cell, head.color) && EntersAcross(*cell.bus, step)) {
                 return true;
             }
             if (cell.type == TileType::Empty && !seen[next.y * lot.width + next.x]) {

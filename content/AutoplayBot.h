@@ -51,6 +51,7 @@ private:
     struct Cell {
         TileType type = TileType::Empty;
         Bus* bus = nullptr;
+        bool inTunnel = false; // the bus waits inside its tunnel: no passenger boards it there
     };
     struct Lot {
         int width = 0;
@@ -92,7 +93,8 @@ private:
     std::vector<Head> ReadHeads() const;
     static std::vector<glm::ivec2> CellsOf(const Bus& bus, glm::ivec2 anchor);
     static bool Movable(Bus& bus);
-    static bool Suitable(Bus* bus, ColorsEnum color);
+    // A bus of the colour with room, that a passenger may board where the lot has it.
+    static bool Suitable(const Cell& cell, ColorsEnum color);
     // Whether a passenger of the head's colour can walk from the head cell to a suitable bus.
     static bool Serves(const Lot& lot, const Head& head);
     // Free cells a passenger can stand on from the head cells (a head cell that is not free adds none).

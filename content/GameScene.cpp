@@ -6,6 +6,7 @@
 #include "content/LotEdges.h"
 #include "content/PassengerPrefab.h"
 #include "content/QueuePrefabs.h"
+#include "content/TunnelPrefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
@@ -65,6 +66,7 @@ GameAssets& CreateAssets(engine::Scene& scene) {
     assets._straightSideWalk = SideWalkPiecePrefab();
     assets._straightSideWalkEnd = SideWalkEndPrefab();
     assets.obstaclePf = ObstaclePrefab();
+    assets._tunnelSpawner = TunnelPrefab();
     assets._shortBus = ShortBusPrefab();
     assets.longBus = LongBusPrefab();
     assets.veryLongBus = VeryLongBusPrefab();

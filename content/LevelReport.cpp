@@ -1,6 +1,9 @@
 #include "content/LevelReport.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/buses/Bus.h"
+#include "game/buses/SpawnerTunnel.h"
 #include "game/flow/GameTypes.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
@@ -9,6 +12,26 @@
 #include <sstream>
 
 namespace {
+
+nlohmann::json Colors(const auto& colors) {
+    nlohmann::json names = nlohmann::json::array();
+    for (ColorsEnum color : colors) {
+        names.push_back(EnumName(color));
+    }
+    return names;
+}
+
+nlohmann::json Cell(int x, int y) {
+    return {x, y};
+}
+
+// The active pieces of a kind in the running scene, in creation order.
+template <typename T> std::vector<T*> Active() {
+    if (!engine::Runtime::HasCurrent()) {
+        return {};
+    }
+    return engine::Runtime::Current().scene().FindObjectsOfType<T>();
+}
 
 template <typename Visit> void ForEachCell(Visit visit) {
     for (int x = 0; x < GridManager::gridWidth; ++x) {
@@ -53,6 +76,16 @@ void LevelReport::NumberBuses() {
 int LevelReport::IdOf(const Bus* bus) const {
     auto found = std::find(numbered.begin(), numbered.end(), bus);
     return found == numbered.end() ? -1 : static_cast<int>(found - numbered.begin());
+}
+
+int LevelReport::Number(const Bus* bus) {
+    if (bus == nullptr) {
+        return -1;
+    }
+    if (IdOf(bus) < 0) {
+        numbered.push_back(bus);
+    }
+    return IdOf(bus);
 }
 
 nlohmann::json LevelReport::Grid() const {
@@ -114,6 +147,35 @@ std::string LevelReport::BusesText() const {
             << "," << bus["anchor"][1] << " " << bus["direction"].get<std::string>() << " "
             << bus["color"].get<std::string>() << " lock " << bus["lock"].get<std::string>() << ", "
             << bus["passengers"] << " passengers" << (bus["full"].get<bool>() ? ", full" : "") << '\n';
+    }
+    return out.str();
+}
+
+nlohmann::json LevelReport::Features() const {
+    nlohmann::json tunnels = nlohmann::json::array();
+    for (const SpawnerTunnel* tunnel : Active<SpawnerTunnel>()) {
+        const int inside = IdOf(tunnel->currentBus());
+        tunnels.push_back({{"cell", Cell(tunnel->X(), tunnel->Y())},
+                           {"direction", EnumName(tunnel->Direction)},
+                           {"left", Colors(tunnel->queue())},
+                           {"count", tunnel->Count()},
+                           {"bus", inside >= 0 ? nlohmann::json(inside) : nlohmann::json(nullptr)}});
+    }
+    return {{"tunnels", tunnels}};
+}
+
+std::string LevelReport::FeaturesText() const {
+    std::ostringstream out;
+    const nlohmann::json features = Features();
+    for (const nlohmann::json& tunnel : features["tunnels"]) {
+        out << "tunnel at " << tunnel["cell"][0] << "," << tunnel["cell"][1] << " "
+            << tunnel["direction"].get<std::string>() << ": shows " << tunnel["count"] << ", ";
+        out << (tunnel["bus"].is_null() ? std::string("empty") : "bus " + tunnel["bus"].dump() + " inside");
+        out << ", then " << (tunnel["left"].empty() ? std::string("nothing") : "");
+        for (size_t i = 0; i < tunnel["left"].size(); ++i) {
+            out << (i == 0 ? "" : " ") << tunnel["left"][i].get<std::string>();
+        }
+        out << '\n';
     }
     return out.str();
 }

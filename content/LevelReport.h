@@ -18,6 +18,8 @@ public:
     void Reset() { numbered.clear(); }
     // The bus's number, or -1 for a bus not met yet.
     int IdOf(const Bus* bus) const;
+    // The bus's number, a new one for a bus not met yet (a bus first seen in an event); -1 for null.
+    int Number(const Bus* bus);
 
     // {"width", "height", "cells": [{"x", "y", "type", "bus"}]}
     nlohmann::json Grid() const;
@@ -30,6 +32,12 @@ public:
     std::string GridText() const;
     // One line per bus, as Buses() has them.
     std::string BusesText() const;
+
+    // What stands on the lot besides the buses: {"tunnels": [{"cell", "direction", "left", "count",
+    // "bus"}]}; "left" are the colours still to come out, "bus" the number of the bus inside (or null).
+    nlohmann::json Features() const;
+    // One line per piece, as Features() has them.
+    std::string FeaturesText() const;
 
 private:
     std::vector<const Bus*> numbered; // index is the number

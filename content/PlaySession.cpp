@@ -30,7 +30,7 @@ GameScene BuildScene(engine::Runtime& runtime, PlaySession::ScreenSize screen) {
 PlaySession::PlaySession(uint32_t seed, ScreenSize screen)
     : frameLoop(seed), game(BuildScene(frameLoop, screen)),
       recorder(ServiceLocator::Instance().Resolve<EventBus>(),
-               [this](const Bus* bus) { return lot.IdOf(bus); }) {
+               [this](const Bus* bus) { return lot.Number(bus); }) {
     frameLoop.SetInputSource(&pointer);
 }
 
@@ -141,16 +141,13 @@ nlohmann::json PlaySession::LogLines() const {
 }
 
 nlohmann::json PlaySession::Snapshot() const {
-    return {{"grid", lot.Grid()},
-            {"buses", lot.Buses()},
-            {"log", LogLines()},
-            {"events", recorder.Events()},
-            {"queues", Queues()}};
+    return {{"grid", lot.Grid()},          {"buses", lot.Buses()}, {"log", LogLines()},
+            {"events", recorder.Events()}, {"queues", Queues()},   {"features", lot.Features()}};
 }
 
 std::string PlaySession::SnapshotText() const {
     std::ostringstream out;
-    out << lot.GridText() << lot.BusesText();
+    out << lot.GridText() << lot.BusesText() << lot.FeaturesText();
     for (const nlohmann::json& queue : Queues()) {
         out << "queue " << queue["index"] << " at " << queue["head"].dump() << ": " << queue["shown"]
             << " shown, " << queue["waiting"] << " waiting\n";

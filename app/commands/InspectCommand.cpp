@@ -40,11 +40,13 @@ int Run(const InspectRun& run, const AppOptions& options) {
     if (run.json) {
         const nlohmann::json inspected{{"grid", session.report().Grid()},
                                        {"buses", session.report().Buses()},
+                                       {"features", session.report().Features()},
                                        {"log", LogLines(building)}};
         std::cout << inspected.dump(2) << '\n';
         return 0;
     }
-    std::cout << session.report().GridText() << session.report().BusesText();
+    std::cout << session.report().GridText() << session.report().BusesText()
+              << session.report().FeaturesText();
     for (const engine::LogLine& line : building.Lines()) {
         std::cout << engine::ToString(line.level) << ": " << line.text << '\n';
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,6 +51,9 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        return worldSize;
+    }
     return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
            scaleFactor();
 }
@@ -75,14 +79,24 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 const std::vector<UiElement>& Canvas::LayOut() {
     laidOut.clear();
     const float scale = scaleFactor();
+    if (renderMode == RenderMode::WorldSpace) {
+        // the object stays where the world has it; only its screen point places the rectangle
+        if (worldCamera != nullptr) {
+            const glm::vec3 seen = worldCamera->WorldToScreenPoint(transform().position());
+            if (seen.z > 0.0f) {
+                Visit(gameObject(), nullptr, glm::vec2(seen) - worldSize * scale * 0.5f);
+            }
+        }
+        return laidOut;
+    }
     transform().SetLocalPosition(glm::vec3(0.0f));
     transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
-    Visit(gameObject(), nullptr);
+    Visit(gameObject(), nullptr, glm::vec2(0.0f));
     return laidOut;
 }
 
-void Canvas::Visit(GameObject& object, const UiElement* parent) {
+void Canvas::Visit(GameObject& object, const UiElement* parent, glm::vec2 origin) {
     if (!object.activeInHierarchy()) {
         return;
     }
@@ -91,7 +105,7 @@ void Canvas::Visit(GameObject& object, const UiElement* parent) {
     element.canvas = this;
     if (!parent) {
         const float scale = scaleFactor();
-        element.screenFromLocal = Affine({0.0f, 0.0f}, 0.0f, {scale, scale});
+        element.screenFromLocal = Affine(origin, 0.0f, {scale, scale});
         element.rect = {{0.0f, 0.0f}, size()};
     } else {
         if (object.GetComponent<Canvas>()) {
@@ -122,7 +136,7 @@ void Canvas::Visit(GameObject& object, const UiElement* parent) {
     }
     laidOut.push_back(element);
     for (Transform* child : object.transform().Children()) {
-        Visit(child->gameObject(), &element);
+        Visit(child->gameObject(), &element, origin);
     }
 }
 

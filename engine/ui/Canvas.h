@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 struct UiDrawList;
 
 // The root of a screen overlay UI. Its children are laid out in canvas units: a phone reference
@@ -19,13 +20,21 @@ struct UiDrawList;
 // position of every UI object is its pivot in screen pixels. Put the canvas on a root object.
 class Canvas : public Component {
 public:
+    // Over the whole screen, or standing in the world: a world-space canvas is a rectangle of `worldSize`
+    // canvas units centred on the screen point at which `worldCamera` sees its object; it follows its
+    // object around and draws nothing without a camera.
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
     glm::vec2 referenceResolution{1080.0f, 1920.0f}; // canvas units the layout is made for
     float matchWidthOrHeight = 0.5f;                 // 0 scales by width alone, 1 by height alone
     int sortingOrder = 0;                            // higher is drawn later, on top, and hit first
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Camera* worldCamera = nullptr;       // the camera a world-space canvas is seen through (its event camera)
+    glm::vec2 worldSize{200.0f, 100.0f}; // a world-space canvas's rectangle, canvas units
 
     // Screen pixels per canvas unit at the current screen size.
     float scaleFactor() const;
-    // The whole screen in canvas units.
+    // The whole screen in canvas units (a world-space canvas: worldSize).
     glm::vec2 size() const;
 
     // Lays out this canvas's active objects in drawing order (hierarchy order, parents first) and moves
@@ -46,7 +55,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void Visit(GameObject& object, const UiElement* parent);
+    // `origin`: screen pixel of the root rectangle's lower left corner.
+    void Visit(GameObject& object, const UiElement* parent, glm::vec2 origin);
     void PrepareGraphics() const;
 
     std::vector<UiElement> laidOut;

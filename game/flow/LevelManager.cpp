@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/buses/SpawnerTunnel.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
@@ -197,6 +198,9 @@ engine::GameObject* LevelManager::SpawnSpawnerTunnel(int x, int y, BusDirection 
     position.y = 0.1f;
     engine::GameObject* tunnel = SpawnUnderLevel(GameAssets::TunnelSpawner(), position);
     node->tileType = TileType::Spawner;
+    if (SpawnerTunnel* spawner = tunnel != nullptr ? tunnel->GetComponent<SpawnerTunnel>() : nullptr) {
+        spawner->InitData(x, y, direction, colors);
+    }
     return tunnel;
 }
 

@@ -20,8 +20,9 @@ TEST(AutoplayCommand, WinsEveryStarterLevelInTheOrderOfTheBundledCatalogue) {
     testing_support::TempFolder folder;
     const auto result = RunCurbside("--data-dir " + Quoted(folder.Path()) + " autoplay --seed 7");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    ASSERT_EQ(result.lines.size(), 6u) << result.output;
-    for (int level = 0; level < 5; ++level) {
+    const int shipped = app_test::ShippedLayoutCount(); // the catalogue's first pass plays each once
+    ASSERT_EQ(result.lines.size(), static_cast<size_t>(shipped) + 1) << result.output;
+    for (int level = 0; level < shipped; ++level) {
         std::smatch match;
         ASSERT_TRUE(std::regex_match(result.lines[level], match, kLevelLine)) << result.lines[level];
         EXPECT_EQ(match[1], std::to_string(level + 1));
@@ -29,9 +30,9 @@ TEST(AutoplayCommand, WinsEveryStarterLevelInTheOrderOfTheBundledCatalogue) {
         EXPECT_EQ(match[3], "won");
     }
     std::smatch total;
-    ASSERT_TRUE(std::regex_match(result.lines[5], total, kTotalLine)) << result.lines[5];
-    EXPECT_EQ(total[1], "5");
-    EXPECT_EQ(total[2], "5");
+    ASSERT_TRUE(std::regex_match(result.lines[shipped], total, kTotalLine)) << result.lines[shipped];
+    EXPECT_EQ(total[1], std::to_string(shipped));
+    EXPECT_EQ(total[2], std::to_string(shipped));
     EXPECT_GT(std::stod(total[3]), 5.0);
 }
 

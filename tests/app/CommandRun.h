@@ -30,6 +30,16 @@ inline std::string Executable() {
 #endif
 }
 
+// How many layouts the game ships (assets/levels/*.json of the source tree).
+inline int ShippedLayoutCount() {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(CURBSIDE_ASSETS_DIR) / "levels")) {
+        count += entry.path().extension() == ".json" ? 1 : 0;
+    }
+    return count;
+}
+
 inline std::string Quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }

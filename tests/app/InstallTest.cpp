@@ -23,7 +23,8 @@ TEST(Install, TheInstalledGameReadsItsOwnShippedData) {
     const app_test::CommandResult validate = app_test::RunCurbside("validate", false, game);
     EXPECT_EQ(validate.exitCode, 0);
     ASSERT_FALSE(validate.lines.empty());
-    EXPECT_EQ(validate.lines.back(), "4 layouts checked, 0 with problems");
+    EXPECT_EQ(validate.lines.back(),
+              std::to_string(app_test::ShippedLayoutCount() - 1) + " layouts checked, 0 with problems");
 }
 
 } // namespace

@@ -43,6 +43,37 @@ TEST(RunScriptCommand, ADragMovesTheBusInTheReport) {
     EXPECT_EQ(report["buses"][0]["anchor"], nlohmann::json::array({0, 3}));
 }
 
+// A starter layout of a piece of the lot, played to its win by a script; the report tells of the piece.
+struct FeatureWin {
+    const char* level;
+    const char* script;
+    const char* feature;     // the key of the piece under "features"
+    nlohmann::json expected; // that piece as the report has it at the end
+};
+
+class RunScriptCommandFeatureWin : public ::testing::TestWithParam<FeatureWin> {};
+
+TEST_P(RunScriptCommandFeatureWin, PlaysTheStarterLayoutToItsWin) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("win.txt", GetParam().script);
+    const auto result =
+        RunCurbside(std::string("run-script ") + GetParam().level + " " + Quoted(script) + " --json");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json report = nlohmann::json::parse(result.output);
+    EXPECT_EQ(report["events"].back()["name"], "OnLevelCompleted") << report["events"].dump(1);
+    EXPECT_EQ(report["features"][GetParam().feature], GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RunScriptCommandFeatureWin,
+    ::testing::Values(
+        // the red bus is pushed out in place; the blue one, whose way out the red bus now blocks, is dragged
+        FeatureWin{"Level6", "wait 1\ntap 1 3\nwait 6\npress 1 3\nmove 3 3\nmove 3 2\nrelease\nwait 8\n",
+                   "tunnels",
+                   nlohmann::json::parse(R"([{"cell": [1, 3], "direction": "Vertical", "left": [], "count": 0,
+                                             "bus": null}])")}),
+    [](const auto& info) { return std::string(info.param.level); });
+
 TEST(RunScriptCommand, ABadScriptLineIsNamedAndNothingIsPlayed) {
     testing_support::TempFolder folder;
     const auto script = folder.Write("bad.txt", "wait 1\njump 2 3\n");

@@ -114,4 +114,22 @@ TEST(AutoplayBot, ALevelItCannotSolveEndsWhenTheClockRunsOut) {
     EXPECT_EQ(session.events().Count("OnLevelFailed"), 1);
 }
 
+// The shipped starter layouts of the pieces of the lot (tunnels, crowds, obstacles, locks).
+class AutoplayBotStarter : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoplayBotStarter, WinsTheShippedLayout) {
+    PlaySession session(5);
+    AutoplayClock& clock = session.runtime().scene().CreateObject("Clock").AddComponent<AutoplayClock>();
+    AutoplayBot bot(session);
+    std::string error;
+    const std::optional<LevelData> layout = PlaySession::FindLayout(GetParam(), error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    session.Build(*layout, 0, 180, 0);
+    const AutoplayBot::LevelResult result = bot.PlayLevel(clock, 180);
+    EXPECT_TRUE(result.won) << GetParam() << "\n" << session.SnapshotText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AutoplayBotStarter, ::testing::Values("Level6"),
+                         [](const auto& info) { return std::string(info.param); });
+
 } // namespace

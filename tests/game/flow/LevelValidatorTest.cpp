@@ -185,6 +185,11 @@ TEST(LevelValidator, ShippedLayoutsCarryThePassengersThatFillTheirBuses) {
             ASSERT_TRUE(capacity.count(item.busType)) << level.name << ": short and long buses only";
             seats[item.ColorList.at(0)] += capacity.at(item.busType);
         }
+        for (const SpawnerSpecs& tunnel : level.Spawners) {
+            for (ColorsEnum color : tunnel.colors) {
+                seats[color] += capacity.at(BusType::Short); // a tunnel releases short buses
+            }
+        }
         for (const PassangerClass& entry : level.passangers) {
             passengers[entry.color] += entry.count;
         }
