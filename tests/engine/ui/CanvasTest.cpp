@@ -1,5 +1,7 @@
 #include "UiTestScene.h"
 
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -131,6 +133,48 @@ TEST_F(CanvasTest, DrawsCanvasesBySortingOrder) {
     canvas.sortingOrder = 0;
     list = Draw();
     EXPECT_EQ(list.quads[1].color, glm::vec4(0, 0, 0, 1));
+}
+
+} // namespace
+
+namespace {
+
+class WorldSpaceCanvasTest : public ui_test::UiTestScene {
+protected:
+    WorldSpaceCanvasTest() {
+        GameObject& eye = runtime.scene().CreateObject("Camera");
+        camera = &eye.AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 10.0f;
+        eye.transform().SetPosition({0.0f, 20.0f, 0.0f});
+        eye.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f}); // looking straight down
+        canvas.renderMode = Canvas::RenderMode::WorldSpace;
+        canvas.worldSize = {120.0f, 60.0f};
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(WorldSpaceCanvasTest, CentresItsRectangleOnItsObjectAsTheCameraSeesIt) {
+    canvas.worldCamera = camera;
+    Element("label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    for (glm::vec3 at : {glm::vec3(0.0f), glm::vec3(4.0f, 0.0f, -3.0f)}) {
+        canvasObject.transform().SetPosition(at);
+        canvas.LayOut();
+        ASSERT_EQ(canvas.elements().size(), 2u);
+        const UiElement& laid = canvas.elements()[1];
+        const glm::vec2 seen(camera->WorldToScreenPoint(at));
+        EXPECT_NEAR(laid.ToScreen(laid.rect.center()).x, seen.x, 1e-2f) << at.x;
+        EXPECT_NEAR(laid.ToScreen(laid.rect.center()).y, seen.y, 1e-2f) << at.z;
+        EXPECT_NEAR(laid.ToScreen(laid.rect.max).x - laid.ToScreen(laid.rect.min).x, 120.0f, 1e-2f);
+    }
+    EXPECT_EQ(canvasObject.transform().position(), glm::vec3(4.0f, 0.0f, -3.0f))
+        << "the world keeps the object where it is";
+}
+
+TEST_F(WorldSpaceCanvasTest, DrawsNothingWithoutACamera) {
+    Element("label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    canvas.LayOut();
+    EXPECT_TRUE(canvas.elements().empty());
 }
 
 } // namespace
