@@ -25,20 +25,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/passengers/QueueManager.h"
 
-#include <stdexcept>
-
 namespace {
 
 constexpr float kGroundSize = 2000.0f; // far beyond any lot
-
-// The event bus is process-wide: a second scene in the same process (the next test) reuses it.
-void RegisterServices() {
-    try {
-        ServiceLocator::Instance().Resolve<EventBus>();
-    } catch (const std::runtime_error&) {
-        Container::Initialize();
-    }
-}
 
 engine::Camera& CreateCamera(engine::Scene& scene) {
     engine::GameObject& object = scene.CreateObject("Main Camera");
@@ -116,7 +105,7 @@ QueueManager& CreateQueues(engine::Scene& scene, const Tuning& tuning, LevelMana
 } // namespace
 
 GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
-    RegisterServices();
+    Container::InitializeOnce(); // a second scene in the same process (the next test) keeps the bus
     GameScene game;
     game.camera = &CreateCamera(scene);
     game.ground = &CreateGround(scene, tuning);

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/Container.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
@@ -47,7 +48,7 @@ GameStartup::GameStartup(engine::Runtime& runtime, GameStartOptions startOptions
         save->Open(options.dataDir / "save.db");
     }
     analytics = std::make_unique<AnalyticsManager>(options.services, *save, runtime);
-    LoadingManager::RegisterEventBus();
+    Container::InitializeOnce();
     ServiceLocator::Instance().Resolve<EventBus>().Subscribe<GameEvents::OnSplashScreenFinished>(
         this, &GameStartup::OnSplashScreenFinished);
 }

@@ -71,6 +71,7 @@ private:
     bool enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool destroyed = false;
     bool destroyQueued = false; // waits in the scene's list of components to remove
+    bool isSingle = false;      // registered as its scene's one of a kind
     std::vector<std::shared_ptr<RoutineState>> routines;
 };
 

@@ -37,6 +37,28 @@ void Scene::Register(Component* component) {
     unstarted.push_back(component);
 }
 
+bool Scene::RegisterSingle(size_t key, Component& component) {
+    if (key >= singles.size()) {
+        singles.resize(key + 1, nullptr);
+    }
+    const Component* holder = singles[key];
+    if (holder != nullptr && holder != &component && !holder->destroyQueued &&
+        !holder->owner->destroyPending) {
+        return false;
+    }
+    singles[key] = &component;
+    component.isSingle = true;
+    return true;
+}
+
+void Scene::MarkComponentDestroyed(Component& component) {
+    component.destroyed = true;
+    if (component.isSingle) {
+        std::replace(singles.begin(), singles.end(), &component, static_cast<Component*>(nullptr));
+        component.isSingle = false;
+    }
+}
+
 GameObject* Scene::Find(const std::string& name) const {
     for (const auto& object : objects) {
         if (object->name == name && !object->destroyPending) {
@@ -80,7 +102,7 @@ void Scene::FlushDestroyed() {
             if (component->awoken) {
                 component->OnDestroy();
             }
-            component->destroyed = true;
+            MarkComponentDestroyed(*component);
             std::replace(components.begin(), components.end(), component, static_cast<Component*>(nullptr));
             std::replace(unstarted.begin(), unstarted.end(), component, static_cast<Component*>(nullptr));
             hasHoles = true;
@@ -130,7 +152,7 @@ void Scene::Remove(GameObject& root) {
             if (component->awoken && !component->destroyed) {
                 component->OnDestroy();
             }
-            component->destroyed = true;
+            MarkComponentDestroyed(*component);
             if (component->destroyQueued) {
                 std::erase(pendingComponentDestroys, component); // it is freed with its object below
             }
@@ -172,6 +194,7 @@ void Scene::Clear() {
     FlushDestroyed();
     objects.clear();
     components.clear();
+    singles.clear();
 }
 
 template <typename Hook> void Scene::ForEachLive(Hook hook) {

@@ -58,6 +58,14 @@ public:
     // First object with the name (active or not), or null.
     GameObject* Find(const std::string& name) const;
 
+    // The scene's one component of a kind, for the managers a scene holds one of. The caller names the
+    // kind by a small number of its own choosing (it indexes a table).
+    // The component registered under the key; null when there is none or it has been destroyed.
+    Component* Single(size_t key) const { return key < singles.size() ? singles[key] : nullptr; }
+    // Registers the component under the key; false, changing nothing, when another one holds it and is not
+    // marked for destruction. The scene forgets the component when it is destroyed.
+    bool RegisterSingle(size_t key, Component& component);
+
     // Frame hooks, run by the frame loop.
     void RunFixedUpdate();
     void RunUpdate();
@@ -73,11 +81,13 @@ private:
     template <typename Hook> void ForEachLive(Hook hook);
     void MarkDestroyed(GameObject& object);
     void Remove(GameObject& object);
+    void MarkComponentDestroyed(Component& component);
 
     std::vector<std::shared_ptr<GameObject>> objects;
     std::vector<Component*> components; // creation order; null where one was removed
     std::vector<Component*> unstarted;  // creation order; components whose Start has not run yet
     std::vector<Component*> pendingComponentDestroys;
+    std::vector<Component*> singles; // by key; null where none is registered
     bool hasPendingDestroys = false;
     bool hasHoles = false;
 };

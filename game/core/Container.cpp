@@ -8,3 +8,9 @@
 void Container::Initialize() {
     ServiceLocator::Instance().Register(std::make_unique<EventBus>());
 }
+
+void Container::InitializeOnce() {
+    if (!ServiceLocator::Instance().Has<EventBus>()) {
+        Initialize();
+    }
+}

@@ -27,6 +27,9 @@ public:
         Add(KeyOf<T>(), TypeName<T>(), std::move(service));
     }
 
+    // A service is stored under T.
+    template <std::derived_from<IGameService> T> bool Has() const { return services.contains(KeyOf<T>()); }
+
     // The service stored under T; throws std::runtime_error "<T>not registered" when there is none.
     template <std::derived_from<IGameService> T> T& Resolve() const {
         return static_cast<T&>(Find(KeyOf<T>(), ShortTypeName<T>()));

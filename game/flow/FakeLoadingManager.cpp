@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Container.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
@@ -14,7 +15,7 @@ void FakeLoadingManager::Awake() {
         return;
     }
     Instance = this;
-    LoadingManager::RegisterEventBus();
+    Container::InitializeOnce();
 }
 
 void FakeLoadingManager::OnDestroy() {

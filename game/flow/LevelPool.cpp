@@ -14,5 +14,8 @@ void LevelPool::DespawnAll() {
 }
 
 void LevelPool::Awake() {
+    if (!RegisterInScene()) {
+        return;
+    }
     objects = std::make_unique<engine::ObjectPool>(scene());
 }

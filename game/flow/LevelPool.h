@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/pool/ObjectPool.h"
-#include "game/core/LazySingleton.h"
+#include "game/core/SceneSingleton.h"
 
 #include <memory>
 
 // The object pool of the running scene from which every level object is taken (tiles, buses, ghosts,
 // passengers, effects); clearing a level returns all of them at once.
-class LevelPool : public LazySingleton<LevelPool> {
+class LevelPool : public SceneSingleton<LevelPool> {
 public:
+    // The running scene's pool, made on first use.
+    static LevelPool& Instance() { return FindOrCreate(); }
+
     // An object of the prefab at the world pose, under the parent (or at the root), active.
     static engine::GameObject& Spawn(const engine::Prefab& prefab, const glm::vec3& position,
                                      const glm::quat& rotation, engine::Transform* parent = nullptr);

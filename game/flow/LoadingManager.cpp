@@ -11,7 +11,6 @@
 #include "game/core/ServiceLocator.h"
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -23,17 +22,8 @@ double MillisecondsSinceStart() {
 }
 } // namespace
 
-void LoadingManager::RegisterEventBus() {
-    // the bus lives for the process: a later start in the same process (a test) keeps the first one
-    try {
-        ServiceLocator::Instance().Resolve<EventBus>();
-    } catch (const std::runtime_error&) {
-        Container::Initialize();
-    }
-}
-
 void LoadingManager::Awake() {
-    RegisterEventBus();
+    Container::InitializeOnce();
     Instance = this;
 }
 

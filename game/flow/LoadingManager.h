@@ -43,8 +43,6 @@ public:
 
     // Does nothing; the managers of the game scene start from OnSplashScreenFinished.
     void InitiliazeManagers() {}
-    // Registers the process's event bus unless it is already registered.
-    static void RegisterEventBus();
 
 protected:
     void Awake() override;

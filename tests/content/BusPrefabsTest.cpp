@@ -25,8 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace {
 
 struct Template {
@@ -43,13 +41,7 @@ void PrintTo(const Template& t, std::ostream* os) {
 
 class BusPrefabs : public testing::TestWithParam<Template> {
 protected:
-    BusPrefabs() {
-        try {
-            ServiceLocator::Instance().Resolve<EventBus>();
-        } catch (const std::runtime_error&) {
-            Container::Initialize();
-        }
-    }
+    BusPrefabs() { Container::InitializeOnce(); }
     Bus& Build() {
         return *runtime.scene()
                     .Instantiate(GetParam().prefab(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0))
@@ -139,11 +131,7 @@ TEST(BusPrefab, ShortBusHoldsTwelve) {
 
 TEST(BusPrefab, DoubleDeckerSplitsEvenlyAndHasItsDecks) {
     engine::Runtime runtime;
-    try {
-        ServiceLocator::Instance().Resolve<EventBus>();
-    } catch (const std::runtime_error&) {
-        Container::Initialize();
-    }
+    Container::InitializeOnce();
     auto& bus = *runtime.scene()
                      .Instantiate(DoubleLongBusPrefab(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0))
                      .GetComponent<DoubleLongBus>();

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/Container.h"
 #include "game/core/EventBus.h"
 #include "game/core/ServiceLocator.h"
 #include "game/flow/GameManager.h"
@@ -40,7 +41,7 @@ class GameStartupTest : public ::testing::Test {
 protected:
     GameStartupTest() {
         GameScene::UseHeadlessScreen();
-        LoadingManager::RegisterEventBus();
+        Container::InitializeOnce();
         RemoteConfig::Clear();
         options.dataDir = folder.Path();
         options.services.timeoutSeconds = 0.5;

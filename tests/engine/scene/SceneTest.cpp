@@ -322,4 +322,43 @@ TEST_F(SceneLifecycle, AChildMovedOutOfADestroyedObjectByItsOnDisableStillGoes) 
     EXPECT_TRUE(Take().empty());
 }
 
+// The scene keeps one component per key until that component goes, whichever way it goes.
+TEST_F(SceneLifecycle, ASingleStaysRegisteredUntilItIsDestroyed) {
+    class Marker : public Component {};
+    constexpr size_t kKey = 3;
+    GameObject& first = scene.CreateObject("first");
+    Marker& alone = first.AddComponent<Marker>();
+    Marker& second = scene.CreateObject("second").AddComponent<Marker>();
+    EXPECT_EQ(scene.Single(kKey), nullptr);
+
+    EXPECT_TRUE(scene.RegisterSingle(kKey, alone));
+    EXPECT_TRUE(scene.RegisterSingle(kKey, alone)) << "registering the same one again is no clash";
+    EXPECT_FALSE(scene.RegisterSingle(kKey, second));
+    EXPECT_EQ(scene.Single(kKey), &alone);
+    EXPECT_EQ(scene.Single(kKey + 1), nullptr);
+
+    scene.Destroy(alone);
+    EXPECT_EQ(scene.Single(kKey), &alone) << "still there until the frame ends";
+    runtime.Step();
+    EXPECT_EQ(scene.Single(kKey), nullptr);
+
+    EXPECT_TRUE(scene.RegisterSingle(kKey, second));
+    scene.Destroy(second.gameObject());
+    runtime.Step();
+    EXPECT_EQ(scene.Single(kKey), nullptr) << "a component also goes with its object";
+}
+
+TEST_F(SceneLifecycle, ASingleMarkedForDestructionYieldsItsKeyToANewcomer) {
+    class Marker : public Component {};
+    constexpr size_t kKey = 0;
+    Marker& dying = scene.CreateObject("dying").AddComponent<Marker>();
+    Marker& newcomer = scene.CreateObject("newcomer").AddComponent<Marker>();
+    ASSERT_TRUE(scene.RegisterSingle(kKey, dying));
+    scene.Destroy(dying.gameObject());
+
+    EXPECT_TRUE(scene.RegisterSingle(kKey, newcomer));
+    runtime.Step();
+    EXPECT_EQ(scene.Single(kKey), &newcomer) << "the old one going does not take the newcomer's place";
+}
+
 } // namespace

@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,7 @@ public:
 
 protected:
     BusFixture() {
-        try {
-            ServiceLocator::Instance().Resolve<EventBus>();
-        } catch (const std::runtime_error&) {
-            Container::Initialize();
-        }
+        Container::InitializeOnce();
         runtime.scene().CreateObject("Colors").AddComponent<ColorManager>().colors =
             ColorTable::CreateColorClasses();
         MakeGrid(4, 4);

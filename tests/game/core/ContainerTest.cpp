@@ -17,3 +17,14 @@ TEST(ContainerTest, InitializeRegistersOneBusAndCallingItAgainKeepsThatBus) {
     EXPECT_EQ(&ServiceLocator::Instance().Resolve<EventBus>(), &bus);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Service EventBus is already registered."));
 }
+
+TEST(ContainerTest, InitializeOnceKeepsTheBusOfTheProcessWithoutAnError) {
+    Container::InitializeOnce();
+    EventBus& bus = ServiceLocator::Instance().Resolve<EventBus>();
+    engine::LogCapture log;
+
+    Container::InitializeOnce();
+
+    EXPECT_EQ(&ServiceLocator::Instance().Resolve<EventBus>(), &bus);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}

@@ -30,6 +30,17 @@ TEST(ServiceLocatorTest, RegisterInitializesTheServiceOnceAndResolveHandsItOut) 
     EXPECT_EQ(&locator.Resolve<CountingService>(), registered);
 }
 
+TEST(ServiceLocatorTest, HasAnswersForTheRegisteredTypeOnly) {
+    ServiceLocator locator;
+    int initializations = 0;
+    EXPECT_FALSE(locator.Has<CountingService>());
+
+    locator.Register(std::make_unique<CountingService>(&initializations));
+
+    EXPECT_TRUE(locator.Has<CountingService>());
+    EXPECT_FALSE(locator.Has<EventBus>());
+}
+
 TEST(ServiceLocatorTest, SecondRegistrationOfATypeIsAnErrorAndTheFirstServiceStays) {
     ServiceLocator locator;
     int firstInitializations = 0;
