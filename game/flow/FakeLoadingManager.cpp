@@ -9,19 +9,16 @@
 #include "game/flow/LoadingManager.h"
 
 void FakeLoadingManager::Awake() {
-    if (LoadingManager::Instance != nullptr || scene().FindObjectOfType<LoadingManager>(true) != nullptr) {
+    if (LoadingManager::Instance() != nullptr || scene().FindObjectOfType<LoadingManager>(true) != nullptr) {
         removed = true;
         scene().Destroy(gameObject());
         return;
     }
-    Instance = this;
-    Container::InitializeOnce();
-}
-
-void FakeLoadingManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
+    if (!RegisterInScene()) {
+        removed = true;
+        return;
     }
+    Container::InitializeOnce();
 }
 
 void FakeLoadingManager::Start() {

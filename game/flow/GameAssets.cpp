@@ -1,14 +1,5 @@
 #include "game/flow/GameAssets.h"
 
-#include "engine/core/Runtime.h"
-
-GameAssets* GameAssets::Instance() {
-    if (instance == nullptr && engine::Runtime::HasCurrent()) {
-        instance = engine::Runtime::Current().scene().FindObjectOfType<GameAssets>();
-    }
-    return instance;
-}
-
 namespace {
 
 const engine::Prefab* Field(engine::Prefab GameAssets::*field) {
@@ -19,13 +10,13 @@ const engine::Prefab* Field(engine::Prefab GameAssets::*field) {
 } // namespace
 
 const engine::Prefab* GameAssets::PassengerPf() {
-    return instance ? &instance->_passengerPf : nullptr;
+    return Field(&GameAssets::_passengerPf);
 }
 const engine::Prefab* GameAssets::CoinPf() {
-    return instance ? &instance->coinPf : nullptr;
+    return Field(&GameAssets::coinPf);
 }
 const engine::Prefab* GameAssets::AddTimeFloatingPf() {
-    return instance ? &instance->addTimeFloatingPf : nullptr;
+    return Field(&GameAssets::addTimeFloatingPf);
 }
 const engine::Prefab* GameAssets::StraightSideWalk() {
     return Field(&GameAssets::_straightSideWalk);
@@ -68,18 +59,4 @@ const engine::Prefab* GameAssets::FakeLongBus() {
 }
 const engine::Prefab* GameAssets::FakeVeryLongBus() {
     return Field(&GameAssets::_fakeVeryLongBus);
-}
-
-void GameAssets::Awake() {
-    if (instance == nullptr) {
-        instance = this;
-    } else if (instance != this) {
-        scene().Destroy(gameObject());
-    }
-}
-
-void GameAssets::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/SceneSingleton.h"
 
 // The scene's store of templates for objects made by code; one per scene.
-class GameAssets : public engine::Component {
+class GameAssets : public SceneSingleton<GameAssets> {
 public:
     engine::Prefab _passengerPf;         // queue passenger
     engine::Prefab coinPf;               // flying coin of the completed screen
@@ -24,13 +24,10 @@ public:
     engine::Prefab _fakeLongBus;
     engine::Prefab _fakeVeryLongBus;
 
-    // The registered instance; when none is, the first one in the running scene (null without one).
-    static GameAssets* Instance();
-    // The templates of the registered instance only; null before one has registered.
+    // The templates of the scene's instance; null without one.
     static const engine::Prefab* PassengerPf();
     static const engine::Prefab* CoinPf();
     static const engine::Prefab* AddTimeFloatingPf();
-    // The templates of the instance; null without an instance.
     static const engine::Prefab* StraightSideWalk();
     static const engine::Prefab* StraightSideWalkEnd();
     static const engine::Prefab* TunnelSpawner();
@@ -45,12 +42,4 @@ public:
     static const engine::Prefab* FakeShortBus();
     static const engine::Prefab* FakeLongBus();
     static const engine::Prefab* FakeVeryLongBus();
-
-protected:
-    // The first one registers itself; a later one removes its own object.
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline GameAssets* instance = nullptr;
 };

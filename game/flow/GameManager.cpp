@@ -34,7 +34,9 @@ int CurrentLevelNumber() {
 } // namespace
 
 void GameManager::Awake() {
-    Instance = this;
+    if (!RegisterInScene()) {
+        return;
+    }
     _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
     _eventBus->Subscribe<GameEvents::OnLevelLoaded>(this, &GameManager::OnLevelLoaded);
     _eventBus->Subscribe<GameEvents::OnLevelEnded>(this, &GameManager::OnLevelEnded);
@@ -46,6 +48,9 @@ void GameManager::Awake() {
 
 // The bus outlives the scene, so a game manager that goes must not stay subscribed.
 void GameManager::OnDestroy() {
+    if (_eventBus == nullptr) {
+        return; // a second one, removed before it subscribed
+    }
     _eventBus->Unsubscribe<GameEvents::OnLevelLoaded>(this, &GameManager::OnLevelLoaded);
     _eventBus->Unsubscribe<GameEvents::OnLevelEnded>(this, &GameManager::OnLevelEnded);
     _eventBus->Unsubscribe<GameEvents::OnItemClicked>(this, &GameManager::OnItemClicked);
@@ -54,9 +59,6 @@ void GameManager::OnDestroy() {
     _eventBus->Unsubscribe<GameEvents::OnSplashScreenFinished>(this, &GameManager::OnSplashScreenFinished);
     if (coinNews) {
         coinNews->abort = true;
-    }
-    if (Instance == this) {
-        Instance = nullptr;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Routine.h"
-#include "engine/scene/Component.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/SceneSingleton.h"
 
 #include <functional>
 #include <memory>
@@ -18,10 +18,8 @@ struct OnSplashScreenFinished;
 // Applies the start-up settings, keeps the coin balance (the only place coins are added or spent) and
 // reacts to the end of a level: a win reports it, starts the drive-off and advances the saved index "Level";
 // a failure reports it. The drag input is off from a win until the next level is loaded.
-class GameManager : public engine::Component {
+class GameManager : public SceneSingleton<GameManager> {
 public:
-    static inline GameManager* Instance = nullptr; // set when it is created
-
     // --- scene settings ---
     InputManager* inputManager = nullptr;   // the drag input, enabled and disabled as a whole
     engine::KeyValueStore* store = nullptr; // the player's save; unset: a store in memory

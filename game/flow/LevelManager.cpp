@@ -1,6 +1,5 @@
 #include "game/flow/LevelManager.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -29,26 +28,11 @@ constexpr float kBottomPartColumns = 3.0f;  // the width of grid the bottom part
 
 } // namespace
 
-LevelManager* LevelManager::Instance() {
-    if (instance == nullptr && engine::Runtime::HasCurrent()) {
-        instance = engine::Runtime::Current().scene().FindObjectOfType<LevelManager>();
-    }
-    return instance;
-}
-
 void LevelManager::Awake() {
-    if (instance != nullptr && instance != this) {
-        scene().Destroy(gameObject());
+    if (!RegisterInScene()) {
         return;
     }
-    instance = this;
     _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
-}
-
-void LevelManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void LevelManager::LoadLevel(const LevelData& data, int level, int time, int difficulty) {

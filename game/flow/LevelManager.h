@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Routine.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/SceneSingleton.h"
 #include "game/flow/GameTypes.h"
 #include "game/flow/LevelData.h"
 
@@ -28,7 +28,7 @@ class SideWalk;
 // areas on it, the bus station, the decoration around the lot with its sidewalk, the camera and the
 // queues; clears a level's objects before the next one; makes the ghost of a dragged bus. Every object
 // comes from the level pool and hangs under levelParent.
-class LevelManager : public engine::Component {
+class LevelManager : public SceneSingleton<LevelManager> {
 public:
     // --- scene settings ---
     float xOffset =
@@ -56,9 +56,6 @@ public:
     SideWalk* CurrentCornerSideWalk = nullptr;
     std::vector<int> tmpIntLeftList; // rows of the side queues, rebuilt at each build
     std::vector<int> tmpIntRightList;
-
-    // The registered level manager; when none is, the first one in the running scene (null without one).
-    static LevelManager* Instance();
 
     // Tears the current level down (fires OnLevelEnded), builds the layout and fires
     // OnLevelLoaded(level, time, difficulty); time in seconds, difficulty 0 normal, 1 hard, 2 impossible.
@@ -121,9 +118,8 @@ public:
     glm::vec3 CellPosition(int x, int y) const { return {x * xOffset, 0.0f, y * yOffset}; }
 
 protected:
-    // The first one registers itself; a later one removes its own object.
+    // The scene's one level manager: a later one removes its own object.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void SpawnLevelObjects(const LevelData& data);
@@ -138,5 +134,4 @@ private:
 
     EventBus* _eventBus = nullptr;
     std::optional<glm::vec3> bottomPartScale; // the template's scale, read from the first bottom part made
-    static inline LevelManager* instance = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "game/flow/LevelSequencer.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,21 +23,6 @@ int Attempts() {
 
 } // namespace
 
-LevelSequencer* LevelSequencer::Instance() {
-    if (instance == nullptr && engine::Runtime::HasCurrent()) {
-        instance = engine::Runtime::Current().scene().FindObjectOfType<LevelSequencer>();
-    }
-    return instance;
-}
-
-void LevelSequencer::Awake() {
-    if (instance != nullptr && instance != this) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
-
 void LevelSequencer::OnEnable() {
     if (_eventBus == nullptr) {
         _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
@@ -48,12 +32,6 @@ void LevelSequencer::OnEnable() {
 
 void LevelSequencer::OnDisable() {
     _eventBus->Unsubscribe<GameEvents::OnSplashScreenFinished>(this, &LevelSequencer::OnSplashScreenFinished);
-}
-
-void LevelSequencer::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void LevelSequencer::OnSplashScreenFinished() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Routine.h"
-#include "engine/scene/Component.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/SceneSingleton.h"
 #include "game/flow/LevelCatalogue.h"
 
 #include <functional>
@@ -18,7 +18,7 @@ struct LevelData;
 // first along the ordered pass and then round the loop for ever. Every load is announced by the level
 // manager with OnLevelLoaded(level, time, difficulty). The same call starts the game, retries a level and
 // goes on after a win, because a win advances the saved index beforehand.
-class LevelSequencer : public engine::Component {
+class LevelSequencer : public SceneSingleton<LevelSequencer> {
 public:
     // --- scene settings ---
     LevelManager* levelManager = nullptr;   // builds the levels
@@ -40,9 +40,6 @@ public:
     static constexpr int kTryLevelPreviousTime = 900;
     static constexpr int kDebugTime = 9999;
 
-    // The registered sequencer; when none is, the first one in the running scene (null without one).
-    static LevelSequencer* Instance();
-
     // Reads the catalogue from RemoteConfig::LevelData; after the splash screen.
     void Initialize();
     // Builds the level at the saved index and reports its start to analytics.
@@ -57,10 +54,8 @@ public:
     const LevelData* ParseLevelRemote(int levelNo);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void OnSplashScreenFinished();
@@ -74,5 +69,4 @@ private:
 
     EventBus* _eventBus = nullptr;
     engine::KeyValueStore memoryStore;
-    static inline LevelSequencer* instance = nullptr;
 };

@@ -24,14 +24,11 @@ double MillisecondsSinceStart() {
 
 void LoadingManager::Awake() {
     Container::InitializeOnce();
-    Instance = this;
+    RegisterInScene();
 }
 
 void LoadingManager::OnDestroy() {
     engine::Tweens::Kill(this); // they read and write this object's fields
-    if (Instance == this) {
-        Instance = nullptr;
-    }
 }
 
 void LoadingManager::Start() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Routine.h"
-#include "engine/scene/Component.h"
+#include "game/core/SceneSingleton.h"
 #include "game/services/LoadingFlags.h"
 
 #include <functional>
@@ -17,10 +17,8 @@ class Transform;
 // while the game scene is loaded and the two remote sources are applied, then fills the bar, fires
 // OnSplashScreenFinished once and hides the screen half a second later (real time). The remote sources
 // always finish, with fresh, cached or bundled values, so start-up always ends.
-class LoadingManager : public engine::Component, public LoadingFlags {
+class LoadingManager : public SceneSingleton<LoadingManager>, public LoadingFlags {
 public:
-    static inline LoadingManager* Instance = nullptr; // set when it is created
-
     static constexpr float kFirstStop = 42.0f; // percent the bar runs to while loading
     static constexpr float kFirstStopSeconds = 1.0f;
     static constexpr float kFillSeconds = 0.5f;      // from the first stop to 100 %

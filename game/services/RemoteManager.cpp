@@ -18,11 +18,7 @@ bool IsPlayable(const LevelJSON& catalogue) {
 
 RemoteManager::RemoteManager(ServicesSettings settings) : settings(std::move(settings)) {}
 
-RemoteManager::~RemoteManager() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
+RemoteManager::~RemoteManager() = default;
 
 std::string RemoteManager::EnvironmentId(RemoteConfigEnvironment environment) {
     switch (environment) {
@@ -41,11 +37,16 @@ std::string RemoteManager::EnvironmentId(RemoteConfigEnvironment environment) {
 }
 
 void RemoteManager::Awake() {
-    instance = this;
+    if (!RegisterInScene()) {
+        return;
+    }
     environmentID = EnvironmentId(remoteEnvironment);
 }
 
 void RemoteManager::Start() {
+    if (Instance() != this) {
+        return; // a second one, on its way out
+    }
     StartRoutine(Run());
 }
 

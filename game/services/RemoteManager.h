@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Routine.h"
-#include "engine/scene/Component.h"
+#include "game/core/SceneSingleton.h"
 #include "game/services/LevelFailedValues.h"
 #include "game/services/RemoteDocumentLoader.h"
 #include "game/services/ServicesSettings.h"
@@ -19,10 +19,8 @@ enum class RemoteConfigEnvironment { Production = 0, Dev = 1, Test = 2, bundle33
 // the fields below and into RemoteConfig, then sets isRemoteLoaded on the loading managers. The document
 // is a fresh answer of the URL when one comes in time, else the cached copy of the last fresh answer, else
 // the bundled default, so start-up always finishes.
-class RemoteManager : public engine::Component {
+class RemoteManager : public SceneSingleton<RemoteManager> {
 public:
-    static inline RemoteManager* instance = nullptr; // set on creation
-
     explicit RemoteManager(ServicesSettings settings = {});
     ~RemoteManager() override;
 

@@ -101,7 +101,7 @@ TEST_F(LoadingManagerTest, TheLabelShowsTheTruncatedPercentOnTheWayUp) {
 TEST(FakeLoadingManager, StartsTheGameSceneOnItsOwnOneSecondAfterBothRemoteSources) {
     engine::Runtime runtime;
     auto& fallback = runtime.scene().CreateObject("FakeLoadingManager").AddComponent<FakeLoadingManager>();
-    EXPECT_EQ(FakeLoadingManager::Instance, &fallback);
+    EXPECT_EQ(FakeLoadingManager::Instance(), &fallback);
     EventLog log(ServiceLocator::Instance().Resolve<EventBus>());
     log.Watch<GameEvents::OnSplashScreenFinished>();
     runtime.StepSeconds(2.0f);
@@ -122,7 +122,7 @@ TEST(FakeLoadingManager, RemovesItselfWhereTheLoadingSceneRuns) {
     log.Watch<GameEvents::OnSplashScreenFinished>();
     runtime.Step();
     EXPECT_EQ(runtime.scene().FindObjectOfType<FakeLoadingManager>(true), nullptr);
-    EXPECT_EQ(FakeLoadingManager::Instance, nullptr);
+    EXPECT_EQ(FakeLoadingManager::Instance(), nullptr);
     LoadingFlags::SetRemoteLoaded();
     LoadingFlags::SetNimbusLoaded();
     runtime.StepSeconds(3.0f);

@@ -54,7 +54,7 @@ protected:
 TEST_F(RemoteManagerTest, FreshValuesAreAppliedCachedAndFlagged) {
     server.Answer("GET", "/config", {200, kFresh});
     RemoteManager& remote = Run(server.Url("/config"));
-    EXPECT_EQ(RemoteManager::instance, &remote);
+    EXPECT_EQ(RemoteManager::Instance(), &remote);
     EXPECT_EQ(remote.AppliedOrigin(), RemoteOrigin::Remote);
     EXPECT_EQ(remote.PassangerBoosterPrice, 35);
     EXPECT_EQ(remote.FreezeTimeBoosterValue, 9);
@@ -86,7 +86,7 @@ TEST_F(RemoteManagerTest, WaitsTwoFramesBeforeItAsks) {
 
 TEST_F(RemoteManagerTest, TheNextStartWithoutNetworkAppliesTheCachedValues) {
     server.Answer("GET", "/config", {200, kFresh});
-    Run(server.Url("/config"));
+    runtime.scene().Destroy(Run(server.Url("/config")).gameObject()); // that run of the game is over
     RemoteConfig::Clear();
     capture.Clear();
 
