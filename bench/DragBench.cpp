@@ -1,5 +1,6 @@
 // Dragging buses headless on the real scene: frames of a long bus sliding along parked ones, and the
 // nearest-place searches a release falls back on, on a large lot.
+#include "bench/support/Allocations.h"
 #include "content/PlaySession.h"
 #include "engine/scene/GameObject.h"
 #include "game/buses/Bus.h"
@@ -39,14 +40,18 @@ void BM_LongBusSlidingAlongParkedBuses(benchmark::State& state) {
     session.Press(session.CellPixel(1, 1));
     int64_t frames = 0;
     bool up = true;
+    bench::FrameAllocations allocations;
     for (auto _ : state) {
         const float before = session.Time();
+        allocations.Begin();
         session.MoveTo(session.CellPixel(5, up ? 7 : 0));
+        allocations.End();
         frames += static_cast<int64_t>((session.Time() - before) * 60.0f + 0.5f);
         up = !up;
     }
     session.Release();
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    allocations.Report(state); // per sweep of several frames
 }
 BENCHMARK(BM_LongBusSlidingAlongParkedBuses)->Unit(benchmark::kMillisecond);
 

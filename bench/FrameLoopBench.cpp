@@ -1,3 +1,4 @@
+#include "bench/support/Allocations.h"
 #include "engine/core/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +22,13 @@ void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {
         idle.StartRoutine(WaitLong());
     }
     runtime.Step();
+    bench::FrameAllocations allocations;
     for (auto _ : state) {
+        allocations.Begin();
         runtime.Step();
+        allocations.End();
     }
+    allocations.Report(state);
     state.counters["routines"] = static_cast<double>(runtime.scheduler().RoutineCount());
 }
 BENCHMARK(BM_FrameWithIdleComponentsAndWaitingRoutines);

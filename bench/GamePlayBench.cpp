@@ -1,6 +1,12 @@
 // The game on its real scene, headless: frames of a busy lot and whole levels played to their end.
+#include "bench/support/Allocations.h"
+#include "bench/support/PointerTape.h"
+#include "content/AutoplayBot.h"
+#include "content/AutoplayClock.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
 #include "game/buses/Bus.h"
 #include "game/buses/PassangerLine.h"
 #include "game/flow/LevelLoader.h"
@@ -11,27 +17,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
-// Three full main queues over a lot of short red buses in columns 0, 2 and 4 with free lanes between
-// them, so every bus can be reached: the queues keep dispatching and advancing, and several passengers
-// are always walking.
-LevelData BusyLot() {
+// Full main queues over a width x height lot of short red buses in every other column with free lanes
+// between them, so every bus can be reached: the queues keep dispatching and advancing, and several
+// passengers are always walking.
+LevelData BusyLot(int width = 6, int height = 8, int passengers = 252) {
     std::string items;
-    for (int x = 0; x < 5; x += 2) {
-        for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < width - 1; x += 2) {
+        for (int y = 0; y < height - 1; ++y) {
             items +=
                 std::string(items.empty() ? "" : ",") + R"({"position": [)" + std::to_string(x) + ", " +
                 std::to_string(y) +
                 R"(], "direction": "Vertical", "busType": "Short", "BusLockType": "None", "ColorList": ["Red"]})";
         }
     }
-    const std::string json = R"({"graphWidth": 6, "graphHeight": 8, "Items": [)" + items +
-                             R"(], "passangers": [{"color": "Red", "count": 252}],
+    const std::string json = R"({"graphWidth": )" + std::to_string(width) + R"(, "graphHeight": )" +
+                             std::to_string(height) + R"(, "Items": [)" + items +
+                             R"(], "passangers": [{"color": "Red", "count": )" + std::to_string(passengers) +
+                             R"(}],
         "cameraPos": [13.75, 60, -22], "cameraAngle": [55, 0, 0], "cameraSize": 32})";
     return *LevelLoader::Parse(json, "busy lot");
 }
@@ -65,6 +75,7 @@ void BM_FrameWithFullQueuesDispatching(benchmark::State& state) {
     int shown = 0;
     int64_t walkers = 0;
     int64_t frames = 0;
+    bench::FrameAllocations allocations;
     for (auto _ : state) {
         const QueueManager& queues = *session->scene().queueManager;
         if (queues.splinesList[0]->passangerQueue.size() < Spline::maxNumberOfQueue) {
@@ -73,7 +84,9 @@ void BM_FrameWithFullQueuesDispatching(benchmark::State& state) {
             session->Wait(1.0f);
             state.ResumeTiming();
         }
+        allocations.Begin();
         session->Frames(1);
+        allocations.End();
         state.PauseTiming();
         ++frames;
         walkers += Walking();
@@ -82,8 +95,113 @@ void BM_FrameWithFullQueuesDispatching(benchmark::State& state) {
     }
     state.counters["shown per queue"] = shown;
     state.counters["walking"] = static_cast<double>(walkers) / static_cast<double>(frames);
+    allocations.Report(state);
 }
 BENCHMARK(BM_FrameWithFullQueuesDispatching)->Unit(benchmark::kMicrosecond);
+
+// Frames of game logic on a busy lot: the 99th percentile of a frame's time, and the median, over the
+// frames measured (the lot built anew, unmeasured, when its queues run low). Arguments: width, height,
+// passengers.
+void BM_LogicFrameOfABusyLot(benchmark::State& state) {
+    const LevelData lot = BusyLot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                  static_cast<int>(state.range(2)));
+    auto session = std::make_unique<PlaySession>();
+    session->Build(lot);
+    session->Wait(1.0f);
+    std::vector<double> frameSeconds;
+    frameSeconds.reserve(1 << 16);
+    bench::FrameAllocations allocations;
+    for (auto _ : state) {
+        if (session->scene().queueManager->splinesList[0]->passangerQueue.size() <
+            Spline::maxNumberOfQueue / 2) {
+            state.PauseTiming();
+            session->Build(lot);
+            session->Wait(1.0f);
+            state.ResumeTiming();
+        }
+        allocations.Begin();
+        const auto start = std::chrono::steady_clock::now();
+        session->Frames(1);
+        const auto end = std::chrono::steady_clock::now();
+        allocations.End();
+        if (frameSeconds.size() < frameSeconds.capacity()) {
+            frameSeconds.push_back(std::chrono::duration<double>(end - start).count());
+        }
+    }
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    auto quantile = [&](double q) {
+        return frameSeconds.empty() ? 0.0 : frameSeconds[static_cast<size_t>(q * (frameSeconds.size() - 1))];
+    };
+    state.counters["p50_us"] = quantile(0.50) * 1e6;
+    state.counters["p99_us"] = quantile(0.99) * 1e6;
+    allocations.Report(state);
+}
+BENCHMARK(BM_LogicFrameOfABusyLot)
+    ->ArgNames({"width", "height", "passengers"})
+    ->Args({10, 14, 120})
+    ->Args({20, 28, 396})
+    ->Unit(benchmark::kMicrosecond);
+
+// The largest starter level as the bot plays it, recorded once and replayed frame by frame through the
+// pointer (the bot's own thinking between frames is not measured); each iteration is one frame, the
+// level built anew, unmeasured, when the play is over. One whole replay first warms the pools up.
+constexpr uint32_t kBotSeed = 1;
+
+const bench::PointerTape& BotPlayOfLevel5(const LevelData& level) {
+    static const bench::PointerTape tape = [&] {
+        bench::PointerTape recorded;
+        PlaySession session;
+        AutoplayClock& clock =
+            session.runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
+        AutoplayBot bot(session);
+        recorded.Record(session.runtime());
+        engine::Random::Global().Seed(kBotSeed);
+        session.Build(level);
+        bot.PlayLevel(clock, PlaySession::kDefaultTime);
+        recorded.Stop();
+        return recorded;
+    }();
+    return tape;
+}
+
+void BM_FrameOfLevel5PlayedByTheBot(benchmark::State& state) {
+    std::string error;
+    const LevelData level = *PlaySession::FindLayout("Level5", error);
+    const bench::PointerTape& tape = BotPlayOfLevel5(level);
+    bench::PointerTapePlayer player(tape);
+    std::unique_ptr<PlaySession> session;
+    // each replay on a fresh session, as the recorded play was
+    auto replayFromTheStart = [&] {
+        session.reset();
+        session = std::make_unique<PlaySession>();
+        session->runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
+        session->runtime().SetInputSource(&player);
+        engine::Random::Global().Seed(kBotSeed);
+        session->Build(level);
+        player.Rewind();
+    };
+    replayFromTheStart();
+    while (!player.Done()) {
+        session->Frames(1);
+    }
+    const int wins = session->events().Count("OnLevelCompleted");
+    replayFromTheStart();
+    bench::FrameAllocations allocations;
+    for (auto _ : state) {
+        if (player.Done()) {
+            state.PauseTiming();
+            replayFromTheStart();
+            state.ResumeTiming();
+        }
+        allocations.Begin();
+        session->Frames(1);
+        allocations.End();
+    }
+    state.counters["won"] = wins;
+    state.counters["frames played"] = static_cast<double>(tape.Size());
+    allocations.Report(state);
+}
+BENCHMARK(BM_FrameOfLevel5PlayedByTheBot)->Unit(benchmark::kMicrosecond);
 
 // The first starter level from its build to its win, with the one drag it needs; reports game seconds
 // simulated per wall second.
@@ -106,7 +224,7 @@ void BM_StarterLevelPlayedToItsWin(benchmark::State& state) {
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += session.Time();
     }
-    state.counters["game s per wall s"] = gameSeconds / wallSeconds;
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
     state.counters["game s to win"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StarterLevelPlayedToItsWin)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+#include "bench/support/Allocations.h"
 #include "content/PassengerPrefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/spline/SplinePath.h"
@@ -37,17 +38,21 @@ void BM_QueueOfThirtyAdvancesOnePlace(benchmark::State& state) {
         queue.push_back(&passenger);
     }
     runtime.StepFrames(2);
+    bench::FrameAllocations allocations;
     for (auto _ : state) {
         state.PauseTiming();
         for (Passanger* passenger : queue) {
             passenger->SetDistance(passenger->distance + kSpacing); // back one place, unmeasured
         }
         state.ResumeTiming();
+        allocations.Begin();
         for (Passanger* passenger : queue) {
             passenger->SubstractDistance(kSpacing, 0.12f);
         }
         runtime.Step();
+        allocations.End();
     }
+    allocations.Report(state);
 }
 BENCHMARK(BM_QueueOfThirtyAdvancesOnePlace);
 

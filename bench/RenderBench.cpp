@@ -1,3 +1,4 @@
+#include "bench/support/Allocations.h"
 #include "content/GameScene.h"
 #include "content/SceneLook.h"
 #include "engine/core/Runtime.h"
@@ -15,8 +16,11 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,13 +80,42 @@ std::unique_ptr<engine::GlesRenderer> OpenOffscreen(engine::Window& window, benc
     return renderer;
 }
 
-// The counters both drawn frames report.
-void CountFrames(benchmark::State& state, const engine::GlesRenderer& renderer) {
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = renderer.stats().drawCalls;
-    state.counters["instances"] = renderer.stats().meshInstances;
-}
+// Drawn frames one by one: their allocations and wall times.
+class DrawnFrames {
+public:
+    DrawnFrames() { seconds.reserve(1 << 14); }
+    // One frame of the runtime, drawn to the end.
+    void Step(engine::Runtime& runtime) {
+        allocations.Begin();
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Step();
+        glFinish(); // the software rasterizer may still be working on the frame
+        const auto end = std::chrono::steady_clock::now();
+        allocations.End();
+        if (seconds.size() < seconds.capacity()) {
+            seconds.push_back(std::chrono::duration<double>(end - start).count());
+        }
+    }
+    // The counters both drawn frames report: fps is the mean rate, fps_median and fps_slowest_1pct come
+    // from the frames' own times.
+    void Report(benchmark::State& state, const engine::GlesRenderer& renderer) {
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        std::sort(seconds.begin(), seconds.end());
+        if (!seconds.empty()) {
+            state.counters["fps_median"] = 1.0 / seconds[seconds.size() / 2];
+            state.counters["fps_slowest_1pct"] =
+                1.0 / seconds[static_cast<size_t>(0.99 * (seconds.size() - 1))];
+        }
+        state.counters["drawCalls"] = renderer.stats().drawCalls;
+        state.counters["instances"] = renderer.stats().meshInstances;
+        allocations.Report(state);
+    }
+
+private:
+    bench::FrameAllocations allocations;
+    std::vector<double> seconds;
+};
 
 // One whole frame (frame loop and drawing) of the lot at 540 x 960 offscreen on software GL.
 void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
@@ -95,11 +128,11 @@ void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
     runtime.AddSystem(*renderer);
     LotScene scene(runtime);
     runtime.Step();
+    DrawnFrames frames;
     for (auto _ : state) {
-        runtime.Step();
-        glFinish(); // the software rasterizer may still be working on the frame
+        frames.Step(runtime);
     }
-    CountFrames(state, *renderer);
+    frames.Report(state, *renderer);
 }
 BENCHMARK(BM_OffscreenFrameOfTheLot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -131,11 +164,11 @@ void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
             drawn->castShadows = true;
         }
     }
+    DrawnFrames frames;
     for (auto _ : state) {
-        runtime.Step();
-        glFinish();
+        frames.Step(runtime);
     }
-    CountFrames(state, *renderer);
+    frames.Report(state, *renderer);
     state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
     int passengers = 0;
     for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
@@ -157,9 +190,14 @@ void BM_HeadlessFrameOfTheLot(benchmark::State& state) {
     engine::Runtime runtime;
     runtime.AddSystem(renderer);
     LotScene scene(runtime);
+    runtime.Step();
+    bench::FrameAllocations allocations;
     for (auto _ : state) {
+        allocations.Begin();
         runtime.Step();
+        allocations.End();
     }
+    allocations.Report(state);
 }
 BENCHMARK(BM_HeadlessFrameOfTheLot)->Unit(benchmark::kMicrosecond);
 

@@ -1,3 +1,4 @@
+#include "bench/support/Allocations.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -5,31 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Counts every allocation made through the global operator new of the benchmark binary. It only
-// counts and then allocates as usual, so the other benchmarks behave as before.
-namespace {
-std::atomic<int64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -39,12 +16,13 @@ constexpr int kSequences = 150;
 // Steps frames and reports the time per frame, the allocations per frame and the tweens running.
 void MeasureFrames(benchmark::State& state, engine::Runtime& runtime) {
     runtime.StepFrames(3); // every tween has started and taken its start values
-    const int64_t before = allocations.load();
+    bench::FrameAllocations allocations;
     for (auto _ : state) {
+        allocations.Begin();
         runtime.Step();
+        allocations.End();
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    allocations.Report(state);
     state.counters["tweens"] = engine::Tweens::Manager().ActiveTweenCount();
 }
 

@@ -40,7 +40,11 @@ void Runtime::AddSystem(FrameSystem& system) {
 }
 
 void Runtime::RemoveSystem(FrameSystem& system) {
-    std::erase(systems, &system);
+    if (walkingSystems > 0) {
+        std::replace(systems.begin(), systems.end(), &system, static_cast<FrameSystem*>(nullptr));
+    } else {
+        std::erase(systems, &system);
+    }
 }
 
 void Runtime::Step(float realSeconds) {
@@ -66,13 +70,17 @@ void Runtime::Step(float realSeconds) {
 }
 
 template <typename Call> void Runtime::ForEachSystem(Call call) {
-    // A system may add or remove systems as it runs (the physics world joins at the first collider):
-    // walk a copy, skipping those that went meanwhile; those that came run from the next phase on.
-    const std::vector<FrameSystem*> walking = systems;
-    for (FrameSystem* system : walking) {
-        if (std::find(systems.begin(), systems.end(), system) != systems.end()) {
+    // A system may add or remove systems as it runs (the physics world joins at the first collider): one
+    // that went leaves a hole, skipped, until the walk ends; those that came run from the next phase on.
+    ++walkingSystems;
+    const size_t count = systems.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (FrameSystem* system = systems[i]) {
             call(*system);
         }
+    }
+    if (--walkingSystems == 0) {
+        std::erase(systems, nullptr);
     }
 }
 

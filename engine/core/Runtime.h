@@ -57,7 +57,8 @@ private:
     Scheduler routines;
     Input inputState;
     MainThreadDispatcher mainThread;
-    std::vector<FrameSystem*> systems;
+    std::vector<FrameSystem*> systems; // null where one left during a walk
+    int walkingSystems = 0;            // walks of `systems` under way
     std::vector<std::function<void()>> shutdownCallbacks;
     InputSource* inputSource = nullptr;
     Scene sceneObjects; // last, so components go before the scheduler they may still talk to

@@ -2,6 +2,7 @@
 
 #include "engine/async/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,9 +51,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The default per-frame hooks do nothing; the scene stops calling a hook once it has reached one.
+    virtual void FixedUpdate() { unusedHooks |= kFixedUpdateHook; }
+    virtual void Update() { unusedHooks |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -64,7 +66,10 @@ private:
     void DeactivateFromHierarchy();
     void RunStart();
 
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
     GameObject* owner = nullptr;
+    uint8_t unusedHooks = 0; // per-frame hooks found not overridden
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

@@ -35,6 +35,9 @@ GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, 
 void Scene::Register(Component* component) {
     components.push_back(component);
     unstarted.push_back(component);
+    fixedUpdaters.push_back(component);
+    updaters.push_back(component);
+    lateUpdaters.push_back(component);
 }
 
 bool Scene::RegisterSingle(size_t key, Component& component) {
@@ -103,8 +106,7 @@ void Scene::FlushDestroyed() {
                 component->OnDestroy();
             }
             MarkComponentDestroyed(*component);
-            std::replace(components.begin(), components.end(), component, static_cast<Component*>(nullptr));
-            std::replace(unstarted.begin(), unstarted.end(), component, static_cast<Component*>(nullptr));
+            Unlist(component);
             hasHoles = true;
             std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == component; });
         }
@@ -126,8 +128,9 @@ void Scene::FlushDestroyed() {
                                                                });
     }
     if (hasHoles) {
-        std::erase(components, nullptr);
-        std::erase(unstarted, nullptr);
+        for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+            std::erase(*list, nullptr);
+        }
         hasHoles = false;
     }
 }
@@ -156,8 +159,7 @@ void Scene::Remove(GameObject& root) {
             if (component->destroyQueued) {
                 std::erase(pendingComponentDestroys, component); // it is freed with its object below
             }
-            std::replace(components.begin(), components.end(), component, static_cast<Component*>(nullptr));
-            std::replace(unstarted.begin(), unstarted.end(), component, static_cast<Component*>(nullptr));
+            Unlist(component);
         }
         hasHoles = true;
     }
@@ -170,10 +172,12 @@ void Scene::Remove(GameObject& root) {
         if (transform.parentTransform && !inSubtree(transform.parentTransform)) {
             std::erase(transform.parentTransform->children, &transform);
             transform.parentTransform = nullptr;
+            transform.WorldChanged();
         }
         for (Transform* child : transform.children) {
             if (!inSubtree(child)) {
                 child->parentTransform = nullptr;
+                child->WorldChanged();
             }
         }
     }
@@ -193,17 +197,27 @@ void Scene::Clear() {
     hasPendingDestroys = !objects.empty();
     FlushDestroyed();
     objects.clear();
-    components.clear();
+    for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+        list->clear();
+    }
     singles.clear();
 }
 
-template <typename Hook> void Scene::ForEachLive(Hook hook) {
+void Scene::Unlist(Component* component) {
+    for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+        std::replace(list->begin(), list->end(), component, static_cast<Component*>(nullptr));
+    }
+}
+
+template <typename Call> void Scene::RunHook(std::vector<Component*>& list, uint8_t hook, Call call) {
     // Components created during the walk wait for the next frame.
-    const size_t count = components.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
-        if (component && !component->destroyed && component->isActiveAndEnabled()) {
-            hook(*component);
+        Component* component = list[i];
+        if (component && !component->destroyed && component->isActiveAndEnabled() && call(*component) &&
+            (component->unusedHooks & hook)) {
+            list[i] = nullptr;
+            hasHoles = true;
         }
     }
 }
@@ -226,20 +240,28 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
-    ForEachLive([](Component& component) { component.FixedUpdate(); });
+    RunHook(fixedUpdaters, Component::kFixedUpdateHook, [](Component& component) {
+        component.FixedUpdate();
+        return true;
+    });
 }
 
 void Scene::RunUpdate() {
     RunPendingStarts();
-    ForEachLive([](Component& component) { component.Update(); });
+    RunHook(updaters, Component::kUpdateHook, [](Component& component) {
+        component.Update();
+        return true;
+    });
 }
 
 void Scene::RunLateUpdate() {
     // A component created during this frame's Update has not started yet and waits for the next frame.
-    ForEachLive([](Component& component) {
-        if (component.started) {
-            component.LateUpdate();
+    RunHook(lateUpdaters, Component::kLateUpdateHook, [](Component& component) {
+        if (!component.started) {
+            return false;
         }
+        component.LateUpdate();
+        return true;
     });
 }
 

@@ -78,14 +78,21 @@ private:
     friend class GameObject;
     void Register(Component* component);
     void RunPendingStarts();
-    template <typename Hook> void ForEachLive(Hook hook);
+    // Calls the per-frame hook on the live components of its list; drops those whose hook does nothing.
+    template <typename Call> void RunHook(std::vector<Component*>& list, uint8_t hook, Call call);
     void MarkDestroyed(GameObject& object);
+    // Takes the component out of every list (its places become null until the next flush).
+    void Unlist(Component* component);
     void Remove(GameObject& object);
     void MarkComponentDestroyed(Component& component);
 
     std::vector<std::shared_ptr<GameObject>> objects;
     std::vector<Component*> components; // creation order; null where one was removed
     std::vector<Component*> unstarted;  // creation order; components whose Start has not run yet
+    // Creation order, each without the components found to keep the default (empty) hook.
+    std::vector<Component*> fixedUpdaters;
+    std::vector<Component*> updaters;
+    std::vector<Component*> lateUpdaters;
     std::vector<Component*> pendingComponentDestroys;
     std::vector<Component*> singles; // by key; null where none is registered
     bool hasPendingDestroys = false;

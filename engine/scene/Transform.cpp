@@ -57,13 +57,50 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRot = EulerToQuat(degrees);
+    SetLocalRotation(EulerToQuat(degrees));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
-                      glm::scale(glm::mat4(1.0f), scale);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    localPos = value;
+    WorldChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& value) {
+    localRot = value;
+    WorldChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+    scale = value;
+    WorldChanged();
+}
+
+void Transform::WorldChanged() {
+    if (stale == kAll) {
+        return; // the subtree is stale already
+    }
+    stale = kAll;
+    for (Transform* child : children) {
+        child->WorldChanged();
+    }
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (stale & kMatrix) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
+                                glm::scale(glm::mat4(1.0f), scale);
+        worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+        stale &= ~kMatrix;
+    }
+    return worldMatrix;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (stale & kInverse) {
+        worldInverse = glm::inverse(localToWorldMatrix());
+        stale &= ~kInverse;
+    }
+    return worldInverse;
 }
 
 glm::vec3 Transform::position() const {
@@ -71,15 +108,19 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+    if (stale & kRotation) {
+        worldRotation = parentTransform ? parentTransform->rotation() * localRot : localRot;
+        stale &= ~kRotation;
+    }
+    return worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRot = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
+    SetLocalRotation(parentTransform ? glm::inverse(parentTransform->rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -91,7 +132,11 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parentTransform ? parentTransform->lossyScale() * scale : scale;
+    if (stale & kScale) {
+        worldScale = parentTransform ? parentTransform->lossyScale() * scale : scale;
+        stale &= ~kScale;
+    }
+    return worldScale;
 }
 
 glm::vec3 Transform::forward() const {
@@ -109,7 +154,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
@@ -126,7 +171,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
-    localRot = localRot * EulerToQuat(degrees);
+    SetLocalRotation(localRot * EulerToQuat(degrees));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -144,7 +189,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::MoveUnder(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
-    const glm::vec3 worldScale = lossyScale();
+    const glm::vec3 keptScale = lossyScale();
     if (parentTransform) {
         auto& siblings = parentTransform->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -153,11 +198,12 @@ void Transform::MoveUnder(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         newParent->children.push_back(this);
     }
+    WorldChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-        scale = worldScale / parentScale;
+        SetLocalScale(keptScale / parentScale);
     }
 }
 

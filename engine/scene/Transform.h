@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a scene object, relative to its parent. World values are derived
-// from the parent chain on request. Euler angles are in degrees, applied z, then x, then y; +z is forward.
+// from the parent chain on request and kept until this transform or an ancestor changes. Euler angles
+// are in degrees, applied z, then x, then y; +z is forward.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(&owner) {}
@@ -21,11 +23,11 @@ public:
     GameObject& gameObject() const { return *owner; }
 
     glm::vec3 localPosition() const { return localPos; }
-    void SetLocalPosition(const glm::vec3& value) { localPos = value; }
+    void SetLocalPosition(const glm::vec3& value);
     glm::quat localRotation() const { return localRot; }
-    void SetLocalRotation(const glm::quat& value) { localRot = value; }
+    void SetLocalRotation(const glm::quat& value);
     glm::vec3 localScale() const { return scale; }
-    void SetLocalScale(const glm::vec3& value) { scale = value; }
+    void SetLocalScale(const glm::vec3& value);
     // Local rotation as Euler angles in degrees, each in [0, 360).
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -47,8 +49,9 @@ public:
     glm::vec3 right() const;
     glm::vec3 up() const;
 
-    // Local to world matrix.
-    glm::mat4 localToWorldMatrix() const;
+    // Local to world matrix, and its inverse.
+    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     // Point and direction conversions between this transform's space and the world.
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -79,12 +82,24 @@ private:
     friend class Scene;
     // Changes the parent and the local pose, but runs no activation hooks (SetParent does that).
     void MoveUnder(Transform* newParent, bool worldPositionStays);
+    // The local pose or the parent changed: the world values of this transform and its subtree go stale.
+    void WorldChanged();
+
+    // World values cached since they were last derived; a bit set in `stale` means that one must be
+    // derived again. A transform with every bit set has its whole subtree stale too, so a change stops
+    // walking down there.
+    enum Stale : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kAll = 15 };
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    mutable uint8_t stale = kAll;
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::mat4 worldInverse{1.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale{1.0f};
 };
 
 } // namespace engine

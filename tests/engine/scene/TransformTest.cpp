@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -74,3 +77,65 @@ TEST_F(TransformFixture, LookAtPointsForwardAtTheTarget) {
 }
 
 } // namespace
+
+// World values are kept between reads; each kind of change to an ancestor, made after the grandchild's
+// world values were read, must still reach them.
+TEST_F(TransformFixture, WorldValuesFollowEveryChangeOfAnAncestorAfterTheyWereRead) {
+    GameObject& grandchild = runtime.scene().CreateObject("grandchild");
+    child.transform().SetParent(&parent.transform(), false);
+    grandchild.transform().SetParent(&child.transform(), false);
+    grandchild.transform().SetLocalPosition({0, 0, 1});
+    Transform& leaf = grandchild.transform();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        glm::vec3 position;      // of the grandchild, after the change
+        glm::vec3 forward;       // of the grandchild
+        glm::vec3 lossyScale;    // of the grandchild
+        glm::vec3 localOfOrigin; // world origin in the grandchild's space
+    };
+    const std::vector<Change> changes = {
+        {"the parent moves",
+         [&] {
+             parent.transform().SetPosition({5, 0, 0});
+         },
+         {5, 0, 1},
+         {0, 0, 1},
+         {1, 1, 1},
+         {-5, 0, -1}},
+        {"the parent turns",
+         [&] {
+             parent.transform().SetEulerAngles({0, 90, 0});
+         },
+         {6, 0, 0},
+         {1, 0, 0},
+         {1, 1, 1},
+         {0, 0, -6}},
+        {"the child scales",
+         [&] {
+             child.transform().SetLocalScale({2, 2, 2});
+         },
+         {7, 0, 0},
+         {1, 0, 0},
+         {2, 2, 2},
+         {0, 0, -3.5f}},
+        {"the child moves to another parent",
+         [&] { child.transform().SetParent(nullptr, false); },
+         {0, 0, 2},
+         {0, 0, 1},
+         {2, 2, 2},
+         {0, 0, -1}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        (void)leaf.position(); // read before the change, so that they are cached
+        (void)leaf.rotation();
+        (void)leaf.lossyScale();
+        (void)leaf.InverseTransformPoint({0, 0, 0});
+        change.apply();
+        ExpectNear(change.position, leaf.position(), 1e-4f, "position");
+        ExpectNear(change.forward, leaf.forward(), 1e-4f, "forward");
+        ExpectNear(change.lossyScale, leaf.lossyScale(), 1e-4f, "lossy scale");
+        ExpectNear(change.localOfOrigin, leaf.InverseTransformPoint({0, 0, 0}), 1e-4f, "inverse");
+    }
+}
