@@ -49,8 +49,8 @@ LevelData BusyLot(int width = 6, int height = 8, int passengers = 252) {
 // Passengers on their way: seats reserved on the lot's buses but not yet taken.
 int Walking() {
     std::set<const Bus*> buses;
-    for (int x = 0; x < GridManager::gridWidth; ++x) {
-        for (int y = 0; y < GridManager::gridHeight; ++y) {
+    for (int x = 0; x < GridManager::gridWidth(); ++x) {
+        for (int y = 0; y < GridManager::gridHeight(); ++y) {
             if (const Bus* bus = GridManager::GetNode(x, y)->currentBus) {
                 buses.insert(bus);
             }

@@ -87,8 +87,8 @@ std::string AutoplayBot::LotState() {
 
 AutoplayBot::Lot AutoplayBot::ReadLot() {
     Lot lot;
-    lot.width = GridManager::gridWidth;
-    lot.height = GridManager::gridHeight;
+    lot.width = GridManager::gridWidth();
+    lot.height = GridManager::gridHeight();
     lot.cells.resize(static_cast<size_t>(lot.width) * lot.height);
     for (int x = 0; x < lot.width; ++x) {
         for (int y = 0; y < lot.height; ++y) {

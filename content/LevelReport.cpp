@@ -34,8 +34,8 @@ template <typename T> std::vector<T*> Active() {
 }
 
 template <typename Visit> void ForEachCell(Visit visit) {
-    for (int x = 0; x < GridManager::gridWidth; ++x) {
-        for (int y = 0; y < GridManager::gridHeight; ++y) {
+    for (int x = 0; x < GridManager::gridWidth(); ++x) {
+        for (int y = 0; y < GridManager::gridHeight(); ++y) {
             if (const Node* node = GridManager::GetNode(x, y)) {
                 visit(*node);
             }
@@ -97,7 +97,7 @@ nlohmann::json LevelReport::Grid() const {
                          {"type", EnumName(node.tileType)},
                          {"bus", id >= 0 ? nlohmann::json(id) : nlohmann::json(nullptr)}});
     });
-    return {{"width", GridManager::gridWidth}, {"height", GridManager::gridHeight}, {"cells", cells}};
+    return {{"width", GridManager::gridWidth()}, {"height", GridManager::gridHeight()}, {"cells", cells}};
 }
 
 nlohmann::json LevelReport::Buses() const {
@@ -127,8 +127,8 @@ nlohmann::json LevelReport::Buses() const {
 
 std::string LevelReport::GridText() const {
     std::ostringstream out;
-    for (int y = GridManager::gridHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < GridManager::gridWidth; ++x) {
+    for (int y = GridManager::gridHeight() - 1; y >= 0; --y) {
+        for (int x = 0; x < GridManager::gridWidth(); ++x) {
             const Node* node = GridManager::GetNode(x, y);
             const int id = node ? IdOf(BusOn(*node)) : -1;
             std::string mark =

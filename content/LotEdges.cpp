@@ -31,7 +31,7 @@ void LotEdges::OnDestroy() {
 }
 
 void LotEdges::OnLevelLoaded() {
-    Fit(GridManager::gridWidth, GridManager::gridHeight);
+    Fit(GridManager::gridWidth(), GridManager::gridHeight());
 }
 
 void LotEdges::Fit(int width, int height) {

@@ -147,8 +147,8 @@ namespace {
 Node* EmptyCell(int x, int y) {
     Node* node = GridManager::GetNode(x, y);
     if (node == nullptr) {
-        engine::Log::Error("Cell ({}, {}) is outside the {} x {} grid", x, y, GridManager::gridWidth,
-                           GridManager::gridHeight);
+        engine::Log::Error("Cell ({}, {}) is outside the {} x {} grid", x, y, GridManager::gridWidth(),
+                           GridManager::gridHeight());
         return nullptr;
     }
     if (node->tileType != TileType::Empty) {
@@ -199,11 +199,11 @@ engine::GameObject* LevelManager::SpawnPeopleArea(int x, int y, ColorsEnum color
 }
 
 float LevelManager::MidX() const {
-    return (CellPosition(0, 0).x + CellPosition(GridManager::gridWidth - 1, 0).x) / 2.0f;
+    return (CellPosition(0, 0).x + CellPosition(GridManager::gridWidth() - 1, 0).x) / 2.0f;
 }
 
 void LevelManager::CreateBusStation() {
-    const int lastRow = GridManager::gridHeight - 1;
+    const int lastRow = GridManager::gridHeight() - 1;
     const glm::vec3 position{MidX(), 0.0f, CellPosition(0, lastRow).z + kStationDistance};
     if (QueuePoint != nullptr) {
         QueuePoint->SetPosition(position);
@@ -221,12 +221,12 @@ void LevelManager::CreateBottomPart() {
     if (!bottomPartScale) {
         bottomPartScale = bottom->transform().localScale();
     }
-    bottom->transform().SetLocalScale(*bottomPartScale * (GridManager::gridWidth / kBottomPartColumns));
+    bottom->transform().SetLocalScale(*bottomPartScale * (GridManager::gridWidth() / kBottomPartColumns));
 }
 
 void LevelManager::CreateCornerPart() {
-    const int w = GridManager::gridWidth;
-    const int lastRow = GridManager::gridHeight - 1;
+    const int w = GridManager::gridWidth();
+    const int lastRow = GridManager::gridHeight() - 1;
     if (engine::GameObject* corner =
             SpawnUnderLevel(&rightCornerPart, CellPosition(w - 1, lastRow) + kRightCornerOffset)) {
         CurrentRightSideWalk = corner->GetComponentInChildren<SideWalk>();
@@ -250,10 +250,10 @@ void LevelManager::CreateSidewalkHoles(const LevelData& data) {
         (queue.position.x == 0.0f ? tmpIntLeftList : tmpIntRightList).push_back(row);
     }
     if (CurrentRightSideWalk != nullptr) {
-        CurrentRightSideWalk->CreateTiles(GridManager::gridHeight, tmpIntRightList, yOffset);
+        CurrentRightSideWalk->CreateTiles(GridManager::gridHeight(), tmpIntRightList, yOffset);
     }
     if (CurrentCornerSideWalk != nullptr) {
-        CurrentCornerSideWalk->CreateTiles(GridManager::gridHeight, tmpIntLeftList, yOffset);
+        CurrentCornerSideWalk->CreateTiles(GridManager::gridHeight(), tmpIntLeftList, yOffset);
     }
 }
 

@@ -23,8 +23,8 @@ float BusYaw(BusDirection direction) {
 Node* AnchorCell(int x, int y) {
     Node* node = GridManager::GetNode(x, y);
     if (node == nullptr) {
-        engine::Log::Error("Cell ({}, {}) is outside the {} x {} grid", x, y, GridManager::gridWidth,
-                           GridManager::gridHeight);
+        engine::Log::Error("Cell ({}, {}) is outside the {} x {} grid", x, y, GridManager::gridWidth(),
+                           GridManager::gridHeight());
     }
     return node;
 }

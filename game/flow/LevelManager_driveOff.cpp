@@ -17,7 +17,7 @@ constexpr float kBusPause = 0.2f;   // after each bus of a row
 
 engine::Routine LevelManager::LevelCompletedCarEffect() {
     co_await BetterWaitForSeconds::Wait(kStartDelay);
-    for (int j = 0; j < GridManager::gridHeight; ++j) {
+    for (int j = 0; j < GridManager::gridHeight(); ++j) {
         StartRoutine(LevelCarEffect(j));
         if (CheckAnyBusOnLine(j)) {
             co_await BetterWaitForSeconds::Wait(kRowPause);
@@ -26,7 +26,7 @@ engine::Routine LevelManager::LevelCompletedCarEffect() {
 }
 
 engine::Routine LevelManager::LevelCarEffect(int j) {
-    const int width = GridManager::gridWidth;
+    const int width = GridManager::gridWidth();
     for (int i = 0; i < width; ++i) {
         Node* node = GridManager::GetNode(i, j);
         if (node == nullptr || node->currentBus == nullptr) {
@@ -44,7 +44,7 @@ std::vector<Node*> LevelManager::DriveOffPath(const Bus& bus, int i, int j) cons
         return GridManager::MakePath(bus, i);
     }
     // Row 0 drives straight off, except the middle buses, which first step aside.
-    const int width = GridManager::gridWidth;
+    const int width = GridManager::gridWidth();
     const bool odd = width % 2 == 1;
     Node* aside = nullptr;
     if (odd && i == (width - 1) / 2) {
@@ -58,7 +58,7 @@ std::vector<Node*> LevelManager::DriveOffPath(const Bus& bus, int i, int j) cons
 }
 
 bool LevelManager::CheckAnyBusOnLine(int j) const {
-    for (int i = 0; i < GridManager::gridWidth; ++i) {
+    for (int i = 0; i < GridManager::gridWidth(); ++i) {
         const Node* node = GridManager::GetNode(i, j);
         if (node != nullptr && node->currentBus != nullptr) {
             return true;

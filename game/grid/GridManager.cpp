@@ -12,25 +12,43 @@ glm::ivec2 Along(BusDirection direction) {
 
 } // namespace
 
+int GridManager::gridWidth() {
+    const GridManager* grid = Instance();
+    return grid != nullptr ? grid->width : 0;
+}
+
+int GridManager::gridHeight() {
+    const GridManager* grid = Instance();
+    return grid != nullptr ? grid->height : 0;
+}
+
+GridGraph* GridManager::gridGraph() {
+    GridManager* grid = Instance();
+    return grid != nullptr ? grid->graph.get() : nullptr;
+}
+
 void GridManager::CreateGrid(int width, int height) {
-    gridWidth = width;
-    gridHeight = height;
-    gridGraph = std::make_unique<GridGraph>(width, height);
+    GridManager& grid = FindOrCreate();
+    grid.width = width;
+    grid.height = height;
+    grid.graph = std::make_unique<GridGraph>(width, height);
 }
 
 Node* GridManager::GetNode(int x, int y) {
-    if (!IsInBounds(x, y) || gridGraph == nullptr) {
+    GridManager* grid = Instance();
+    if (grid == nullptr || grid->graph == nullptr || x < 0 || x >= grid->width || y < 0 ||
+        y >= grid->height) {
         return nullptr;
     }
-    return &gridGraph->Grid(x, y);
+    return &grid->graph->Grid(x, y);
 }
 
 Node* GridManager::GetLastNode() {
-    return GetNode(gridWidth - 1, gridHeight - 1);
+    return GetNode(gridWidth() - 1, gridHeight() - 1);
 }
 
 bool GridManager::IsInBounds(int x, int y) {
-    return 0 <= x && x < gridWidth && 0 <= y && y < gridHeight;
+    return 0 <= x && x < gridWidth() && 0 <= y && y < gridHeight();
 }
 
 bool GridManager::IsBoundsInside(const Node* node, BusDirection direction) {
@@ -38,9 +56,9 @@ bool GridManager::IsBoundsInside(const Node* node, BusDirection direction) {
         return false;
     }
     if (direction == BusDirection::Vertical) {
-        return node->Position.y + 1 < gridHeight;
+        return node->Position.y + 1 < gridHeight();
     }
-    return node->Position.x + 1 < gridWidth;
+    return node->Position.x + 1 < gridWidth();
 }
 
 Node* GridManager::GetNextNodeForLongBus(const Node* node, BusDirection direction) {

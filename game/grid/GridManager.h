@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/SceneSingleton.h"
 #include "game/grid/GridGraph.h"
 
 #include <glm/vec2.hpp>
@@ -15,14 +16,17 @@ class Bus;
 class Passanger;
 class Tile;
 
-// Owner of the current level's grid; all class-wide, one grid at a time. Building a level replaces it.
-class GridManager {
+// Owner of the current level's grid, one per scene; building a level replaces the grid. The operations
+// are class-wide and act on the running scene's grid: before the first CreateGrid (or with no scene) there
+// is none, so every cell is outside.
+class GridManager : public SceneSingleton<GridManager> {
 public:
-    static inline int gridWidth = 0;                    // columns of the current grid
-    static inline int gridHeight = 0;                   // rows of the current grid
-    static inline std::unique_ptr<GridGraph> gridGraph; // the current grid; null before the first level
+    static int gridWidth();        // columns of the current grid; 0 without one
+    static int gridHeight();       // rows of the current grid; 0 without one
+    static GridGraph* gridGraph(); // the current grid; null before the first level
 
-    // Replaces the grid with a new one of that size, every cell Empty.
+    // Replaces the running scene's grid with a new one of that size, every cell Empty; the scene's
+    // GridManager object is made on first use.
     static void CreateGrid(int width, int height);
     // The node at (x, y); null outside the grid (or when there is none).
     static Node* GetNode(int x, int y);
@@ -71,4 +75,9 @@ public:
     static std::optional<std::vector<Node*>> MakePath(const Passanger& passanger, Node& firstNode);
     // The drive of a bus from its anchor to cell (i, 0) of the bottom row; empty when there is no path.
     static std::vector<Node*> MakePath(const Bus& bus, int i);
+
+private:
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<GridGraph> graph;
 };

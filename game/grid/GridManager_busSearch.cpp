@@ -25,8 +25,8 @@ template <typename Qualifies, typename PlaceOf>
 Node* Nearest(const glm::vec3& point, bool laterWinsTies, Qualifies qualifies, PlaceOf placeOf) {
     Node* best = nullptr;
     float bestDistance = 0.0f;
-    for (int x = 0; x < GridManager::gridWidth; ++x) {
-        for (int y = 0; y < GridManager::gridHeight; ++y) {
+    for (int x = 0; x < GridManager::gridWidth(); ++x) {
+        for (int y = 0; y < GridManager::gridHeight(); ++y) {
             Node* node = GridManager::GetNode(x, y);
             if (node == nullptr || !qualifies(*node)) {
                 continue;

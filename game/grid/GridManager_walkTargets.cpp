@@ -21,8 +21,8 @@ bool IsSuitableBus(Bus& bus, const Passanger& passenger) {
 
 std::vector<Node*> GridManager::GetTarget(const Passanger& passenger, const Node& firstNode) {
     std::vector<Node*> targets;
-    for (int y = 0; y < gridHeight; ++y) {
-        for (int x = 0; x < gridWidth; ++x) {
+    for (int y = 0; y < gridHeight(); ++y) {
+        for (int x = 0; x < gridWidth(); ++x) {
             Node* node = GetNode(x, y);
             if (node && node->tileType == TileType::Bus && node->currentBus &&
                 IsSuitableBus(*node->currentBus, passenger) &&
@@ -57,13 +57,13 @@ std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(const Passa
 
 std::optional<std::vector<Node*>> GridManager::MakePath(const Passanger& passanger, Node& firstNode) {
     const std::vector<Node*> targets = GetTarget(passanger, firstNode);
-    if (firstNode.tileType != TileType::Empty || !gridGraph) {
+    if (firstNode.tileType != TileType::Empty || gridGraph() == nullptr) {
         return std::nullopt;
     }
     // Targets come farthest first and the last success wins: the nearest reachable bus cell.
     std::vector<Node*> result;
     for (Node* target : targets) {
-        if (auto path = AStar::Search(*gridGraph, &firstNode, target)) {
+        if (auto path = AStar::Search(*gridGraph(), &firstNode, target)) {
             result = std::move(*path);
         }
     }
@@ -76,9 +76,9 @@ std::optional<std::vector<Node*>> GridManager::MakePath(const Passanger& passang
 std::vector<Node*> GridManager::MakePath(const Bus& bus, int i) {
     Node* start = bus.busController ? bus.busController->currentNode : nullptr;
     Node* goal = GetNode(i, 0);
-    if (!gridGraph || !start || !goal) {
+    if (gridGraph() == nullptr || !start || !goal) {
         return {};
     }
-    const std::vector<Node*>* path = AStar::Search(*gridGraph, start, goal, &bus);
+    const std::vector<Node*>* path = AStar::Search(*gridGraph(), start, goal, &bus);
     return path ? *path : std::vector<Node*>{};
 }

@@ -102,7 +102,7 @@ void QueueManager::SetSpline() {
             spline = levelManager->transform().GetChild(0);
         }
     }
-    Node* last = GridManager::GetNode(GridManager::gridWidth - 1, GridManager::gridHeight - 1);
+    Node* last = GridManager::GetNode(GridManager::gridWidth() - 1, GridManager::gridHeight() - 1);
     if (spline != nullptr && last != nullptr) {
         spline->SetPosition(last->worldPosition + kQueueParentAhead * glm::vec3(0, 0, 1));
     }

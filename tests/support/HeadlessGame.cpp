@@ -103,8 +103,8 @@ Bus* HeadlessGame::BusAt(int x, int y) {
 
 std::string HeadlessGame::CellsOf(const Bus& bus) {
     std::string cells;
-    for (int x = 0; x < GridManager::gridWidth; ++x) {
-        for (int y = 0; y < GridManager::gridHeight; ++y) {
+    for (int x = 0; x < GridManager::gridWidth(); ++x) {
+        for (int y = 0; y < GridManager::gridHeight(); ++y) {
             if (BusAt(x, y) == &bus) {
                 cells += (cells.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
             }

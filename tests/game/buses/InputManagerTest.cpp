@@ -324,8 +324,8 @@ TEST(InputManager, RandomDragsLeaveEveryBusSquarelyOnCellsOfItsOwn) {
         {"position": [3, 5], "busType": "Short", "BusLockType": "Mud"}],
         "Obstacles": [{"position": [1, 2]}]})"));
     std::vector<Bus*> buses;
-    for (int x = 0; x < GridManager::gridWidth; ++x) {
-        for (int y = 0; y < GridManager::gridHeight; ++y) {
+    for (int x = 0; x < GridManager::gridWidth(); ++x) {
+        for (int y = 0; y < GridManager::gridHeight(); ++y) {
             Bus* bus = HeadlessGame::BusAt(x, y);
             if (bus != nullptr && std::find(buses.begin(), buses.end(), bus) == buses.end()) {
                 buses.push_back(bus);

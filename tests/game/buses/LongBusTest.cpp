@@ -42,8 +42,8 @@ TEST_P(LongBusDrop, ChoosesItsCells) {
     ASSERT_NE(GridManager::GetNode(next.x, next.y), nullptr);
     EXPECT_EQ(GridManager::GetNode(next.x, next.y)->currentBus, &bus);
     int covered = 0;
-    for (int x = 0; x < GridManager::gridWidth; ++x) {
-        for (int y = 0; y < GridManager::gridHeight; ++y) {
+    for (int x = 0; x < GridManager::gridWidth(); ++x) {
+        for (int y = 0; y < GridManager::gridHeight(); ++y) {
             covered += GridManager::GetNode(x, y)->currentBus == &bus ? 1 : 0;
         }
     }

@@ -22,9 +22,9 @@ using testing_support::HeadlessGame;
 // L long, V very long, D double-decker), '#' obstacle, '_' ground obstacle, 'T' tunnel, 'P' people area.
 std::vector<std::string> Picture() {
     std::vector<std::string> rows;
-    for (int y = GridManager::gridHeight - 1; y >= 0; --y) {
+    for (int y = GridManager::gridHeight() - 1; y >= 0; --y) {
         std::string row;
-        for (int x = 0; x < GridManager::gridWidth; ++x) {
+        for (int x = 0; x < GridManager::gridWidth(); ++x) {
             const Node* node = GridManager::GetNode(x, y);
             switch (node->tileType) {
             case TileType::Empty:

@@ -1,5 +1,6 @@
 #include "game/grid/GridManager.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/grid/Tile.h"
 #include "tests/support/StandingBus.h"
@@ -8,10 +9,11 @@
 
 namespace {
 
-// Every test starts on a fresh 4 x 6 grid.
+// Every test starts on a fresh 4 x 6 grid in a scene of its own.
 class GridManagerTest : public testing::Test {
 protected:
     void SetUp() override { GridManager::CreateGrid(4, 6); }
+    engine::Runtime runtime;
     static std::string At(const Node* node) {
         return node == nullptr
                    ? "null"
@@ -22,9 +24,9 @@ protected:
 TEST_F(GridManagerTest, CreateGridReplacesTheGrid) {
     GridManager::GetNode(1, 1)->tileType = TileType::Obstacle;
     GridManager::CreateGrid(5, 7);
-    EXPECT_EQ(GridManager::gridWidth, 5);
-    EXPECT_EQ(GridManager::gridHeight, 7);
-    EXPECT_EQ(GridManager::gridGraph->Width, 5);
+    EXPECT_EQ(GridManager::gridWidth(), 5);
+    EXPECT_EQ(GridManager::gridHeight(), 7);
+    EXPECT_EQ(GridManager::gridGraph()->Width, 5);
     EXPECT_EQ(GridManager::GetNode(1, 1)->tileType, TileType::Empty);
     EXPECT_EQ(At(GridManager::GetLastNode()), "(4,6)");
 }
