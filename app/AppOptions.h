@@ -11,13 +11,14 @@ struct GameStartOptions;
 
 // Options shared by the game and every subcommand, filled from the command line.
 struct AppOptions {
-    std::filesystem::path dataDir; // save file, log file, caches
-    bool dataDirGiven = false;     // --data-dir was on the command line
-    uint32_t seed = 0;             // seed of the random source
-    bool seedGiven = false;        // --seed was on the command line
-    bool headless = false;         // no window, no GPU, no audio device
-    std::string logLevel = "info"; // info, warning or error
-    int64_t frames = 600;          // headless: frames to run
+    std::filesystem::path dataDir;    // save file, log file, caches
+    bool dataDirGiven = false;        // --data-dir was on the command line
+    uint32_t seed = 0;                // seed of the random source
+    bool seedGiven = false;           // --seed was on the command line
+    bool headless = false;            // no window, no GPU, no audio device
+    std::string logLevel = "info";    // info, warning or error
+    int64_t frames = 600;             // headless: frames to run
+    std::filesystem::path recordFile; // where the run is recorded as a script; empty: not recorded
 
     // The remote services; empty: the settings file's, else none. The command line wins over the file.
     std::string remoteConfigUrl;        // the configuration document

@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
     app.add_option("--log-level", options.logLevel, "Lowest level written: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}))
         ->capture_default_str();
+    app.add_option(
+        "--record", options.recordFile,
+        "Write the run (seed, screen, every frame's time and pointer) as a script run-script replays");
     AddGameOptions(app, options);
 
     int exitCode = 0;

@@ -1,11 +1,51 @@
 #include "content/PlayScript.h"
 
 #include "content/PlaySession.h"
+#include "engine/platform/Screen.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include <fstream>
 #include <sstream>
 
 namespace {
+
+constexpr std::pair<PlayPointer::State, const char*> kPointerWords[] = {
+    {PlayPointer::State::Down, "down"},   {PlayPointer::State::Held, "held"},
+    {PlayPointer::State::Up, "up"},       {PlayPointer::State::Tap, "tap"},
+    {PlayPointer::State::Again, "again"}, {PlayPointer::State::Free, "free"},
+};
+
+// A float as written by FrameLine, read back to the same bits.
+bool ReadNumber(std::istringstream& words, float& value) {
+    std::string word;
+    if (!(words >> word)) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+// The pointer part of a frame line: nothing, or a state word and two numbers.
+bool ReadPointer(std::istringstream& words, PlayPointer& pointer) {
+    std::string word;
+    if (!(words >> word)) {
+        return true;
+    }
+    const auto* known = std::find_if(std::begin(kPointerWords), std::end(kPointerWords),
+                                     [&](const auto& entry) { return word == entry.second; });
+    if (known == std::end(kPointerWords)) {
+        return false;
+    }
+    pointer.state = known->first;
+    return ReadNumber(words, pointer.pixel.x) && ReadNumber(words, pointer.pixel.y);
+}
 
 // The action of one line (no comment, not blank), or the reason it is not one.
 std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason) {
@@ -28,12 +68,30 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
                                        : PlayAction::Kind::Tap;
         read = static_cast<bool>(words >> action.cell.x >> action.cell.y);
         reason = "expected \"" + verb + " X Y\" with X and Y whole numbers";
+    } else if (verb == "seed") {
+        action.kind = PlayAction::Kind::Seed;
+        long long seed = -1;
+        read = static_cast<bool>(words >> seed) && seed >= 0 && seed <= UINT32_MAX;
+        action.seed = static_cast<uint32_t>(seed);
+        reason = "expected \"seed N\" with N a whole number from 0 to 4294967295";
+    } else if (verb == "screen") {
+        action.kind = PlayAction::Kind::Screen;
+        read = static_cast<bool>(words >> action.cell.x >> action.cell.y) && action.cell.x > 0 &&
+               action.cell.y > 0;
+        reason = "expected \"screen W H\" with W and H whole numbers above 0";
+    } else if (verb == "frame") {
+        action.kind = PlayAction::Kind::Frame;
+        reason = "expected \"frame SECONDS\" with SECONDS a number of 0 or more, then optionally a pointer "
+                 "state (down, held, up, tap, again, free) and its X Y";
+        read =
+            ReadNumber(words, action.seconds) && action.seconds >= 0.0f && ReadPointer(words, action.pointer);
     } else if (verb == "release") {
         action.kind = PlayAction::Kind::Release;
         read = true;
         reason = "expected \"release\" alone";
     } else {
-        reason = "expected one of wait, frames, press, move, release, tap, found \"" + verb + "\"";
+        reason = "expected one of wait, frames, press, move, release, tap, seed, screen, frame, found \"" +
+                 verb + "\"";
         return std::nullopt;
     }
     std::string extra;
@@ -44,6 +102,45 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
 }
 
 } // namespace
+
+const char* PointerWord(PlayPointer::State state) {
+    for (const auto& [known, word] : kPointerWords) {
+        if (known == state) {
+            return word;
+        }
+    }
+    return "";
+}
+
+std::string FrameLine(float seconds, const PlayPointer& pointer) {
+    // the shortest text that reads back to the same float, so that a replay steps exactly as the run did
+    if (pointer.state == PlayPointer::State::None) {
+        return fmt::format("frame {}", seconds);
+    }
+    return fmt::format("frame {} {} {} {}", seconds, PointerWord(pointer.state), pointer.pixel.x,
+                       pointer.pixel.y);
+}
+
+std::optional<uint32_t> PlayScript::Seed() const {
+    for (const PlayAction& action : steps) {
+        if (action.kind == PlayAction::Kind::Seed) {
+            return action.seed;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::ivec2> PlayScript::StartScreen() const {
+    for (const PlayAction& action : steps) {
+        if (action.kind == PlayAction::Kind::Screen) {
+            return action.cell;
+        }
+        if (action.kind != PlayAction::Kind::Seed) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<PlayScript> PlayScript::Parse(const std::string& text, const std::string& name,
                                             std::vector<std::string>& errors) {
@@ -109,6 +206,14 @@ void PlayScript::Play(PlaySession& session, const PlayAction& action) {
     case PlayAction::Kind::Tap:
         session.Press(session.CellPixel(action.cell.x, action.cell.y));
         session.Release();
+        break;
+    case PlayAction::Kind::Seed:
+        break; // the session was started from it
+    case PlayAction::Kind::Screen:
+        engine::Screen::SetSize(action.cell.x, action.cell.y);
+        break;
+    case PlayAction::Kind::Frame:
+        session.Frame(action.seconds, action.pointer);
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +13,34 @@ class PlaySession;
 //   wait SECONDS   frames N   press X Y   move X Y   release   tap X Y   # comment
 // Cells are given as column X and row Y; the pointer goes over the centre of the cell. A move runs the
 // held pointer to the cell at a steady speed over the frames it needs.
-struct PlayAction {
-    enum class Kind { Wait, Frames, Press, Move, Release, Tap };
-    Kind kind = Kind::Frames;
-    float seconds = 0.0f; // wait
-    int frames = 0;       // frames
-    glm::ivec2 cell{0};   // press, move, tap
+// A recording (--record) is a script too, of the run exactly as it came:
+//   seed N                      the seed of the run's random source (before any frame)
+//   screen W H                  the drawing surface is W x H pixels from here on
+//   frame SECONDS [STATE X Y]   one frame of SECONDS of real time, with the pointer at pixel (X, Y)
+//                               (origin bottom left) when it did something: down, held (moved while
+//                               held), up, tap (down and up in the frame), again (up and down in the
+//                               frame) or free (moved while not held)
+struct PlayPointer {
+    enum class State { None, Down, Held, Up, Tap, Again, Free };
+    State state = State::None;
+    glm::vec2 pixel{0.0f};
+    bool operator==(const PlayPointer&) const = default;
 };
+
+struct PlayAction {
+    enum class Kind { Wait, Frames, Press, Move, Release, Tap, Seed, Screen, Frame };
+    Kind kind = Kind::Frames;
+    float seconds = 0.0f; // wait; frame: its real time
+    int frames = 0;       // frames
+    glm::ivec2 cell{0};   // press, move, tap; screen: its size
+    uint32_t seed = 0;    // seed
+    PlayPointer pointer;  // frame
+};
+
+// The script line of one recorded frame.
+std::string FrameLine(float seconds, const PlayPointer& pointer);
+// The script word of a pointer state ("" for none).
+const char* PointerWord(PlayPointer::State state);
 
 class PlayScript {
 public:
@@ -33,6 +55,10 @@ public:
     static void Play(PlaySession& session, const PlayAction& action);
 
     const std::vector<PlayAction>& actions() const { return steps; }
+    // The seed its seed line gives, if it has one.
+    std::optional<uint32_t> Seed() const;
+    // The screen size a screen line gives before the first frame, if one does: the size the run started at.
+    std::optional<glm::ivec2> StartScreen() const;
 
 private:
     std::vector<PlayAction> steps;

@@ -108,6 +108,45 @@ void PlaySession::Frames(int count) {
     }
 }
 
+void PlaySession::Frame(float seconds, const PlayPointer& recorded) {
+    const glm::vec2 at = recorded.pixel;
+    using State = PlayPointer::State;
+    switch (recorded.state) {
+    case State::None:
+        pointer.EnqueueIdle();
+        break;
+    case State::Down:
+        pointer.EnqueuePress(at);
+        break;
+    case State::Held:
+    case State::Free:
+        pointer.EnqueueMove(at);
+        break;
+    case State::Up:
+        pointer.EnqueueRelease(at);
+        break;
+    case State::Tap:
+        pointer.Enqueue([at](engine::Input& input) {
+            input.PressPointer(at);
+            input.ReleasePointer(at);
+        });
+        break;
+    case State::Again:
+        pointer.Enqueue([at](engine::Input& input) {
+            input.ReleasePointer(at);
+            input.PressPointer(at);
+        });
+        break;
+    }
+    if (recorded.state != State::None) {
+        pointerAt = at;
+    }
+    frameLoop.Step(seconds);
+    if (recorded.state == State::Up || recorded.state == State::Tap || recorded.state == State::Again) {
+        lot.NumberBuses(); // a tunnel may have let a new bus out
+    }
+}
+
 void PlaySession::Wait(float seconds) {
     const float until = Time() + seconds;
     while (Time() < until) {

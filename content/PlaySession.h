@@ -3,6 +3,7 @@
 #include "content/EventRecorder.h"
 #include "content/GameScene.h"
 #include "content/LevelReport.h"
+#include "content/PlayScript.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/QueuedInput.h"
 #include "engine/platform/Log.h"
@@ -32,6 +33,8 @@ public:
     PlaySession& operator=(const PlaySession&) = delete;
 
     engine::Runtime& runtime() { return frameLoop; }
+    // The scripted input the session feeds (a recorder reads through it).
+    engine::InputSource& input() { return pointer; }
     const GameScene& scene() const { return game; }
 
     // A layout by asset name ("Level1") among the shipped ones, or a layout file's path; empty with the
@@ -51,6 +54,8 @@ public:
     // The held pointer moves in a straight line to the pixel at kPointerSpeed, one step a frame.
     void MoveTo(glm::vec2 pixel);
     void Frames(int count);
+    // One frame of `seconds` of real time with the pointer as a recording gives it.
+    void Frame(float seconds, const PlayPointer& pointer);
     // Where the time of each frame comes from (empty: the headless frame time).
     void SetFrameTimes(std::function<float()> source) { frameTime = std::move(source); }
     // Frames until `seconds` more of game time have passed.

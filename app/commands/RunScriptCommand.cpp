@@ -2,9 +2,11 @@
 // and prints what happened.
 
 #include "app/CommandRegistry.h"
+#include "content/PlayRecorder.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "game/flow/LevelData.h"
 
 #include <iostream>
@@ -32,7 +34,23 @@ int Run(const RunScriptRun& run, const AppOptions& options) {
         }
         return 2;
     }
-    PlaySession session(options.seed);
+    // a recording says what it was played with; the command line gives the rest
+    const std::optional<glm::ivec2> screen = script->StartScreen();
+    if (screen) {
+        engine::Screen::SetSize(screen->x, screen->y);
+    }
+    const uint32_t seed = script->Seed().value_or(options.seed);
+    PlaySession session(seed, screen ? PlaySession::ScreenSize::Current : PlaySession::ScreenSize::Headless);
+    PlayRecorder recorder(session.runtime().time(), &session.input());
+    if (!options.recordFile.empty()) {
+        std::string error;
+        if (!recorder.Open(options.recordFile, "replay with `curbside run-script " + run.level + " FILE`",
+                           seed, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+        session.runtime().SetInputSource(&recorder);
+    }
     session.Build(*layout);
     script->Run(session);
     if (run.json) {
@@ -50,7 +68,7 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
     command->add_option("LEVEL", run->level, "Layout name (Level1) or layout file")->required();
     command
         ->add_option("SCRIPT", run->script,
-                     "Script file: wait S, frames N, press X Y, move X Y, release, tap X Y")
+                     "Script file: wait S, frames N, press X Y, move X Y, release, tap X Y; or a recording")
         ->required();
     command->add_flag("--json", run->json, "Print one JSON object");
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });

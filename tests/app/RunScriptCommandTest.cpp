@@ -74,6 +74,54 @@ INSTANTIATE_TEST_SUITE_P(
                                              "bus": null}])")}),
     [](const auto& info) { return std::string(info.param.level); });
 
+// Every event with its time, the lot and the queues of a run's JSON report.
+nlohmann::json Outcome(const std::string& report) {
+    const nlohmann::json parsed = nlohmann::json::parse(report);
+    return {{"events", parsed["events"]},
+            {"grid", parsed["grid"]},
+            {"buses", parsed["buses"]},
+            {"queues", parsed["queues"]}};
+}
+
+TEST(RunScriptCommand, TheSameSeedAndScriptPlayTheSameRunInTwoProcesses) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("win.txt", "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n");
+    const std::string command = "--seed 12 run-script Level1 " + Quoted(script) + " --json";
+    const auto first = RunCurbside(command);
+    const auto second = RunCurbside(command);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_GT(Outcome(first.output)["events"].size(), 5u);
+    EXPECT_EQ(Outcome(second.output), Outcome(first.output));
+}
+
+TEST(RunScriptCommand, ARecordingReplaysToTheSameEventsLotAndQueues) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("win.txt", "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n");
+    const auto recording = folder.Path() / "recording.txt";
+    const auto played =
+        RunCurbside("run-script Level1 " + Quoted(script) + " --json --seed 4 --record " + Quoted(recording));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+
+    // no --seed: the recording has it
+    const auto replayed = RunCurbside("run-script Level1 " + Quoted(recording) + " --json");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(Outcome(replayed.output), Outcome(played.output));
+    EXPECT_EQ(Outcome(played.output)["events"].back()["name"], "OnLevelCompleted");
+}
+
+TEST(RunScriptCommand, ARecordingThatCannotBeWrittenIsNamedAndNothingIsPlayed) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("win.txt", "wait 1\n");
+    const auto missing = folder.Path() / "no-such-folder" / "recording.txt";
+    const auto result =
+        RunCurbside("--record " + Quoted(missing) + " run-script Level1 " + Quoted(script), true);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find(missing.string() + ": expected a file the recording can be written to"),
+              std::string::npos)
+        << result.output;
+}
+
 TEST(RunScriptCommand, ABadScriptLineIsNamedAndNothingIsPlayed) {
     testing_support::TempFolder folder;
     const auto script = folder.Write("bad.txt", "wait 1\njump 2 3\n");
@@ -82,7 +130,8 @@ TEST(RunScriptCommand, ABadScriptLineIsNamedAndNothingIsPlayed) {
     ASSERT_EQ(result.lines.size(), 1u) << result.output;
     EXPECT_EQ(result.lines[0],
               script.string() +
-                  ":2: expected one of wait, frames, press, move, release, tap, found \"jump\"");
+                  ":2: expected one of wait, frames, press, move, release, tap, seed, screen, frame, found "
+                  "\"jump\"");
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 namespace {
 
+constexpr const char* kFrameError = "s:1: expected \"frame SECONDS\" with SECONDS a number of 0 or more, "
+                                    "then optionally a pointer state (down, "
+                                    "held, up, tap, again, free) and its X Y";
+
 TEST(PlayScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     std::vector<std::string> errors;
     const auto script = PlayScript::Parse(
@@ -21,6 +25,42 @@ TEST(PlayScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     EXPECT_FLOAT_EQ(script->actions()[4].seconds, 0.5f);
 }
 
+TEST(PlayScript, ReadsARecording) {
+    std::vector<std::string> errors;
+    const auto script = PlayScript::Parse(
+        "seed 4294967295\nscreen 720 1280\nframe 0.016666668\nframe 0.021 down 389.20532 610.0341\n"
+        "frame 0.008 held 389 12.5\nframe 0.04 up 389 12.5\n",
+        "rec", errors);
+    ASSERT_TRUE(script.has_value()) << errors.front();
+    EXPECT_EQ(script->Seed(), 4294967295u);
+    EXPECT_EQ(script->StartScreen(), glm::ivec2(720, 1280));
+    const std::vector<PlayAction>& actions = script->actions();
+    ASSERT_EQ(actions.size(), 6u);
+    EXPECT_EQ(actions[2].seconds, 1.0f / 60.0f);
+    EXPECT_EQ(actions[2].pointer.state, PlayPointer::State::None);
+    EXPECT_EQ(actions[3].pointer, (PlayPointer{PlayPointer::State::Down, {389.20532f, 610.0341f}}));
+    EXPECT_EQ(actions[5].pointer.state, PlayPointer::State::Up);
+}
+
+TEST(PlayScript, AFrameLineReadsBackToTheSameBits) {
+    for (const float seconds : {1.0f / 60.0f, 0.1f, 1e-7f, 1.0f / 3.0f, 0.0f, 12345.678f}) {
+        const PlayPointer pointer{PlayPointer::State::Tap, {seconds * 977.0f, 1.0f / 7.0f}};
+        std::vector<std::string> errors;
+        const auto script = PlayScript::Parse(FrameLine(seconds, pointer), "line", errors);
+        ASSERT_TRUE(script.has_value()) << FrameLine(seconds, pointer) << ": " << errors.front();
+        EXPECT_EQ(script->actions()[0].seconds, seconds) << FrameLine(seconds, pointer);
+        EXPECT_EQ(script->actions()[0].pointer, pointer) << FrameLine(seconds, pointer);
+    }
+}
+
+TEST(PlayScript, AScriptWithoutASeedOrAScreenLeavesThemToTheRun) {
+    std::vector<std::string> errors;
+    const auto script = PlayScript::Parse("frame 0.02\nscreen 100 100\n", "late", errors);
+    ASSERT_TRUE(script.has_value()) << errors.front();
+    EXPECT_FALSE(script->Seed().has_value());
+    EXPECT_FALSE(script->StartScreen().has_value()) << "a size after the first frame is no start size";
+}
+
 TEST(PlayScript, NamesEveryBadLine) {
     struct Case {
         const char* line;
@@ -33,7 +73,16 @@ TEST(PlayScript, NamesEveryBadLine) {
           Case{"press 1", "s:1: expected \"press X Y\" with X and Y whole numbers"},
           Case{"tap a b", "s:1: expected \"tap X Y\" with X and Y whole numbers"},
           Case{"release now", "s:1: expected \"release\" alone"},
-          Case{"drag 1 2", "s:1: expected one of wait, frames, press, move, release, tap, found \"drag\""}}) {
+          Case{"drag 1 2",
+               "s:1: expected one of wait, frames, press, move, release, tap, seed, screen, frame, "
+               "found \"drag\""},
+          Case{"seed -1", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
+          Case{"seed 4294967296", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
+          Case{"screen 540", "s:1: expected \"screen W H\" with W and H whole numbers above 0"},
+          Case{"screen 0 960", "s:1: expected \"screen W H\" with W and H whole numbers above 0"},
+          Case{"frame", kFrameError}, Case{"frame -0.01", kFrameError}, Case{"frame 0.016x", kFrameError},
+          Case{"frame 0.016 drag 1 2", kFrameError}, Case{"frame 0.016 down 1", kFrameError},
+          Case{"frame 0.016 down 1 2 3", kFrameError}}) {
         std::vector<std::string> errors;
         EXPECT_FALSE(PlayScript::Parse(c.line, "s", errors).has_value()) << c.line;
         EXPECT_EQ(errors, std::vector<std::string>{c.error});

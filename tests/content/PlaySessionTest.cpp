@@ -2,10 +2,12 @@
 
 #include "content/AutoplayBot.h"
 #include "content/AutoplayClock.h"
+#include "content/PlayScript.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <random>
@@ -35,6 +37,39 @@ std::function<float()> Alternating(float a, float b) {
 
 std::function<float()> Steady(float seconds) {
     return [seconds] { return seconds; };
+}
+
+// Every event with its time, the lot and the queues once the script has played on the shipped layout.
+nlohmann::json PlayedOut(const std::string& level, const std::string& script, uint32_t seed) {
+    std::vector<std::string> errors;
+    const std::optional<PlayScript> actions = PlayScript::Parse(script, "play", errors);
+    EXPECT_TRUE(actions.has_value());
+    std::string error;
+    const std::optional<LevelData> layout = PlaySession::FindLayout(level, error);
+    EXPECT_TRUE(layout.has_value()) << error;
+    if (!actions || !layout) {
+        return {};
+    }
+    PlaySession session(seed);
+    session.Build(*layout);
+    actions->Run(session);
+    const nlohmann::json snapshot = session.Snapshot();
+    return {{"events", snapshot["events"]},
+            {"grid", snapshot["grid"]},
+            {"buses", snapshot["buses"]},
+            {"queues", snapshot["queues"]}};
+}
+
+TEST(PlaySession, TheSameSeedAndScriptPlayTheSameRunEachTimeInOneProcess) {
+    // three queues whose dispatches are staggered at random: the seed decides who boards first
+    const std::string script = "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 1 1\nwait 8\n";
+    const nlohmann::json first = PlayedOut("Level1", script, 12);
+    ASSERT_GT(first["events"].size(), 5u);
+    EXPECT_EQ(first["events"].back()["name"], "OnLevelCompleted");
+    // a run in between that leaves a level half played must not leak into the next
+    PlayedOut("Level4", "wait 2\npress 5 5\nmove 0 4\n", 3);
+
+    EXPECT_EQ(PlayedOut("Level1", script, 12), first);
 }
 
 class PlaySessionFrameTimes : public ::testing::TestWithParam<FrameTimes> {};

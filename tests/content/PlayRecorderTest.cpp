@@ -1,0 +1,126 @@
+#include "content/PlayRecorder.h"
+
+#include "content/PlayScript.h"
+#include "content/PlaySession.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// What a replay must give again: every event with its time, the lot and the queues.
+nlohmann::json Outcome(const PlaySession& session) {
+    const nlohmann::json snapshot = session.Snapshot();
+    return {{"events", snapshot["events"]},
+            {"grid", snapshot["grid"]},
+            {"buses", snapshot["buses"]},
+            {"queues", snapshot["queues"]}};
+}
+
+LevelData Level1() {
+    std::string error;
+    std::optional<LevelData> layout = PlaySession::FindLayout("Level1", error);
+    EXPECT_TRUE(layout.has_value()) << error;
+    return layout.value_or(LevelData{});
+}
+
+TEST(PlayRecorder, ARecordedRunReplaysToTheSameEventsTheSameLotAndTheSameQueues) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "run.txt";
+    std::vector<std::string> errors;
+    // the yellow bus on the head cell is dragged aside, a tap lands on the lot, and the level is won
+    const std::optional<PlayScript> played = PlayScript::Parse(
+        "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 0 0\nwait 8\n", "played", errors);
+    ASSERT_TRUE(played) << errors.front();
+
+    nlohmann::json recorded;
+    {
+        PlaySession session(7);
+        // uneven frames, as a window gives them: the replay must step by the very same times
+        session.SetFrameTimes([rng = std::minstd_rand(5)]() mutable {
+            return 0.008f + static_cast<float>(rng() % 33) / 1000.0f;
+        });
+        PlayRecorder recorder(session.runtime().time(), &session.input());
+        std::string error;
+        ASSERT_TRUE(recorder.Open(file, "a test run", 7, error)) << error;
+        session.runtime().SetInputSource(&recorder);
+        session.Build(Level1());
+        played->Run(session);
+        recorded = Outcome(session);
+        session.runtime().SetInputSource(&session.input());
+    }
+    ASSERT_GT(recorded["events"].size(), 5u);
+    ASSERT_EQ(recorded["events"].back()["name"], "OnLevelCompleted");
+
+    const std::optional<PlayScript> recording = PlayScript::Load(file.string(), errors);
+    ASSERT_TRUE(recording) << errors.front();
+    ASSERT_EQ(recording->Seed(), 7u);
+    PlaySession replay(*recording->Seed());
+    replay.Build(Level1());
+    recording->Run(replay);
+
+    EXPECT_EQ(Outcome(replay), recorded);
+}
+
+TEST(PlayRecorder, TellsWhatThePointerDidInTheFrame) {
+    using State = PlayPointer::State;
+    const glm::vec2 before(10.0f, 20.0f);
+    const glm::vec2 elsewhere(30.0f, 40.0f);
+    struct Case {
+        const char* name;
+        std::function<void(engine::Input&)> events; // the frame's events, after a frame with the pointer up
+        bool heldBefore;
+        PlayPointer expected;
+    };
+    for (const Case& c : {
+             Case{"nothing", [](engine::Input&) {}, false, {State::None, before}},
+             Case{"held still", [](engine::Input&) {}, true, {State::None, before}},
+             Case{"down",
+                  [&](engine::Input& in) { in.PressPointer(elsewhere); },
+                  false,
+                  {State::Down, elsewhere}},
+             Case{"moved while held",
+                  [&](engine::Input& in) { in.MovePointer(elsewhere); },
+                  true,
+                  {State::Held, elsewhere}},
+             Case{"up",
+                  [&](engine::Input& in) { in.ReleasePointer(elsewhere); },
+                  true,
+                  {State::Up, elsewhere}},
+             Case{"down and up",
+                  [&](engine::Input& in) {
+                      in.PressPointer(elsewhere);
+                      in.ReleasePointer(elsewhere);
+                  },
+                  false,
+                  {State::Tap, elsewhere}},
+             Case{"up and down",
+                  [&](engine::Input& in) {
+                      in.ReleasePointer(elsewhere);
+                      in.PressPointer(elsewhere);
+                  },
+                  true,
+                  {State::Again, elsewhere}},
+             Case{"moved while free",
+                  [&](engine::Input& in) { in.MovePointer(elsewhere); },
+                  false,
+                  {State::Free, elsewhere}},
+         }) {
+        engine::Input input;
+        input.MovePointer(before);
+        if (c.heldBefore) {
+            input.PressPointer(before);
+        }
+        input.BeginFrame();
+        c.events(input);
+        EXPECT_EQ(PlayRecorder::PointerOf(input, before), c.expected) << c.name;
+    }
+}
+
+} // namespace
