@@ -20,8 +20,8 @@ protected:
     RemoteDocumentLoader() { WriteBundledConfig(kBundled); }
 
     RemoteDocumentSources Sources(const std::string& url) const {
-        return {"Remote configuration",        url, {}, 0.3, settings.RemoteConfigCache(),
-                settings.BundledRemoteConfig()};
+        return {"Remote configuration",         url, {}, 0.3, settings.RemoteConfigCache(),
+                settings.BundledRemoteConfig(), {}};
     }
     // Loads and steps frames until the document comes.
     RemoteDocument Load(const std::string& url) {
