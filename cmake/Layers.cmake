@@ -1,7 +1,27 @@
+# Warnings are errors in every target of ours: the tree builds without any today.
+option(CURBSIDE_WERROR "Treat compiler warnings as errors" ON)
+function(curbside_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    if(CURBSIDE_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
 # A layer is a static library made of every source under its folder; new files join on the next build.
+# Its include root holds links to its own folder and the folders below it (`curbside_layer(curbside_game
+# game engine)`), and nothing else, so `#include "engine/..."` works and an include of a layer above does
+# not compile. System libraries stay visible to every layer: scripts/check-layers.sh keeps their headers
+# inside engine/.
 function(curbside_layer target folder)
+    set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+    file(REMOVE_RECURSE ${root})
+    file(MAKE_DIRECTORY ${root})
+    foreach(visible ${folder} ${ARGN})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${visible} ${root}/${visible} SYMBOLIC)
+    endforeach()
+
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     add_library(${target} STATIC ${sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_include_directories(${target} PUBLIC ${root})
+    curbside_warnings(${target})
 endfunction()
