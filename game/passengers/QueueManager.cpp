@@ -24,7 +24,6 @@ constexpr float kQueueParentAhead = 8.25f; // world units beyond the last cell a
 } // namespace
 
 void QueueManager::Initialize() {
-    instance = this;
     if (_eventBus == nullptr) {
         _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
         _eventBus->Subscribe<GameEvents::OnItemUnclicked>(this, &QueueManager::OnItemUnclicked);
@@ -42,9 +41,6 @@ void QueueManager::OnDestroy() {
         _eventBus->Unsubscribe<GameEvents::OnItemUnclicked>(this, &QueueManager::OnItemUnclicked);
         _eventBus->Unsubscribe<GameEvents::OnTimeOver>(this, &QueueManager::OnTimeOver);
         _eventBus->Unsubscribe<GameEvents::OnLevelLoaded>(this, &QueueManager::OnLevelLoaded);
-    }
-    if (instance == this) {
-        instance = nullptr;
     }
 }
 

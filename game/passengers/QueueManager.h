@@ -2,7 +2,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
-#include "engine/scene/Component.h"
+#include "game/core/SceneSingleton.h"
 
 #include <glm/vec3.hpp>
 
@@ -23,9 +23,8 @@ struct LevelData;
 // starts and after every move, walks each dispatched passenger to its bus, keeps the count of passengers
 // in line, runs the passenger booster, and turns the end of the clock into a failure once no walk is
 // under way. The arrival of the passenger that empties the last queue completes the level.
-class QueueManager : public engine::Component {
+class QueueManager : public SceneSingleton<QueueManager> {
 public:
-    static inline QueueManager* instance = nullptr;     // set by Initialize
     static constexpr float kMaxDispatchStagger = 0.15f; // seconds; each queue's random wait in a pass
     static constexpr int kBoosterSteps = 12;            // passengers the booster sends at most
 
@@ -47,7 +46,7 @@ public:
     int passengerBoosterQueueIndex = 0;
     bool isBoosterRunning = false;
 
-    // Registers this manager, subscribes to its events and readies the main queues in splinesList.
+    // Subscribes to its events and readies the main queues in splinesList.
     void Initialize();
     // Fills this level's queues from the layout and shows their passengers.
     void AddPassangerToSpline(const LevelData& levelData);

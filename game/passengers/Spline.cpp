@@ -83,7 +83,7 @@ void Spline::SpawnPassanger() {
         passanger->SetColor(passangerList.front());
         passanger->splinePositioner->Bind(path);
         passanger->SetDistance(distance);
-        distance += QueueManager::instance->splinePos;
+        distance += QueueManager::Instance()->splinePos;
         AddQueue(passanger);
         passangerList.pop_front();
     }
@@ -143,7 +143,7 @@ bool Spline::SendHead(Passanger& passenger) {
         isQueueNotAvailable = false;
         return false;
     }
-    QueueManager& manager = *QueueManager::instance;
+    QueueManager& manager = *QueueManager::Instance();
     manager.PassangerOperationStarted(passenger);
     passangerQueue.erase(passangerQueue.begin());
     const bool isLastPassanger = manager.CheckAllSplinesEmpty();
@@ -153,7 +153,7 @@ bool Spline::SendHead(Passanger& passenger) {
 }
 
 void Spline::AdjustQueue() {
-    const QueueManager& manager = *QueueManager::instance;
+    const QueueManager& manager = *QueueManager::Instance();
     for (Passanger* passanger : passangerQueue) {
         passanger->SubstractDistance(manager.splinePos, manager.queueMoveSpeed);
     }
@@ -163,7 +163,7 @@ void Spline::AdjustQueue() {
 }
 
 engine::Routine Spline::StartGetPassangerCoroutine() {
-    co_await BetterWaitForSeconds::Wait(QueueManager::instance->queueMoveSpeed);
+    co_await BetterWaitForSeconds::Wait(QueueManager::Instance()->queueMoveSpeed);
     isQueueNotAvailable = false;
     TryGetPassangerFromQueue();
 }
@@ -186,7 +186,7 @@ bool Spline::PassangerBoosterClicked() {
 
     Node* target = targets.front();
     Bus* bus = target->currentBus;
-    const bool isEmpty = QueueManager::instance->CheckAllSplinesEmpty();
+    const bool isEmpty = QueueManager::Instance()->CheckAllSplinesEmpty();
     // A level cleared under the jump has sent the jumper and its bus back to the pool: it lands nowhere,
     // or it would sit in a bus of the next level and might complete that level.
     auto inPlay = [passanger] { return passanger->gameObject().activeInHierarchy(); };
@@ -212,7 +212,7 @@ bool Spline::PassangerBoosterClicked() {
             }
         });
 
-    const QueueManager& manager = *QueueManager::instance;
+    const QueueManager& manager = *QueueManager::Instance();
     for (Passanger* waiting : passangerQueue) {
         waiting->SubstractDistance(manager.splinePos, manager.queueMoveSpeed);
     }
