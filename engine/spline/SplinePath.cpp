@@ -102,6 +102,31 @@ glm::vec3 SplinePath::DirectionAtDistance(float distance) const {
     return size > 1e-6f ? delta / size : glm::vec3(0, 0, 1);
 }
 
+// The path unbinds its positioners rather than each holder letting go in time: a positioner may sit in a
+// pool, in a walk or in a seat line when its path's tile goes, and only the path knows when that is.
+SplinePath::~SplinePath() {
+    for (SplinePositioner* positioner : boundPositioners) {
+        positioner->boundPath = nullptr;
+    }
+}
+
+SplinePositioner::~SplinePositioner() {
+    Bind(nullptr);
+}
+
+void SplinePositioner::Bind(SplinePath* path) {
+    if (boundPath == path) {
+        return;
+    }
+    if (boundPath != nullptr) {
+        std::erase(boundPath->boundPositioners, this);
+    }
+    boundPath = path;
+    if (boundPath != nullptr) {
+        boundPath->boundPositioners.push_back(this);
+    }
+}
+
 void SplinePositioner::SetDistance(float value) {
     atDistance = value;
     Apply();

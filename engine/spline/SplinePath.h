@@ -8,10 +8,15 @@
 
 namespace engine {
 
+class SplinePositioner;
+
 // A path through control points laid out in the local space of its object: a Catmull-Rom curve
 // through every point, measured in world units along its length. Distance 0 is the first point.
 class SplinePath : public Component {
 public:
+    // Unbinds every positioner still bound to it.
+    ~SplinePath() override;
+
     // Replaces the control points (local to this object); at least two make a path.
     void SetPoints(std::vector<glm::vec3> localPoints);
     const std::vector<glm::vec3>& Points() const { return points; }
@@ -35,16 +40,23 @@ private:
     glm::vec3 LocalPointAtLocalDistance(float localDistance) const;
     float WorldScale() const;
 
+    friend class SplinePositioner;
+
     std::vector<glm::vec3> points;
     int resolution = 12;
+    std::vector<SplinePositioner*> boundPositioners;
     mutable std::vector<Sample> samples;
     mutable bool dirty = true;
 };
 
-// Keeps its object at a distance along a bound path while it is enabled.
+// Keeps its object at a distance along a bound path while it is enabled. A path that goes unbinds it, so
+// path() is null or a live path.
 class SplinePositioner : public Component {
 public:
-    void Bind(SplinePath* path) { boundPath = path; }
+    ~SplinePositioner() override;
+
+    // Binds to a path (null: to none), leaving the path bound before.
+    void Bind(SplinePath* path);
     SplinePath* path() const { return boundPath; }
     // World units from the path's start.
     float distance() const { return atDistance; }
@@ -58,6 +70,8 @@ protected:
     void LateUpdate() override { Apply(); }
 
 private:
+    friend class SplinePath;
+
     void Apply();
     SplinePath* boundPath = nullptr;
     float atDistance = 0.0f;

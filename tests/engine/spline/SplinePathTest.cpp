@@ -53,4 +53,33 @@ TEST_F(Splines, APositionerKeepsItsObjectOnThePathWhileEnabled) {
     EXPECT_EQ(walker.transform().position(), glm::vec3(50, 0, 50)) << "a disabled positioner lets go";
 }
 
+// Whichever goes first, a positioner never holds a path that has gone: a pooled object may outlive the
+// path it stood on, and a path may outlive the objects bound to it.
+TEST_F(Splines, APathThatGoesLeavesItsPositionersUnbound) {
+    path.SetPoints({{0, 0, 0}, {0, 0, 10}});
+    GameObject& otherObject = runtime.scene().CreateObject("other path");
+    SplinePath& other = otherObject.AddComponent<SplinePath>();
+    other.SetPoints({{5, 0, 0}, {5, 0, 10}});
+    SplinePositioner& stays = runtime.scene().CreateObject("stays").AddComponent<SplinePositioner>();
+    SplinePositioner& moved = runtime.scene().CreateObject("moved").AddComponent<SplinePositioner>();
+    GameObject& goneWalker = runtime.scene().CreateObject("gone");
+    goneWalker.AddComponent<SplinePositioner>().Bind(&other);
+    stays.Bind(&other);
+    moved.Bind(&other);
+    moved.Bind(&path);
+
+    runtime.scene().Destroy(goneWalker);
+    runtime.Step();
+    runtime.scene().Destroy(otherObject);
+    runtime.Step();
+    EXPECT_EQ(stays.path(), nullptr);
+    EXPECT_EQ(moved.path(), &path) << "a positioner bound elsewhere keeps its new path";
+
+    stays.SetEnabled(false);
+    stays.transform().SetPosition({50, 0, 50});
+    stays.SetEnabled(true);
+    stays.SetDistance(2.0f);
+    EXPECT_EQ(stays.transform().position(), glm::vec3(50, 0, 50)) << "an unbound positioner moves nothing";
+}
+
 } // namespace
