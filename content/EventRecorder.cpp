@@ -61,11 +61,8 @@ EventRecorder::~EventRecorder() {
 }
 
 int EventRecorder::Count(const std::string& name) const {
-    int count = 0;
-    for (const nlohmann::json& event : events) {
-        count += event["name"] == name ? 1 : 0;
-    }
-    return count;
+    auto found = counts.find(name);
+    return found == counts.end() ? 0 : found->second;
 }
 
 template <typename T> void EventRecorder::Watch() {
@@ -83,4 +80,5 @@ template <typename T> void EventRecorder::Record(const T& event) {
         entry["bus"] = id >= 0 ? nlohmann::json(id) : nlohmann::json(nullptr);
     }
     events.push_back(std::move(entry));
+    ++counts[std::string(ShortTypeName<T>())];
 }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 class Bus;
@@ -31,5 +33,6 @@ private:
     EventBus& eventBus;
     BusNumber busNumber;
     nlohmann::json events = nlohmann::json::array();
+    std::map<std::string, int, std::less<>> counts; // by name, so that a wait on an event stays cheap
     std::vector<std::function<void()>> unsubscribers;
 };

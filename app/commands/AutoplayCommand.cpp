@@ -4,16 +4,9 @@
 
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
-#include "content/AutoplayBot.h"
-#include "content/AutoplayClock.h"
-#include "content/GameStartup.h"
+#include "content/CatalogueRun.h"
 #include "content/PlaySession.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelSequencer.h"
 
 #include <fmt/format.h>
 
@@ -22,14 +15,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include <unistd.h>
 
 namespace {
-
-constexpr float kBetweenLevels = 0.5f;     // seconds of the drive-off shown before the next level
-constexpr double kStartWallSeconds = 30.0; // for the remote sources to come in
 
 constexpr uint32_t kDefaultSeed = 1; // without --seed
 
@@ -56,19 +45,6 @@ public:
     const std::filesystem::path path;
 };
 
-// Frames until the next level has been built; false when none comes.
-bool WaitForLoad(PlaySession& session, int loads) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartWallSeconds);
-    while (session.events().Count("OnLevelLoaded") < loads) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        session.Frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(100)); // the fetches run on wall-clock time
-    }
-    return true;
-}
-
 int Run(const AutoplayRun& run, const AppOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     PlaySession session(options.seedGiven ? options.seed : kDefaultSeed);
@@ -81,40 +57,29 @@ int Run(const AutoplayRun& run, const AppOptions& options) {
         start.dataDir = throwAway.emplace().path;
         engine::Log::Info("Autoplay: save and analytics in the throw-away folder {}", start.dataDir.string());
     }
-    std::unique_ptr<GameStartup> startup =
-        GameStartup::InGameScene(session.runtime(), session.scene(), start);
-    AutoplayClock& clock =
-        session.runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
-    AutoplayBot bot(session);
-    const int first = startup->Save().GetInt("Level", 0); // a save given goes on from its level
-    if (!WaitForLoad(session, 1)) {
+    CatalogueRun catalogue(session, std::move(start));
+    const int first = catalogue.FirstLevel(); // a save given goes on from its level
+    if (!catalogue.Start()) {
         std::cerr << "autoplay: the game did not start: no level was built\n";
         return 1;
     }
-    LevelSequencer& levels = *startup->levels();
-    const int count = run.levels > 0 ? run.levels : static_cast<int>(levels.catalogue.levelOrder.size());
+    const int count = run.levels > 0 ? run.levels : catalogue.FirstPassLength();
     int won = 0;
     int played = 0;
     for (int index = first; index < first + count; ++index) {
-        if (index > first) {
-            session.Wait(kBetweenLevels);
-            startup->Save().SetInt("Level", index); // a lost level does not hold the run up
-            levels.LoadNextLevel();
-            if (!WaitForLoad(session, index - first + 1)) {
-                break;
-            }
+        const std::optional<CatalogueRun::PlayedLevel> level = catalogue.Play(index);
+        if (!level) {
+            break;
         }
-        const AutoplayBot::LevelResult result = bot.PlayLevel(clock, levels.time);
         ++played;
-        won += result.won ? 1 : 0;
+        won += level->result.won ? 1 : 0;
         std::cout << fmt::format("level {:>3}  {:<14} {:<7} {:>4} s left {:>4} moves\n", index + 1,
-                                 session.scene().levelManager->CurrentLevel.name,
-                                 result.won ? "won" : "failed", result.secondsLeft, result.moves);
+                                 level->name, level->result.won ? "won" : "failed", level->result.secondsLeft,
+                                 level->result.moves);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::cout << fmt::format("total: {} won of {} played, {:.1f} s of game time, {:.2f} s wall time\n", won,
                              played, session.Time(), wall);
-    startup.reset();
     return won == played && played == count ? 0 : 1;
 }
 
