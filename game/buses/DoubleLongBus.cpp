@@ -70,7 +70,10 @@ void DoubleLongBus::IncreasePassangerCount() {
 }
 
 void DoubleLongBus::SwitchToSecondFloor() {
-    currentColor = SecondColor();
+    // a static double-decker stays grey and boards grey passengers on both decks
+    if (!IsStaticBus()) {
+        currentColor = SecondColor();
+    }
     isFirstFloor = false;
     DropIn(secondFloorBottom, secondFloorRestPosition);
     if (topPart != nullptr) {

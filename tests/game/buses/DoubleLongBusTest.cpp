@@ -116,3 +116,18 @@ TEST_F(DoubleLongBusTest, PlacedAgainBothDecksAreEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// A static double-decker is one grey bus: its colour list names decks it never shows.
+TEST_F(DoubleLongBusTest, AStaticOneStaysGreyWhenItsLowerDeckFills) {
+    DoubleLongBus& bus = Place<DoubleLongBus>(DoubleLongBusPrefab(), 1, 1, BusDirection::Vertical,
+                                              {ColorsEnum::Red, ColorsEnum::Green}, BusLockType::Static);
+    for (int i = 0; i < bus.MaxPassengerCount / 2; ++i) {
+        Board(bus, Passenger());
+    }
+    EXPECT_FALSE(bus.isFirstFloor);
+    EXPECT_EQ(bus.CurrentColor(), ColorsEnum::Grey) << "only grey passengers board it, on either deck";
+}
+
+} // namespace
