@@ -3,6 +3,7 @@
 #include "content/AutoplayClock.h"
 #include "content/PlaySession.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "game/buses/Bus.h"
 #include "game/buses/BusController.h"
 #include "game/buses/LongBus.h"
@@ -11,6 +12,7 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
 #include "game/passengers/Passanger.h"
+#include "game/passengers/PeopleArea.h"
 #include "game/passengers/QueueManager.h"
 #include "game/passengers/Spline.h"
 
@@ -65,7 +67,7 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(const AutoplayClock& clock, int 
         if (settled < kSettledFrames) {
             continue;
         }
-        if (SomeQueueIsStuck() && Move()) {
+        if (CallCrowd() || (SomeQueueIsStuck() && Move())) {
             settled = stalled = 0;
         } else if (++stalled >= kStallFrames && LotState() != nudgedAt) {
             nudgedAt = LotState();
@@ -134,6 +136,11 @@ std::vector<AutoplayBot::Head> AutoplayBot::ReadHeads() const {
                                                           : queue->passangerList.front();
         heads.push_back({first->Position, first->QueueDirection, color});
     }
+    for (const PeopleArea* area : session.runtime().scene().FindObjectsOfType<PeopleArea>()) {
+        if (area->WaitingCount() > 0) {
+            heads.push_back({{area->X(), area->Y()}, QueueDirection::None, area->Color, true});
+        }
+    }
     return heads;
 }
 
@@ -159,7 +166,24 @@ bool AutoplayBot::Suitable(const Cell& cell, ColorsEnum color) {
            !cell.inTunnel;
 }
 
+Bus* AutoplayBot::BusBesideCrowd(const Lot& lot, const Head& crowd) {
+    for (glm::ivec2 step : kSteps) {
+        const glm::ivec2 next = crowd.cell + step;
+        if (!lot.Inside(next)) {
+            continue;
+        }
+        const Cell& cell = lot.At(next);
+        if (cell.type == TileType::Bus && Suitable(cell, crowd.color) && EntersAcross(*cell.bus, step)) {
+            return cell.bus;
+        }
+    }
+    return nullptr;
+}
+
 bool AutoplayBot::Serves(const Lot& lot, const Head& head) {
+    if (head.crowd) {
+        return BusBesideCrowd(lot, head) != nullptr;
+    }
     const Cell& first = lot.At(head.cell);
     if (first.type == TileType::Bus) {
         return Suitable(first, head.color) &&
@@ -378,6 +402,18 @@ bool AutoplayBot::Move() {
     }
     Drag(*plan->bus, plan->route);
     return true;
+}
+
+bool AutoplayBot::CallCrowd() {
+    const Lot lot = ReadLot();
+    for (const Head& head : ReadHeads()) {
+        Bus* bus = head.crowd ? BusBesideCrowd(lot, head) : nullptr;
+        if (bus != nullptr && Movable(*bus)) {
+            Drag(*bus, {bus->busController->currentNode->Position});
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AutoplayBot::Nudge() {

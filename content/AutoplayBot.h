@@ -43,6 +43,9 @@ public:
     // Picks up a movable bus and puts it down where it stands, so that the queues try again; false when
     // no bus can be picked up.
     bool Nudge();
+    // Puts down again where it stands a bus that stands beside a waiting crowd of its colour, so that the
+    // crowd comes out to it; false when no bus does.
+    bool CallCrowd();
 
     int moves = 0; // drags made, nudges included
 
@@ -64,11 +67,13 @@ private:
         // The lot with the bus moved to another anchor.
         Lot With(Bus& bus, glm::ivec2 from, glm::ivec2 to) const;
     };
-    // A queue's head cell, its side and the colour of its head passenger.
+    // A queue's head cell, its side and the colour of its head passenger; or a people area with
+    // passengers still waiting, which a bus of its colour beside it serves.
     struct Head {
         glm::ivec2 cell{0};
         QueueDirection side = QueueDirection::None;
         ColorsEnum color = ColorsEnum::None;
+        bool crowd = false;
     };
     struct Score {
         int served = 0;    // queue heads with a bus of their colour in reach
@@ -95,8 +100,11 @@ private:
     static bool Movable(Bus& bus);
     // A bus of the colour with room, that a passenger may board where the lot has it.
     static bool Suitable(const Cell& cell, ColorsEnum color);
-    // Whether a passenger of the head's colour can walk from the head cell to a suitable bus.
+    // Whether a passenger of the head's colour can walk from the head cell to a suitable bus (a crowd:
+    // whether a suitable bus stands beside it, facing it with its long side).
     static bool Serves(const Lot& lot, const Head& head);
+    // The suitable bus beside the crowd that it would come out to, or null.
+    static Bus* BusBesideCrowd(const Lot& lot, const Head& crowd);
     // Free cells a passenger can stand on from the head cells (a head cell that is not free adds none).
     static std::vector<bool> Region(const Lot& lot, const std::vector<Head>& heads);
     static Score Evaluate(const Lot& lot, const std::vector<Head>& heads, glm::ivec2 place);

@@ -5,6 +5,7 @@
 #include "content/LevelPrefabs.h"
 #include "content/LotEdges.h"
 #include "content/PassengerPrefab.h"
+#include "content/PeopleAreaPrefab.h"
 #include "content/QueuePrefabs.h"
 #include "content/TunnelPrefab.h"
 #include "engine/physics/BoxCollider.h"
@@ -56,6 +57,7 @@ GameAssets& CreateAssets(engine::Scene& scene) {
     assets._straightSideWalkEnd = SideWalkEndPrefab();
     assets.obstaclePf = ObstaclePrefab();
     assets._tunnelSpawner = TunnelPrefab();
+    assets.peopleAreaPf = PeopleAreaPrefab();
     assets._shortBus = ShortBusPrefab();
     assets.longBus = LongBusPrefab();
     assets.veryLongBus = VeryLongBusPrefab();

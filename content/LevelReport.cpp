@@ -7,6 +7,7 @@
 #include "game/flow/GameTypes.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
+#include "game/passengers/PeopleArea.h"
 
 #include <algorithm>
 #include <sstream>
@@ -161,7 +162,14 @@ nlohmann::json LevelReport::Features() const {
                            {"count", tunnel->Count()},
                            {"bus", inside >= 0 ? nlohmann::json(inside) : nlohmann::json(nullptr)}});
     }
-    return {{"tunnels", tunnels}};
+    nlohmann::json areas = nlohmann::json::array();
+    for (const PeopleArea* area : Active<PeopleArea>()) {
+        areas.push_back({{"cell", Cell(area->X(), area->Y())},
+                         {"color", EnumName(area->Color)},
+                         {"waiting", area->WaitingCount()},
+                         {"walking", area->WalkingCount()}});
+    }
+    return {{"tunnels", tunnels}, {"peopleAreas", areas}};
 }
 
 std::string LevelReport::FeaturesText() const {
@@ -176,6 +184,11 @@ std::string LevelReport::FeaturesText() const {
             out << (i == 0 ? "" : " ") << tunnel["left"][i].get<std::string>();
         }
         out << '\n';
+    }
+    for (const nlohmann::json& area : features["peopleAreas"]) {
+        out << "people area at " << area["cell"][0] << "," << area["cell"][1] << " "
+            << area["color"].get<std::string>() << ": " << area["waiting"] << " waiting, " << area["walking"]
+            << " walking\n";
     }
     return out.str();
 }

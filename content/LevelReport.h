@@ -34,7 +34,8 @@ public:
     std::string BusesText() const;
 
     // What stands on the lot besides the buses: {"tunnels": [{"cell", "direction", "left", "count",
-    // "bus"}]}; "left" are the colours still to come out, "bus" the number of the bus inside (or null).
+    // "bus"}], "peopleAreas": [{"cell", "color", "waiting", "walking"}]}; a tunnel's "left" are the
+    // colours still to come out, its "bus" the number of the bus inside (or null).
     nlohmann::json Features() const;
     // One line per piece, as Features() has them.
     std::string FeaturesText() const;

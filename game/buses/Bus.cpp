@@ -89,6 +89,7 @@ void Bus::SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirectio
     direction = newDirection;
     currentLockType = newLockType;
     numberOfPassanger = 0;
+    passengersOnTheWay = 0;
     canMove = true;
     canExitMove = true;
     IsInsideTunnel = false;
@@ -208,6 +209,7 @@ void Bus::IncreasePassangerCount() {
 
 void Bus::PassangerComing(IPassenger& passanger) {
     currentWaitingPassanger = &passanger;
+    ++passengersOnTheWay;
     canMove = false;
 }
 
@@ -224,7 +226,8 @@ void Bus::PassangerArrived(IPassenger& passanger) {
         }
     }
     engine::Haptics::Play(engine::HapticPreset::MediumImpact);
-    if (&passanger == currentWaitingPassanger) {
+    // held until every passenger sent has boarded, not only the latest: paths differ in length
+    if (passengersOnTheWay > 0 && --passengersOnTheWay == 0) {
         canMove = true;
         BusDoorClose();
     }

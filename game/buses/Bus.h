@@ -142,12 +142,16 @@ public:
     // IncreaseNumberOfPassanger, PassangerComing, GetClosestDoorToPoint, BusDoorOpen, and on arrival
     // ShowNextPassanger and PassangerArrived.
     void IncreaseNumberOfPassanger() { ++numberOfPassanger; }
-    // Remembers the passenger as the last one sent and holds the bus still.
+    // Remembers the passenger as the last one sent and holds the bus still until every passenger sent
+    // has arrived.
     void PassangerComing(IPassenger& passanger);
+    // Passengers sent that have not arrived yet.
+    int PassengersOnTheWay() const { return passengersOnTheWay; }
     // The end point of a passenger's walk from the point: the nearer of door 0 and door 1 (door 0 on a
     // tie), on the ground (y = 0).
     glm::vec3 GetClosestDoorToPoint(glm::vec3 point) const;
-    // Frees a locked or muddy bus; the last passenger sent lets the bus move again and closes the doors.
+    // Frees a locked or muddy bus; the last passenger on the way lets the bus move again and closes the
+    // doors.
     void PassangerArrived(IPassenger& passanger);
 
     // Plays the roof effect at the roof point, or at a world position.
@@ -203,6 +207,7 @@ private:
     void OnLevelCompleted();
 
     BusLockType currentLockType = BusLockType::None;
+    int passengersOnTheWay = 0;
     glm::vec3 topPartRestPosition{0.0f}; // the roof's local position on a full bus, recorded on creation
     bool startShakeBuilt = false;        // a start shake was built at least once
 };

@@ -11,6 +11,7 @@
 #include "game/flow/LevelPool.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Tile.h"
+#include "game/passengers/PeopleArea.h"
 #include "game/passengers/SideWalk.h"
 
 #include <cmath>
@@ -195,6 +196,9 @@ engine::GameObject* LevelManager::SpawnPeopleArea(int x, int y, ColorsEnum color
     }
     engine::GameObject* area = SpawnUnderLevel(GameAssets::PeopleAreaPf(), CellPosition(x, y));
     node->tileType = TileType::PeopleArea;
+    if (PeopleArea* crowd = area != nullptr ? area->GetComponent<PeopleArea>() : nullptr) {
+        crowd->InitData(x, y, color);
+    }
     return area;
 }
 

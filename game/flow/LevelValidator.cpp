@@ -57,11 +57,14 @@ public:
         for (size_t i = 0; i < level.Spawners.size(); ++i) {
             std::string record = fmt::format("Spawners[{}]", i);
             PlaceSingle(CellOf(level.Spawners[i].position), TileType::Spawner, record, "position");
-            CheckColors(level.Spawners[i].colors, record + ".colors");
+            CheckTunnel(level.Spawners[i], record);
         }
         for (size_t i = 0; i < level.PeopleAreas.size(); ++i) {
             std::string record = fmt::format("PeopleAreas[{}]", i);
             PlaceSingle(level.PeopleAreas[i].Position, TileType::PeopleArea, record, "Position");
+            if (level.PeopleAreas[i].Color == ColorsEnum::None) {
+                Problem(record + ".Color", "expected a colour, got None: no bus would ever take its crowd");
+            }
         }
         CheckQueues();
         return problems;
@@ -170,6 +173,30 @@ private:
                 grid.Mark(cell, TileType::Bus, record);
             }
         }
+    }
+
+    // A tunnel faces one of the two directions, releases at least one bus, and has a front cell on the grid
+    // for a bus let go in its mouth to be pushed onto.
+    void CheckTunnel(const SpawnerSpecs& tunnel, const std::string& record) {
+        if (tunnel.direction != BusDirection::Horizontal && tunnel.direction != BusDirection::Vertical) {
+            Problem(record + ".direction", fmt::format("expected Horizontal or Vertical, got {}",
+                                                       static_cast<int>(tunnel.direction)));
+        } else {
+            const glm::ivec2 cell = CellOf(tunnel.position);
+            const glm::ivec2 front =
+                cell + (tunnel.direction == BusDirection::Vertical ? glm::ivec2(0, -1) : glm::ivec2(-1, 0));
+            if (grid.Inside(cell) && !grid.Inside(front)) {
+                Problem(record + ".direction",
+                        fmt::format("the cell in front of the tunnel, {}, is outside the grid: its buses can "
+                                    "leave only by a drag",
+                                    Text(front)));
+            }
+        }
+        if (tunnel.colors.empty()) {
+            Problem(record + ".colors",
+                    "expected at least one colour, got none: the tunnel would only shrink away");
+        }
+        CheckColors(tunnel.colors, record + ".colors");
     }
 
     void CheckBusColors(const ItemSpecs& item, const std::string& field) {

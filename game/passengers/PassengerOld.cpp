@@ -35,6 +35,7 @@ constexpr int kPathResolution = 5;
 
 void PassengerOld::Init() {
     IsPassengerOnBus = false;
+    isWalking = false;
     if (!hasInitialPlace) {
         hasInitialPlace = true;
         initialParent = transform().parent();
@@ -59,8 +60,10 @@ void PassengerOld::SetColor(ColorsEnum color) {
     bodyRenderer->material().SetColor("_BaseColor", material->GetColor("_BaseColor"));
 }
 
-void PassengerOld::MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus& bus) {
+void PassengerOld::MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus& bus,
+                                std::function<void()> arrived) {
     bus.IncreaseNumberOfPassanger();
+    isWalking = true;
     engine::Random& random = engine::Random::Global();
     const glm::vec3 start = transform().position() + kForwardStep * transform().forward();
 
@@ -94,10 +97,14 @@ void PassengerOld::MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus
                 target->BusDoorOpen();
             }
         })
-        .OnComplete([this, target] {
+        .OnComplete([this, target, arrived = std::move(arrived)] {
+            isWalking = false;
             target->ShowNextPassanger(*this);
             target->PassangerArrived(*this);
             SitBus();
+            if (arrived) {
+                arrived();
+            }
         });
 }
 
@@ -124,6 +131,7 @@ void PassengerOld::Destroy() {
 
 void PassengerOld::OnDisable() {
     engine::Tweens::Kill(&transform());
+    isWalking = false;
 }
 
 void PassengerOld::ReturnToInitialPlace() {

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -37,8 +38,12 @@ public:
     // Tints the body with the colour's material from the colour manager.
     void SetColor(ColorsEnum color);
     // Reserves a seat on the bus at once, then walks through the waypoints (jittered) to the bus's
-    // nearer door and boards. With no waypoints it walks straight to the door.
-    void MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus& bus);
+    // nearer door and boards, and then calls `arrived` (when given). With no waypoints it walks straight
+    // to the door.
+    void MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus& bus,
+                      std::function<void()> arrived = {});
+    // On its way to a bus: sent and not yet boarded.
+    bool IsWalking() const { return isWalking; }
 
     void Idle();
     void Walk();
@@ -59,6 +64,7 @@ private:
     void PlayState(int stateHash);
 
     bool hasInitialPlace = false;
+    bool isWalking = false;
     engine::Transform* initialParent = nullptr;
     glm::vec3 initialLocalPosition{0.0f};
     glm::quat initialLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};

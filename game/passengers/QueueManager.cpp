@@ -15,6 +15,7 @@
 #include "game/grid/Tile.h"
 #include "game/passengers/AdditionalSpline.h"
 #include "game/passengers/Passanger.h"
+#include "game/passengers/PeopleArea.h"
 #include "game/passengers/Spline.h"
 
 #include <algorithm>
@@ -219,7 +220,15 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
     bus->PassangerArrived(passanger);
     PassangerArrived(passanger);
     passanger.PlaySitAnim();
-    if (isLastPassanger) {
+    // a crowd still waiting or walking wins the level with its own last passenger
+    if (isLastPassanger && !PeopleArea::AnyCrowdLeft()) {
+        _eventBus->Fire(GameEvents::OnLevelCompleted{});
+    }
+}
+
+void QueueManager::CrowdPassengerArrived() {
+    if (!PeopleArea::AnyCrowdLeft() && CheckAllSplinesEmpty() && !isPassangerOperationContinue &&
+        !isBoosterRunning) {
         _eventBus->Fire(GameEvents::OnLevelCompleted{});
     }
 }
@@ -245,7 +254,7 @@ void QueueManager::LevelFailed() {
     if (SetInputManager) {
         SetInputManager(false);
     }
-    if (isPassangerOperationContinue) {
+    if (isPassangerOperationContinue || PeopleArea::AnyCrowdWalking()) {
         StartRoutine(LevelFailedCoroutine());
     } else {
         _eventBus->Fire(GameEvents::OnLevelFailed{});
@@ -253,8 +262,9 @@ void QueueManager::LevelFailed() {
 }
 
 engine::Routine QueueManager::LevelFailedCoroutine() {
-    co_await engine::WaitUntil([this] { return !isPassangerOperationContinue; });
-    if (!CheckAllSplinesEmpty()) {
+    co_await engine::WaitUntil(
+        [this] { return !isPassangerOperationContinue && !PeopleArea::AnyCrowdWalking(); });
+    if (!CheckAllSplinesEmpty() || PeopleArea::AnyCrowdLeft()) {
         _eventBus->Fire(GameEvents::OnLevelFailed{});
     }
 }

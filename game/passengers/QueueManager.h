@@ -63,6 +63,9 @@ public:
     // Uniform in [0, 0.15] seconds.
     float GetRandomWaitTime() const;
 
+    // Called by a people area when one of its passengers has boarded: the level is won when that was the
+    // last of every crowd and no queue has anyone left or on the way.
+    void CrowdPassengerArrived();
     // Called by the queues when one sends its head passenger.
     void PassangerOperationStarted(Passanger& passanger);
     // The walk along the path to the bus on its last cell; its start (the seat reservation included)

@@ -15,6 +15,7 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/Tile.h"
 #include "game/passengers/Passanger.h"
+#include "game/passengers/PeopleArea.h"
 #include "game/passengers/QueueManager.h"
 
 namespace {
@@ -207,7 +208,7 @@ bool Spline::PassangerBoosterClicked() {
             bus->ShowNextPassanger(*passanger);
             bus->PassangerArrived(*passanger);
             passanger->PlaySitAnim();
-            if (isEmpty) {
+            if (isEmpty && !PeopleArea::AnyCrowdLeft()) {
                 ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnLevelCompleted{});
             }
         });

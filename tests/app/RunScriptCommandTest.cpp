@@ -71,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         FeatureWin{"Level6", "wait 1\ntap 1 3\nwait 6\npress 1 3\nmove 3 3\nmove 3 2\nrelease\nwait 8\n",
                    "tunnels",
                    nlohmann::json::parse(R"([{"cell": [1, 3], "direction": "Vertical", "left": [], "count": 0,
-                                             "bus": null}])")}),
+                                             "bus": null}])")},
+        // the red bus, half filled from the queue, is put down below the crowd, which fills it
+        FeatureWin{
+            "Level7", "wait 4\npress 3 0\nmove 1 1\nmove 1 2\nframes 12\nrelease\nwait 8\n", "peopleAreas",
+            nlohmann::json::parse(R"([{"cell": [1, 3], "color": "Red", "waiting": 0, "walking": 0}])")}),
     [](const auto& info) { return std::string(info.param.level); });
 
 // Every event with its time, the lot and the queues of a run's JSON report.

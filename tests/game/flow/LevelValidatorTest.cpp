@@ -1,10 +1,13 @@
 #include "game/flow/LevelValidator.h"
 
+#include "content/PeopleAreaPrefab.h"
+
 #include "game/flow/LevelLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -193,6 +196,9 @@ TEST(LevelValidator, ShippedLayoutsCarryThePassengersThatFillTheirBuses) {
         for (const PassangerClass& entry : level.passangers) {
             passengers[entry.color] += entry.count;
         }
+        for (const PeopleAreaSpecs& area : level.PeopleAreas) {
+            passengers[area.Color] += kPeopleAreaCrowd;
+        }
         for (const QueueInfo& queue : level.queues) {
             for (const PassangerClass& entry : queue.passengers) {
                 passengers[entry.color] += entry.count;
@@ -203,3 +209,61 @@ TEST(LevelValidator, ShippedLayoutsCarryThePassengersThatFillTheirBuses) {
         EXPECT_LE(seats.size(), 3u) << level.name;
     }
 }
+
+namespace {
+
+struct PieceProblem {
+    const char* name;
+    std::function<void(LevelData&)> add; // puts the piece on the 4 x 6 test lot
+    Problems expected;
+};
+
+class LevelValidatorPiece : public ::testing::TestWithParam<PieceProblem> {};
+
+TEST_P(LevelValidatorPiece, NamesWhatThePieceNeeds) {
+    LevelData level = Layout();
+    GetParam().add(level);
+    EXPECT_EQ(LevelValidator::Check(level), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelValidatorPiece,
+    ::testing::Values(
+        PieceProblem{
+            "TunnelFacingTheEdge",
+            [](LevelData& level) {
+                level.Spawners.push_back({{2, 0}, {ColorsEnum::Red}, BusDirection::Vertical, BusType::Short});
+            },
+            {"Spawners[0].direction: the cell in front of the tunnel, (2, -1), is outside the grid: its "
+             "buses can leave only by a drag"}},
+        PieceProblem{"TunnelWithAnUnknownDirection",
+                     [](LevelData& level) {
+                         level.Spawners.push_back(
+                             {{2, 2}, {ColorsEnum::Red}, static_cast<BusDirection>(7), BusType::Short});
+                     },
+                     {"Spawners[0].direction: expected Horizontal or Vertical, got 7"}},
+        PieceProblem{
+            "TunnelWithoutColours",
+            [](LevelData& level) {
+                level.Spawners.push_back({{2, 2}, {}, BusDirection::Horizontal, BusType::Short});
+                level.Spawners.push_back(
+                    {{2, 3}, {ColorsEnum::Red, ColorsEnum::None}, BusDirection::Horizontal, BusType::Short});
+            },
+            {"Spawners[0].colors: expected at least one colour, got none: the tunnel would only shrink "
+             "away",
+             "Spawners[1].colors[1]: expected a colour, got None"}},
+        PieceProblem{"CrowdWithoutAColour",
+                     [](LevelData& level) {
+                         level.PeopleAreas.push_back({{2, 2}, ColorsEnum::None});
+                     },
+                     {"PeopleAreas[0].Color: expected a colour, got None: no bus would ever take its crowd"}},
+        PieceProblem{"PieceOnABusCell",
+                     [](LevelData& level) {
+                         level.Items.push_back(Bus(BusType::Short, {2, 3}));
+                         level.Spawners.push_back(
+                             {{2, 3}, {ColorsEnum::Red}, BusDirection::Horizontal, BusType::Short});
+                     },
+                     {"Spawners[0].position: cell (2, 3) is already taken by Items[1]"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
