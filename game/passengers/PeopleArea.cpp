@@ -167,7 +167,7 @@ void PeopleArea::MovePassengers(PassengerPoint targetDirection, Bus& bus) {
 }
 
 void PeopleArea::PassengerArrived() {
-    if (QueueManager::instance != nullptr) {
-        QueueManager::instance->CrowdPassengerArrived();
+    if (QueueManager* queues = QueueManager::Instance()) {
+        queues->CrowdPassengerArrived();
     }
 }
