@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
 #include "app/GameHost.h"
+#include "content/PlayRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
@@ -11,8 +12,10 @@
 #include "engine/platform/Window.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <iostream>
@@ -23,10 +26,34 @@ namespace {
 
 // Headless: frames of 1/60 s with nothing drawn or heard, as fast as the machine allows, for the number
 // of frames asked for. The game starts as a player's does, from the loading scene.
+// With --record, the run's frames go to the file through a recorder in front of the run's input; the
+// save's keys as the game started come first. False (said why) when the file cannot be written.
+bool StartRecording(const AppOptions& options, GameHost& host, PlayRecorder& recorder) {
+    if (options.recordFile.empty()) {
+        return true;
+    }
+    std::string error;
+    if (!recorder.Open(options.recordFile, "replay with `curbside run-script game FILE`", options.seed,
+                       error)) {
+        std::cerr << "curbside: " << error << '\n';
+        return false;
+    }
+    for (const auto& [key, value] : host.startup()->Save().Entries()) {
+        recorder.WriteLine(fmt::format("save {} {}", key, value));
+    }
+    host.runtime().SetInputSource(&recorder);
+    engine::Log::Info("Recording the run to {}", options.recordFile.string());
+    return true;
+}
+
 int RunHeadless(const AppOptions& options) {
     GameScene::UseHeadlessScreen();
     GameHost host(options.seed, std::make_unique<engine::NullRenderer>());
     host.StartGame(StartOptions(options));
+    PlayRecorder recorder(host.runtime().time(), nullptr);
+    if (!StartRecording(options, host, recorder)) {
+        return 1;
+    }
     for (int64_t frame = 0; frame < options.frames; ++frame) {
         host.runtime().Step();
         if (!host.startup()->SplashFinished()) {
@@ -36,6 +63,7 @@ int RunHeadless(const AppOptions& options) {
     }
     engine::Log::Info("Stopped after {} frames ({:.2f} s of game time)", host.runtime().time().frameCount(),
                       host.runtime().time().time());
+    host.runtime().SetInputSource(nullptr);
     return 0;
 }
 
@@ -63,6 +91,11 @@ int RunWindow(const AppOptions& options) {
     engine::SdlInput input(window);
     host.runtime().SetInputSource(&input);
     host.StartGame(StartOptions(options));
+    PlayRecorder recorder(host.runtime().time(), &input);
+    if (!StartRecording(options, host, recorder)) {
+        host.runtime().SetInputSource(nullptr);
+        return 1;
+    }
     engine::FramePacer pacer;
     while (!window.quitRequested()) {
         host.runtime().Step(pacer.WaitForNextFrame());

@@ -1,6 +1,7 @@
 #include "content/PlayScript.h"
 
 #include "content/PlaySession.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 
 #include <fmt/format.h>
@@ -85,13 +86,18 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
                  "state (down, held, up, tap, again, free) and its X Y";
         read =
             ReadNumber(words, action.seconds) && action.seconds >= 0.0f && ReadPointer(words, action.pointer);
+    } else if (verb == "save") {
+        action.kind = PlayAction::Kind::Save;
+        read = static_cast<bool>(words >> action.key >> action.value);
+        reason = "expected \"save KEY VALUE\" with VALUE a whole number";
     } else if (verb == "release") {
         action.kind = PlayAction::Kind::Release;
         read = true;
         reason = "expected \"release\" alone";
     } else {
-        reason = "expected one of wait, frames, press, move, release, tap, seed, screen, frame, found \"" +
-                 verb + "\"";
+        reason =
+            "expected one of wait, frames, press, move, release, tap, seed, screen, frame, save, found \"" +
+            verb + "\"";
         return std::nullopt;
     }
     std::string extra;
@@ -110,6 +116,32 @@ const char* PointerWord(PlayPointer::State state) {
         }
     }
     return "";
+}
+
+void ApplyPointer(const PlayPointer& pointer, engine::Input& input) {
+    const glm::vec2 at = pointer.pixel;
+    switch (pointer.state) {
+    case PlayPointer::State::None:
+        break;
+    case PlayPointer::State::Down:
+        input.PressPointer(at);
+        break;
+    case PlayPointer::State::Held:
+    case PlayPointer::State::Free:
+        input.MovePointer(at);
+        break;
+    case PlayPointer::State::Up:
+        input.ReleasePointer(at);
+        break;
+    case PlayPointer::State::Tap:
+        input.PressPointer(at);
+        input.ReleasePointer(at);
+        break;
+    case PlayPointer::State::Again:
+        input.ReleasePointer(at);
+        input.PressPointer(at);
+        break;
+    }
 }
 
 std::string FrameLine(float seconds, const PlayPointer& pointer) {
@@ -208,7 +240,8 @@ void PlayScript::Play(PlaySession& session, const PlayAction& action) {
         session.Release();
         break;
     case PlayAction::Kind::Seed:
-        break; // the session was started from it
+    case PlayAction::Kind::Save:
+        break; // the run was started from them
     case PlayAction::Kind::Screen:
         engine::Screen::SetSize(action.cell.x, action.cell.y);
         break;

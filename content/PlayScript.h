@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Input;
+} // namespace engine
 class PlaySession;
 
 // A script of player actions for a headless run, one per line:
@@ -20,6 +23,7 @@ class PlaySession;
 //                               (origin bottom left) when it did something: down, held (moved while
 //                               held), up, tap (down and up in the frame), again (up and down in the
 //                               frame) or free (moved while not held)
+//   save KEY VALUE              a whole game's run: the save held KEY = VALUE when it started
 struct PlayPointer {
     enum class State { None, Down, Held, Up, Tap, Again, Free };
     State state = State::None;
@@ -28,19 +32,23 @@ struct PlayPointer {
 };
 
 struct PlayAction {
-    enum class Kind { Wait, Frames, Press, Move, Release, Tap, Seed, Screen, Frame };
+    enum class Kind { Wait, Frames, Press, Move, Release, Tap, Seed, Screen, Frame, Save };
     Kind kind = Kind::Frames;
     float seconds = 0.0f; // wait; frame: its real time
     int frames = 0;       // frames
     glm::ivec2 cell{0};   // press, move, tap; screen: its size
     uint32_t seed = 0;    // seed
     PlayPointer pointer;  // frame
+    std::string key;      // save
+    int value = 0;        // save
 };
 
 // The script line of one recorded frame.
 std::string FrameLine(float seconds, const PlayPointer& pointer);
 // The script word of a pointer state ("" for none).
 const char* PointerWord(PlayPointer::State state);
+// Feeds what the pointer did in a recorded frame into the frame's input.
+void ApplyPointer(const PlayPointer& pointer, engine::Input& input);
 
 class PlayScript {
 public:

@@ -109,39 +109,12 @@ void PlaySession::Frames(int count) {
 }
 
 void PlaySession::Frame(float seconds, const PlayPointer& recorded) {
-    const glm::vec2 at = recorded.pixel;
-    using State = PlayPointer::State;
-    switch (recorded.state) {
-    case State::None:
-        pointer.EnqueueIdle();
-        break;
-    case State::Down:
-        pointer.EnqueuePress(at);
-        break;
-    case State::Held:
-    case State::Free:
-        pointer.EnqueueMove(at);
-        break;
-    case State::Up:
-        pointer.EnqueueRelease(at);
-        break;
-    case State::Tap:
-        pointer.Enqueue([at](engine::Input& input) {
-            input.PressPointer(at);
-            input.ReleasePointer(at);
-        });
-        break;
-    case State::Again:
-        pointer.Enqueue([at](engine::Input& input) {
-            input.ReleasePointer(at);
-            input.PressPointer(at);
-        });
-        break;
-    }
-    if (recorded.state != State::None) {
-        pointerAt = at;
+    pointer.Enqueue([recorded](engine::Input& input) { ApplyPointer(recorded, input); });
+    if (recorded.state != PlayPointer::State::None) {
+        pointerAt = recorded.pixel;
     }
     frameLoop.Step(seconds);
+    using State = PlayPointer::State;
     if (recorded.state == State::Up || recorded.state == State::Tap || recorded.state == State::Again) {
         lot.NumberBuses(); // a tunnel may have let a new bus out
     }
@@ -191,7 +164,18 @@ std::string PlaySession::SnapshotText() const {
         out << "queue " << queue["index"] << " at " << queue["head"].dump() << ": " << queue["shown"]
             << " shown, " << queue["waiting"] << " waiting\n";
     }
-    for (const nlohmann::json& event : recorder.Events()) {
+    out << EventsText(recorder.Events());
+    for (const engine::LogLine& line : captured.Lines()) {
+        if (line.level != engine::LogLevel::Info) {
+            out << engine::ToString(line.level) << ": " << line.text << '\n';
+        }
+    }
+    return out.str();
+}
+
+std::string PlaySession::EventsText(const nlohmann::json& events) {
+    std::ostringstream out;
+    for (const nlohmann::json& event : events) {
         std::ostringstream time;
         time.precision(2);
         time << std::fixed << event["t"].get<float>();
@@ -202,11 +186,6 @@ std::string PlaySession::SnapshotText() const {
             }
         }
         out << '\n';
-    }
-    for (const engine::LogLine& line : captured.Lines()) {
-        if (line.level != engine::LogLevel::Info) {
-            out << engine::ToString(line.level) << ": " << line.text << '\n';
-        }
     }
     return out.str();
 }

@@ -71,6 +71,8 @@ public:
     // The same for people: the grid, the buses, the queues, then the events and warnings.
     std::string SnapshotText() const;
     nlohmann::json Queues() const;
+    // Events as recorded, one line each: the time, the name, then the fields.
+    static std::string EventsText(const nlohmann::json& events);
     nlohmann::json LogLines() const;
 
 private:

@@ -1,12 +1,22 @@
 // `curbside run-script LEVEL SCRIPT [--json]`: plays a layout headless from a script of pointer actions
-// and prints what happened.
+// and prints what happened. With LEVEL `game`, SCRIPT is the recording of a whole game (the window's, or
+// a headless one): the game starts as a player starts it, from the loading screen, and every frame is
+// replayed as it was recorded.
 
 #include "app/CommandRegistry.h"
+#include "app/GameHost.h"
+#include "content/EventRecorder.h"
+#include "content/LevelReport.h"
 #include "content/PlayRecorder.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
+#include "engine/input/QueuedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/EventBus.h"
+#include "game/core/ServiceLocator.h"
 #include "game/flow/LevelData.h"
 
 #include <iostream>
@@ -20,9 +30,81 @@ struct RunScriptRun {
     bool json = false;
 };
 
+constexpr const char* kWholeGame = "game";
+
+// The whole game replayed headless from its recording, with the drawing, the UI and the frame loop of the
+// window; the save starts as the recording says, in memory, and no remote service is asked.
+int ReplayGame(const PlayScript& script, uint32_t seed, bool json) {
+    if (const std::optional<glm::ivec2> screen = script.StartScreen()) {
+        engine::Screen::SetSize(screen->x, screen->y);
+    } else {
+        GameScene::UseHeadlessScreen();
+    }
+    engine::LogCapture captured;
+    GameHost host(seed, std::make_unique<engine::NullRenderer>());
+    engine::QueuedInput pointer;
+    host.runtime().SetInputSource(&pointer);
+    host.StartGame(GameStartOptions{});
+    for (const PlayAction& action : script.actions()) {
+        if (action.kind == PlayAction::Kind::Save) {
+            host.startup()->Save().SetInt(action.key, action.value);
+        }
+    }
+    LevelReport lot;
+    EventRecorder events(ServiceLocator::Instance().Resolve<EventBus>(),
+                         [&lot](const Bus* bus) { return lot.IdOf(bus); });
+    int loads = 0;
+    for (const PlayAction& action : script.actions()) {
+        if (action.kind == PlayAction::Kind::Screen) {
+            engine::Screen::SetSize(action.cell.x, action.cell.y);
+        } else if (action.kind == PlayAction::Kind::Frame) {
+            pointer.Enqueue([&action](engine::Input& input) { ApplyPointer(action.pointer, input); });
+            host.runtime().Step(action.seconds);
+            if (events.Count("OnLevelLoaded") != loads) {
+                loads = events.Count("OnLevelLoaded");
+                lot.Reset();
+            }
+            lot.NumberBuses();
+        }
+    }
+    host.runtime().SetInputSource(nullptr);
+    if (json) {
+        std::cout << nlohmann::json{{"grid", lot.Grid()}, {"buses", lot.Buses()}, {"events", events.Events()}}
+                         .dump(2)
+                  << '\n';
+    } else {
+        std::cout << lot.GridText() << lot.BusesText() << PlaySession::EventsText(events.Events());
+    }
+    return 0;
+}
+
+// The line of the first action a whole game's recording cannot replay, if there is one.
+std::optional<std::string> NotReplayable(const PlayScript& script, const std::string& path) {
+    using Kind = PlayAction::Kind;
+    for (const PlayAction& action : script.actions()) {
+        if (action.kind != Kind::Seed && action.kind != Kind::Screen && action.kind != Kind::Frame &&
+            action.kind != Kind::Save) {
+            return path +
+                   ": expected only seed, screen, save and frame lines in the recording of a whole game";
+        }
+    }
+    return std::nullopt;
+}
+
 int Run(const RunScriptRun& run, const AppOptions& options) {
     std::vector<std::string> errors;
     std::optional<PlayScript> script = PlayScript::Load(run.script, errors);
+    if (run.level == kWholeGame) {
+        if (script) {
+            if (std::optional<std::string> error = NotReplayable(*script, run.script)) {
+                errors.push_back(*error);
+            }
+        }
+        for (const std::string& error : errors) {
+            std::cerr << error << '\n';
+        }
+        return errors.empty() ? ReplayGame(*script, script->Seed().value_or(options.seed), run.json) : 2;
+    }
     std::string layoutError;
     std::optional<LevelData> layout = PlaySession::FindLayout(run.level, layoutError);
     if (!layout) {
@@ -65,7 +147,10 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
     static auto run = std::make_unique<RunScriptRun>();
     CLI::App* command =
         app.add_subcommand("run-script", "Play a layout headless from a script of pointer actions");
-    command->add_option("LEVEL", run->level, "Layout name (Level1) or layout file")->required();
+    command
+        ->add_option("LEVEL", run->level,
+                     "Layout name (Level1) or layout file; `game` for the recording of a whole game")
+        ->required();
     command
         ->add_option("SCRIPT", run->script,
                      "Script file: wait S, frames N, press X Y, move X Y, release, tap X Y; or a recording")

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -513,6 +514,22 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
         database->Change(database->set, key, &value);
     }
     Retry();
+}
+
+std::vector<std::pair<std::string, int>> KeyValueStore::Entries() {
+    std::vector<std::pair<std::string, sqlite3_int64>> rows;
+    if (!database->ReadRows(rows)) {
+        Log::Error("Store file {}: cannot read its keys ({})", database->Where(), database->LastError());
+        return {};
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<std::string, int>> entries;
+    for (const auto& [key, value] : rows) {
+        if (value >= INT_MIN && value <= INT_MAX) {
+            entries.emplace_back(key, static_cast<int>(value));
+        }
+    }
+    return entries;
 }
 
 bool KeyValueStore::HasKey(const std::string& key) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +39,10 @@ public:
     bool HasKey(const std::string& key);
     // Removes the key (nothing happens when it is missing); durable like SetInt.
     void DeleteKey(const std::string& key);
+
+    // Every key with its value, in key order (values that are not 32-bit integers left out); empty when
+    // they cannot be read (logged).
+    std::vector<std::pair<std::string, int>> Entries();
 
     // The file in use; empty while the store lives in memory.
     const std::filesystem::path& File() const;

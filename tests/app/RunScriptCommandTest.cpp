@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using app_test::Quoted;
@@ -126,16 +128,47 @@ TEST(RunScriptCommand, ARecordingThatCannotBeWrittenIsNamedAndNothingIsPlayed) {
         << result.output;
 }
 
+TEST(RunScriptCommand, AWholeGamesRecordingReplaysFromTheLoadingScreenWithTheSaveItStartedWith) {
+    testing_support::TempFolder folder;
+    const std::string dataDir = Quoted(folder.Path() / "data");
+    ASSERT_EQ(RunCurbside("autoplay --levels 1 --data-dir " + dataDir).exitCode, 0) << "the first level won";
+    const auto recording = folder.Path() / "game.txt";
+    const auto played = RunCurbside("--headless --frames 240 --seed 6 --data-dir " + dataDir + " --record " +
+                                    Quoted(recording));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+
+    const auto replayed = RunCurbside("run-script game " + Quoted(recording) + " --json");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const nlohmann::json report = nlohmann::json::parse(replayed.output);
+    const auto loaded =
+        std::find_if(report["events"].begin(), report["events"].end(),
+                     [](const nlohmann::json& event) { return event["name"] == "OnLevelLoaded"; });
+    ASSERT_NE(loaded, report["events"].end()) << report["events"].dump(1);
+    EXPECT_EQ((*loaded)["level"], 1) << "the save's level, as the recorded game had it";
+    EXPECT_EQ(RunCurbside("run-script game " + Quoted(recording) + " --json").output, replayed.output);
+}
+
+TEST(RunScriptCommand, AWholeGamesRecordingTakesNoCellActions) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("game.txt", "seed 1\nframe 0.02\ntap 1 1\n");
+    const auto result = RunCurbside("run-script game " + Quoted(script), true);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.output,
+              script.string() +
+                  ": expected only seed, screen, save and frame lines in the recording of a whole game\n");
+}
+
 TEST(RunScriptCommand, ABadScriptLineIsNamedAndNothingIsPlayed) {
     testing_support::TempFolder folder;
     const auto script = folder.Write("bad.txt", "wait 1\njump 2 3\n");
     const auto result = RunCurbside("run-script Level1 " + Quoted(script), true);
     EXPECT_EQ(result.exitCode, 2);
     ASSERT_EQ(result.lines.size(), 1u) << result.output;
-    EXPECT_EQ(result.lines[0],
-              script.string() +
-                  ":2: expected one of wait, frames, press, move, release, tap, seed, screen, frame, found "
-                  "\"jump\"");
+    EXPECT_EQ(
+        result.lines[0],
+        script.string() +
+            ":2: expected one of wait, frames, press, move, release, tap, seed, screen, frame, save, found "
+            "\"jump\"");
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST(PlayScript, NamesEveryBadLine) {
           Case{"tap a b", "s:1: expected \"tap X Y\" with X and Y whole numbers"},
           Case{"release now", "s:1: expected \"release\" alone"},
           Case{"drag 1 2",
-               "s:1: expected one of wait, frames, press, move, release, tap, seed, screen, frame, "
+               "s:1: expected one of wait, frames, press, move, release, tap, seed, screen, frame, save, "
                "found \"drag\""},
           Case{"seed -1", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
           Case{"seed 4294967296", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},

@@ -148,6 +148,24 @@ TEST_F(KeyValueStore, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(KeyValueStore, EntriesListEveryKeyWithItsValueInKeyOrder) {
+    using Entries = std::vector<std::pair<std::string, int>>;
+    for (const bool inMemory : {false, true}) {
+        engine::KeyValueStore store;
+        if (!inMemory) {
+            ASSERT_TRUE(store.Open(file));
+        }
+        EXPECT_EQ(store.Entries(), Entries{}) << "in memory: " << inMemory;
+        store.SetInt("Level", 3);
+        store.SetInt("Coin", 120);
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+        store.SetInt("Level", 4);
+
+        EXPECT_EQ(store.Entries(), (Entries{{"Coin", 120}, {"Level", 4}})) << "in memory: " << inMemory;
+    }
+}
+
 TEST_F(KeyValueStore, KeysAreStoredLiterally) {
     const std::vector<std::string> keys = {
         "it's",
