@@ -147,15 +147,15 @@ void LogTaskException(std::exception_ptr error) {
 
 namespace Tasks {
 
-Task<> Delay(double seconds) {
+Task<> Delay(float seconds) {
     co_await WaitForSeconds(seconds);
 }
 
 Task<> DelayMs(int milliseconds) {
-    co_await WaitForSeconds(milliseconds / 1000.0);
+    co_await WaitForSeconds(static_cast<float>(milliseconds) / 1000.0f);
 }
 
-Task<> DelayRealtime(double seconds) {
+Task<> DelayRealtime(float seconds) {
     co_await WaitForSecondsRealtime(seconds);
 }
 

@@ -130,14 +130,17 @@ private:
     std::coroutine_handle<promise_type> handle;
 };
 
+// One-line tasks over the waits of Wait.h, for where a task is wanted as a value. Awaited in a task they end
+// in the frame the wait does; a routine that awaits a task resumes a frame later, so routines await the
+// waits themselves.
 namespace Tasks {
 
 // Resumes after seconds of game time.
-Task<> Delay(double seconds);
+Task<> Delay(float seconds);
 // Resumes after milliseconds of game time.
 Task<> DelayMs(int milliseconds);
 // Resumes after seconds of real time, unaffected by the time scale.
-Task<> DelayRealtime(double seconds);
+Task<> DelayRealtime(float seconds);
 // Resumes n frames later.
 Task<> DelayFrames(int frames);
 // Resumes in the first later frame in which the condition holds.

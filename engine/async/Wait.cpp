@@ -14,15 +14,15 @@ WaitSpec Begin(WaitSpec::Kind kind) {
 }
 } // namespace
 
-WaitSpec WaitSpec::Seconds(double gameSeconds) {
+WaitSpec WaitSpec::Seconds(float gameSeconds) {
     WaitSpec spec = Begin(Kind::GameTime);
-    spec.untilTime = Scheduler::Current().time().timeAsDouble() + gameSeconds;
+    spec.untilTime = Scheduler::Current().time().time() + gameSeconds;
     return spec;
 }
 
-WaitSpec WaitSpec::RealSeconds(double realSeconds) {
+WaitSpec WaitSpec::RealSeconds(float realSeconds) {
     WaitSpec spec = Begin(Kind::RealTime);
-    spec.untilTime = Scheduler::Current().time().unscaledTimeAsDouble() + realSeconds;
+    spec.untilTime = Scheduler::Current().time().unscaledTime() + realSeconds;
     return spec;
 }
 
@@ -56,11 +56,11 @@ bool WaitSpec::IsOver() const {
     switch (kind) {
     case Kind::Frames:
         return time.frameCount() >= untilFrame;
-    // A small tolerance keeps float steps such as 60 x 1/60 s from missing a one-second wait.
+    // The clock as the game reads it: the float a component sees is the float the wait compares with.
     case Kind::GameTime:
-        return time.timeAsDouble() + 1e-6 >= untilTime;
+        return !(time.time() < untilTime);
     case Kind::RealTime:
-        return time.unscaledTimeAsDouble() + 1e-6 >= untilTime;
+        return !(time.unscaledTime() < untilTime);
     case Kind::Condition:
         return !condition || condition();
     case Kind::Custom:

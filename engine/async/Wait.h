@@ -14,20 +14,23 @@ public:
     virtual bool KeepWaiting() = 0;
 };
 
-// What a suspended routine or task waits for. Tested once per frame, after Update, from the frame after
-// the one in which the wait began: every wait lasts into a later frame, even one that is already over.
+// The one waiting primitive: what a suspended routine or task waits for. Every way the game waits (the
+// awaiters below, the Tasks:: delays, BetterWaitForSeconds, Run::After) ends in one of these. Tested once
+// per frame, after Update, from the frame after the one in which the wait began: every wait lasts into a
+// later frame, even one that is already over.
 struct WaitSpec {
     enum class Kind { Frames, GameTime, RealTime, Condition, Custom };
     Kind kind = Kind::Frames;
     int64_t untilFrame = 0;          // Frames: resume at this frame count or later
-    double untilTime = 0.0;          // GameTime / RealTime: resume once the clock reaches this
+    float untilTime = 0.0f;          // GameTime / RealTime: seconds on the clock; resume once it is not below
     std::function<bool()> condition; // Condition: resume once it returns true
     CustomYield* custom = nullptr;   // Custom: resume once it stops asking to wait
     int64_t fromFrame = 0;           // the frame in which the wait began
 
-    // Wait specs measured from the current frame and clocks.
-    static WaitSpec Seconds(double gameSeconds);
-    static WaitSpec RealSeconds(double realSeconds);
+    // Wait specs measured from the current frame and clocks. Seconds are read as the game reads its
+    // clocks (Time::time(), Time::unscaledTime()): the end is now + seconds on that clock.
+    static WaitSpec Seconds(float gameSeconds);
+    static WaitSpec RealSeconds(float realSeconds);
     static WaitSpec Frames(int frames);
     static WaitSpec Until(std::function<bool()> condition);
     static WaitSpec While(std::function<bool()> condition);
@@ -48,11 +51,11 @@ struct WaitAwaiter {
 };
 
 // co_await WaitForSeconds(1.5f): seconds of game time (scaled).
-inline WaitAwaiter WaitForSeconds(double seconds) {
+inline WaitAwaiter WaitForSeconds(float seconds) {
     return {WaitSpec::Seconds(seconds)};
 }
 // co_await WaitForSecondsRealtime(1.5f): seconds of real time, unaffected by the time scale.
-inline WaitAwaiter WaitForSecondsRealtime(double seconds) {
+inline WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {WaitSpec::RealSeconds(seconds)};
 }
 // co_await NextFrame(): resumes in the next frame.

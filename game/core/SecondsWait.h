@@ -8,20 +8,20 @@ enum class WaitClock {
     RealTime, // unaffected by the time scale
 };
 
-// A reusable wait object for resumable routines: the routine waits while the clock is below waitUntil.
-class SecondsWait final : public engine::CustomYield {
+// A reusable wait object for resumable routines: the end of a wait of some seconds on one clock, kept as
+// the engine's wait so that it is timed exactly as engine::WaitForSeconds is.
+class SecondsWait {
 public:
     explicit SecondsWait(WaitClock clock) : clock(clock) {}
 
     // Starts a new wait of the given seconds from now.
     void Restart(float seconds);
-    // True while the routine should keep waiting; asked once per frame by the scheduler.
-    bool KeepWaiting() override;
-
-    float waitUntil = 0.0f; // seconds on the clock at which the wait is over
+    // Seconds on the clock at which the wait is over: the routine waits while the clock is below it.
+    float waitUntil() const { return end.untilTime; }
+    // What a routine waiting on this object waits for.
+    const engine::WaitSpec& spec() const { return end; }
 
 private:
-    float Now() const;
-
     WaitClock clock;
+    engine::WaitSpec end;
 };

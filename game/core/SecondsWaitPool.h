@@ -25,7 +25,7 @@ public:
 
         bool await_ready() const noexcept { return false; }
         template <typename Promise> void await_suspend(std::coroutine_handle<Promise> handle) {
-            handle.promise().SuspendOn(handle, engine::WaitSpec::Yield(*wait));
+            handle.promise().SuspendOn(handle, wait->spec());
         }
         void await_resume() const noexcept {}
 

@@ -1,10 +1,12 @@
 #include "game/core/BetterWaitForSeconds.h"
 
+#include "engine/async/Task.h"
 #include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,3 +74,67 @@ TEST_F(BetterWaitForSecondsTest, RoutineStoppedWhileWaitingHandsItsObjectBack) {
     EXPECT_EQ(pool.FreeCount(), freeWhileWaiting + 1);
     EXPECT_TRUE(resumedAt.empty());
 }
+
+namespace {
+
+// A wait started in a given frame; the rounding of float game time decides some of these by one frame.
+struct SameLengthCase {
+    const char* name;
+    WaitClock clock;
+    int startFrame;
+    float seconds;
+};
+
+void PrintTo(const SameLengthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BetterWaitForSecondsSameLength : public BetterWaitForSecondsTest,
+                                       public ::testing::WithParamInterface<SameLengthCase> {};
+
+} // namespace
+
+TEST_P(BetterWaitForSecondsSameLength, ResumesInTheFrameOfTheEngineWaitsOfTheSameLength) {
+    const SameLengthCase& c = GetParam();
+    const bool game = c.clock == WaitClock::GameTime;
+    SecondsWaitPool& from =
+        game ? BetterWaitForSeconds::GameTimePool() : BetterWaitForSeconds::RealTimePool();
+    int64_t engineWait = -1;
+    int64_t task = -1;
+    auto engineRoutine = [&]() -> engine::Routine {
+        if (game) {
+            co_await engine::WaitForSeconds(c.seconds);
+        } else {
+            co_await engine::WaitForSecondsRealtime(c.seconds);
+        }
+        engineWait = runtime.time().frameCount();
+    };
+    auto delayTask = [&]() -> engine::Task<> {
+        if (game) {
+            co_await engine::Tasks::Delay(c.seconds);
+        } else {
+            co_await engine::Tasks::DelayRealtime(c.seconds);
+        }
+        task = runtime.time().frameCount();
+    };
+    runtime.StepFrames(c.startFrame);
+
+    host.StartRoutine(WaitOnce(from, c.seconds));
+    host.StartRoutine(engineRoutine());
+    engine::Task<> delay = delayTask();
+    runtime.StepFrames(c.startFrame + 120);
+
+    ASSERT_EQ(resumedAt.size(), 1u);
+    EXPECT_GT(resumedAt[0], c.startFrame);
+    EXPECT_EQ(engineWait, resumedAt[0]) << "engine::WaitForSeconds";
+    EXPECT_EQ(task, resumedAt[0]) << "a task awaiting Tasks::Delay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , BetterWaitForSecondsSameLength,
+    ::testing::Values(SameLengthCase{"FromTheFirstFrame", WaitClock::GameTime, 1, 0.5f},
+                      SameLengthCase{"TenthFromFrame24", WaitClock::GameTime, 24, 0.1f},
+                      SameLengthCase{"QuarterFromFrame52", WaitClock::GameTime, 52, 0.25f},
+                      SameLengthCase{"NoTime", WaitClock::GameTime, 10, 0.0f},
+                      SameLengthCase{"RealTenthFromFrame24", WaitClock::RealTime, 24, 0.1f}),
+    [](const ::testing::TestParamInfo<SameLengthCase>& info) { return info.param.name; });
