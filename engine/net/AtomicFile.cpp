@@ -1,5 +1,7 @@
 #include "engine/net/AtomicFile.h"
 
+#include "engine/platform/WriteAll.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,20 +16,6 @@ namespace {
 
 std::string SystemError(const std::string& what, const std::filesystem::path& file) {
     return what + " " + file.string() + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 // Makes the rename itself durable.

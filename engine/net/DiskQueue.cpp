@@ -2,6 +2,7 @@
 
 #include "engine/net/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,20 +30,6 @@ bool ReadAt(int fd, uint64_t offset, size_t count, std::string& out) {
             return false;
         }
         done += static_cast<size_t>(got);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
     }
     return true;
 }

@@ -2,11 +2,11 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,25 +129,7 @@ TEST_F(DiskQueue, UnusablePathKeepsRecordsInMemory) {
     EXPECT_TRUE(queue.Empty());
 }
 
-// Writes fail the way a full disk makes them fail: the file may not grow.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit none = previous;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int);
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(DiskQueue, FailedAppendIsLoggedAndLeavesTheFileAsItWas) {
     engine::DiskQueue queue;

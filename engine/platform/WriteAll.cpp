@@ -1,0 +1,23 @@
+#include "engine/platform/WriteAll.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace engine {
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+} // namespace engine
