@@ -13,22 +13,23 @@ glm::ivec2 Along(BusDirection direction) {
 }
 
 // The cell `steps` cells from the node along the direction; null outside the grid.
-Node* Beside(const Node& node, BusDirection direction, int steps) {
+Node* Beside(GridGraph& grid, const Node& node, BusDirection direction, int steps) {
     const glm::ivec2 cell = node.Position + steps * Along(direction);
-    return GridManager::GetNode(cell.x, cell.y);
+    return grid.InBounds(glm::vec2(cell)) ? &grid.Grid(cell.x, cell.y) : nullptr;
 }
 
 // Scans every cell in grid order and keeps the qualifying one whose place is nearest to the point, the
 // place being where the bus would stand with its anchor there; `laterWinsTies` lets a later cell at the
 // same distance replace the one kept.
 template <typename Qualifies, typename PlaceOf>
-Node* Nearest(const glm::vec3& point, bool laterWinsTies, Qualifies qualifies, PlaceOf placeOf) {
+Node* Nearest(GridGraph& grid, const glm::vec3& point, bool laterWinsTies, Qualifies qualifies,
+              PlaceOf placeOf) {
     Node* best = nullptr;
     float bestDistance = 0.0f;
-    for (int x = 0; x < GridManager::gridWidth(); ++x) {
-        for (int y = 0; y < GridManager::gridHeight(); ++y) {
-            Node* node = GridManager::GetNode(x, y);
-            if (node == nullptr || !qualifies(*node)) {
+    for (int x = 0; x < grid.Width; ++x) {
+        for (int y = 0; y < grid.Height; ++y) {
+            Node* node = &grid.Grid(x, y);
+            if (!qualifies(*node)) {
                 continue;
             }
             const float distance = glm::distance(placeOf(*node), point);
@@ -48,8 +49,12 @@ glm::vec3 AnchorPlace(const Node& node) {
 } // namespace
 
 Node* GridManager::GetClosestNodeForShortBus(const engine::Transform& transform) {
+    GridGraph* grid = gridGraph();
+    if (grid == nullptr) {
+        return nullptr;
+    }
     return Nearest(
-        transform.position(), false, [](const Node& node) { return node.tileType == TileType::Empty; },
+        *grid, transform.position(), false, [](const Node& node) { return node.tileType == TileType::Empty; },
         AnchorPlace);
 }
 
@@ -57,23 +62,31 @@ Node* GridManager::GetClosestNodeForLongBus(const engine::Transform& transform, 
                                             const Bus* bus) {
     // a long bus stands over the middle of its two cells: measured from the anchor's centre, a bus
     // dropped squarely over two free cells would go one cell on
+    GridGraph* grid = gridGraph();
+    if (grid == nullptr) {
+        return nullptr;
+    }
     return Nearest(
-        transform.position(), true,
+        *grid, transform.position(), true,
         [&](const Node& node) {
-            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(node, direction, 1));
+            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(*grid, node, direction, 1));
         },
         [&](const Node& node) {
-            return (node.worldPosition + Beside(node, direction, 1)->worldPosition) * 0.5f;
+            return (node.worldPosition + Beside(*grid, node, direction, 1)->worldPosition) * 0.5f;
         });
 }
 
 Node* GridManager::GetClosestNodeForVeryLongBus(const engine::Transform& transform, BusDirection direction,
                                                 const Bus* bus) {
+    GridGraph* grid = gridGraph();
+    if (grid == nullptr) {
+        return nullptr;
+    }
     return Nearest(
-        transform.position(), true,
+        *grid, transform.position(), true,
         [&](const Node& node) {
-            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(node, direction, 1)) &&
-                   bus->IsNodeFreeForBus(Beside(node, direction, -1));
+            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(*grid, node, direction, 1)) &&
+                   bus->IsNodeFreeForBus(Beside(*grid, node, direction, -1));
         },
         AnchorPlace);
 }
