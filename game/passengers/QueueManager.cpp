@@ -32,7 +32,7 @@ void QueueManager::Initialize() {
         _eventBus->Subscribe<GameEvents::OnLevelLoaded>(this, &QueueManager::OnLevelLoaded);
     }
     for (Spline* queue : splinesList) {
-        queue->Initialize();
+        queue->Initialize(*this);
     }
     splinesMainList = splinesList;
 }
@@ -71,7 +71,7 @@ void QueueManager::AddAdditionalSplinesToList(const LevelData& levelData) {
         }
         for (Spline* queue : extra->Splines) {
             queue->firstTile = tile;
-            queue->Initialize();
+            queue->Initialize(*this);
         }
         for (const PassangerClass& entry : info.passengers) {
             for (int i = 0; i < entry.count; ++i) {
@@ -186,8 +186,7 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
     CalcLeftPassengers();
 
     Bus* bus = path.back()->currentBus;
-    bus->IncreaseNumberOfPassanger();
-    bus->PassangerComing(passanger);
+    StartBoarding(*bus, passanger);
 
     std::vector<glm::vec3> points;
     points.reserve(path.size());
@@ -216,21 +215,34 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
     // The wait, not the tween, times the arrival.
     co_await BetterWaitForSeconds::Wait(seconds);
 
-    bus->ShowNextPassanger(passanger);
-    bus->PassangerArrived(passanger);
+    Board(*bus, passanger, isLastPassanger);
+}
+
+void QueueManager::StartBoarding(Bus& bus, Passanger& passanger) {
+    bus.IncreaseNumberOfPassanger();
+    bus.PassangerComing(passanger);
+}
+
+void QueueManager::Board(Bus& bus, Passanger& passanger, bool isLastPassanger) {
+    bus.ShowNextPassanger(passanger);
+    bus.PassangerArrived(passanger);
     PassangerArrived(passanger);
     passanger.PlaySitAnim();
     // a crowd still waiting or walking wins the level with its own last passenger
     if (isLastPassanger && !PeopleArea::AnyCrowdLeft()) {
-        _eventBus->Fire(GameEvents::OnLevelCompleted{});
+        LevelCompleted();
     }
 }
 
 void QueueManager::CrowdPassengerArrived() {
     if (!PeopleArea::AnyCrowdLeft() && CheckAllSplinesEmpty() && !isPassangerOperationContinue &&
         !isBoosterRunning) {
-        _eventBus->Fire(GameEvents::OnLevelCompleted{});
+        LevelCompleted();
     }
+}
+
+void QueueManager::LevelCompleted() {
+    _eventBus->Fire(GameEvents::OnLevelCompleted{});
 }
 
 void QueueManager::CalcLeftPassengers() {

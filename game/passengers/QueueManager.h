@@ -13,6 +13,7 @@
 namespace engine {
 class Transform;
 }
+class Bus;
 class EventBus;
 class Node;
 class Passanger;
@@ -68,6 +69,12 @@ public:
     void CrowdPassengerArrived();
     // Called by the queues when one sends its head passenger.
     void PassangerOperationStarted(Passanger& passanger);
+    // A passenger sets off for a bus, on foot or by the booster's jump: its seat is counted at once and the
+    // bus is held until it arrives.
+    void StartBoarding(Bus& bus, Passanger& passanger);
+    // It arrives: it is seated in the bus, the bus and this manager take the arrival, it sits, and the one
+    // that emptied the last queue completes the level.
+    void Board(Bus& bus, Passanger& passanger, bool isLastPassanger);
     // The walk along the path to the bus on its last cell; its start (the seat reservation included)
     // runs before the call that starts the routine returns. The dispatching queue owns it.
     engine::Routine MoveFromPath(std::vector<Node*> path, Passanger& passanger, bool isLastPassanger,
@@ -86,6 +93,8 @@ private:
     void LevelFailed();
     engine::Routine LevelFailedCoroutine();
     void PassangerArrived(Passanger& passanger);
+    // The one place the level's completion is announced.
+    void LevelCompleted();
     // One phase of the booster over `queues`, starting at `startIndex` and wrapping back to it.
     engine::Task<bool> BoosterPhase(std::vector<Spline*> queues, int startIndex);
     engine::Task<> MoveHandler();

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/tween/Tweens.h"
-#include "game/buses/Bus.h"
 #include "game/core/BetterWaitForSeconds.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
@@ -15,8 +14,9 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/Tile.h"
 #include "game/passengers/Passanger.h"
-#include "game/passengers/PeopleArea.h"
 #include "game/passengers/QueueManager.h"
+
+#include <cassert>
 
 namespace {
 constexpr float kBoosterJumpPower = 22.5f;
@@ -24,12 +24,18 @@ constexpr float kBoosterJumpSeconds = 0.75f;
 const glm::vec3 kParkedPosition{1000.0f, 1000.0f, 1000.0f};
 } // namespace
 
-void Spline::Initialize() {
+void Spline::Initialize(QueueManager& queueManager) {
+    manager = &queueManager;
     if (_eventBus == nullptr) {
         _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
         _eventBus->Subscribe<GameEvents::OnLevelEnded>(this, &Spline::OnLevelEnded);
         _eventBus->Subscribe<GameEvents::OnLevelLoaded>(this, &Spline::OnLevelLoaded);
     }
+}
+
+QueueManager& Spline::Manager() const {
+    assert(manager != nullptr && "a queue is initialised by its queue manager before it is used");
+    return *manager;
 }
 
 void Spline::OnDestroy() {
@@ -84,7 +90,7 @@ void Spline::SpawnPassanger() {
         passanger->SetColor(passangerList.front());
         passanger->splinePositioner->Bind(path);
         passanger->SetDistance(distance);
-        distance += QueueManager::Instance()->splinePos;
+        distance += Manager().splinePos;
         AddQueue(passanger);
         passangerList.pop_front();
     }
@@ -144,27 +150,31 @@ bool Spline::SendHead(Passanger& passenger) {
         isQueueNotAvailable = false;
         return false;
     }
-    QueueManager& manager = *QueueManager::Instance();
-    manager.PassangerOperationStarted(passenger);
+    QueueManager& queues = Manager();
+    queues.PassangerOperationStarted(passenger);
     passangerQueue.erase(passangerQueue.begin());
-    const bool isLastPassanger = manager.CheckAllSplinesEmpty();
-    StartRoutine(manager.MoveFromPath(std::move(*walk), passenger, isLastPassanger, GetOffset()));
+    const bool isLastPassanger = queues.CheckAllSplinesEmpty();
+    StartRoutine(queues.MoveFromPath(std::move(*walk), passenger, isLastPassanger, GetOffset()));
     AdjustQueue();
     return true;
 }
 
 void Spline::AdjustQueue() {
-    const QueueManager& manager = *QueueManager::Instance();
-    for (Passanger* passanger : passangerQueue) {
-        passanger->SubstractDistance(manager.splinePos, manager.queueMoveSpeed);
-    }
     StartRoutine(StartGetPassangerCoroutine());
-    distance -= manager.splinePos;
+    AdvanceQueue();
+}
+
+void Spline::AdvanceQueue() {
+    const QueueManager& queues = Manager();
+    for (Passanger* passanger : passangerQueue) {
+        passanger->SubstractDistance(queues.splinePos, queues.queueMoveSpeed);
+    }
+    distance -= queues.splinePos;
     SpawnPassanger();
 }
 
 engine::Routine Spline::StartGetPassangerCoroutine() {
-    co_await BetterWaitForSeconds::Wait(QueueManager::Instance()->queueMoveSpeed);
+    co_await BetterWaitForSeconds::Wait(Manager().queueMoveSpeed);
     isQueueNotAvailable = false;
     TryGetPassangerFromQueue();
 }
@@ -187,37 +197,24 @@ bool Spline::PassangerBoosterClicked() {
 
     Node* target = targets.front();
     Bus* bus = target->currentBus;
-    const bool isEmpty = QueueManager::Instance()->CheckAllSplinesEmpty();
+    QueueManager* queues = &Manager();
+    const bool isEmpty = queues->CheckAllSplinesEmpty();
     // A level cleared under the jump has sent the jumper and its bus back to the pool: it lands nowhere,
     // or it would sit in a bus of the next level and might complete that level.
     auto inPlay = [passanger] { return passanger->gameObject().activeInHierarchy(); };
     engine::Tweens::Jump(passanger->transform(), target->worldPosition, kBoosterJumpPower, 1,
                          kBoosterJumpSeconds)
         .SetEase(engine::Ease::Linear)
-        .OnStart([bus, passanger, inPlay] {
-            if (!inPlay()) {
-                return;
+        .OnStart([queues, bus, passanger, inPlay] {
+            if (inPlay()) {
+                queues->StartBoarding(*bus, *passanger);
             }
-            bus->IncreaseNumberOfPassanger();
-            bus->PassangerComing(*passanger);
         })
-        .OnComplete([bus, passanger, isEmpty, inPlay] {
-            if (!inPlay()) {
-                return;
-            }
-            bus->ShowNextPassanger(*passanger);
-            bus->PassangerArrived(*passanger);
-            passanger->PlaySitAnim();
-            if (isEmpty && !PeopleArea::AnyCrowdLeft()) {
-                ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnLevelCompleted{});
+        .OnComplete([queues, bus, passanger, isEmpty, inPlay] {
+            if (inPlay()) {
+                queues->Board(*bus, *passanger, isEmpty);
             }
         });
-
-    const QueueManager& manager = *QueueManager::Instance();
-    for (Passanger* waiting : passangerQueue) {
-        waiting->SubstractDistance(manager.splinePos, manager.queueMoveSpeed);
-    }
-    distance -= manager.splinePos;
-    SpawnPassanger();
+    AdvanceQueue();
     return true;
 }

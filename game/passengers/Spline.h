@@ -18,6 +18,7 @@ class SplinePath;
 class EventBus;
 class Node;
 class Passanger;
+class QueueManager;
 class Tile;
 
 // A queue: a line of passengers standing along a spline path beside the lot. It holds the colours of
@@ -40,8 +41,9 @@ public:
     // Colours not yet shown plus passengers on show.
     int PassengerCount() const { return static_cast<int>(passangerList.size() + passangerQueue.size()); }
 
-    // Subscribes to the level events: OnLevelEnded sets distance to 0, OnLevelLoaded clears the busy flag.
-    void Initialize();
+    // Joins the queue manager that dispatches it (its spacing, timing and walks) and subscribes to the level
+    // events: OnLevelEnded sets distance to 0, OnLevelLoaded clears the busy flag. Before anything else.
+    void Initialize(QueueManager& manager);
     // Forgets every passenger and colour (the level clear-up removes the objects).
     void ClearQueue();
     void AddItemToPassangerList(ColorsEnum clr);
@@ -71,12 +73,16 @@ protected:
 private:
     // Plans the head passenger's walk and sends it; false (busy flag cleared) when there is no walk.
     bool SendHead(Passanger& passenger);
-    // Moves every passenger up one place, starts the follow-up timer and shows the next passenger.
+    // Starts the follow-up timer and advances the queue.
     void AdjustQueue();
+    // Moves every passenger still in line up one place and shows the next one at the freed last place.
+    void AdvanceQueue();
+    QueueManager& Manager() const;
     engine::Routine StartGetPassangerCoroutine();
     void OnLevelEnded();
     void OnLevelLoaded();
 
+    QueueManager* manager = nullptr; // set by Initialize
     EventBus* _eventBus = nullptr;
     // Counts level endings, so that an attempt that waited across a level change gives up.
     uint64_t levelEpoch = 0;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,5 +290,42 @@ TEST(QueueManager, TheBoosterRefusesWhileAPassengerWalks) {
     EXPECT_FALSE(used);
     EXPECT_FALSE(Queues(session).isBoosterRunning);
 }
+
+// A passenger boards the same way whether it walks or the booster throws it: seat counted, seated in the
+// bus, sitting, and the last one of the level completes it once.
+struct BoardingCase {
+    const char* name;
+    bool byBooster;
+};
+
+class QueueManagerBoarding : public ::testing::TestWithParam<BoardingCase> {};
+
+TEST_P(QueueManagerBoarding, SeatsThePassengerAndTheLastOneCompletesTheLevel) {
+    PlaySession session;
+    // With the booster, a red bus on the head cell keeps the one blue from walking.
+    std::vector<std::string> items{BusItem(0, 0, "Blue")};
+    if (GetParam().byBooster) {
+        items.push_back(BusItem(2, 3, "Red"));
+    }
+    session.Build(Layout(items, {PeopleEntry("Blue", 1)}));
+    session.Wait(0.5f);
+    bool used = false;
+    auto boost = [&]() -> engine::Task<> { used = co_await Queues(session).PassangerBoosterClicked(); };
+    std::optional<engine::Task<>> running;
+    if (GetParam().byBooster) {
+        running.emplace(boost());
+    }
+    session.Wait(3.0f);
+    EXPECT_EQ(used, GetParam().byBooster);
+    ::Bus* blue = BusAt(0, 0);
+    EXPECT_EQ(blue->numberOfPassanger, 1);
+    EXPECT_EQ(Seated(*blue), 1);
+    EXPECT_FALSE(Queues(session).isPassangerOperationContinue);
+    EXPECT_EQ(session.events().Count("OnLevelCompleted"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QueueManagerBoarding,
+                         ::testing::Values(BoardingCase{"Walk", false}, BoardingCase{"BoosterJump", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
