@@ -147,6 +147,13 @@ int main(int argc, char** argv) {
         setup(app, options, exitCode);
     }
     app.parse_complete_callback([&] {
+        // only a run of the game and run-script are recorded: say so rather than write nothing
+        for (const CLI::App* command : app.get_subcommands()) {
+            if (!options.recordFile.empty() && command->get_name() != "run-script") {
+                throw CLI::ValidationError("--record", "expected a run of the game or of run-script, not " +
+                                                           command->get_name());
+            }
+        }
         engine::LogLevel level = engine::LogLevel::Info;
         engine::Log::ParseLevel(options.logLevel, level);
         engine::Log::SetMinimumLevel(level);

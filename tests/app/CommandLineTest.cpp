@@ -42,6 +42,21 @@ TEST(CommandLine, OptionsOfTheWholeProgramAreTakenAfterTheSubcommandToo) {
     }
 }
 
+TEST(CommandLine, ARecordingOfACommandThatCannotBeReplayedIsRefusedBeforeItRuns) {
+    testing_support::TempFolder folder;
+    const auto recording = folder.Path() / "recording.txt";
+    for (const std::string command : {"autoplay --levels 1", "inspect Level1", "validate"}) {
+        const auto result = RunCurbside(command + " --record " + Quoted(recording), true);
+        EXPECT_NE(result.exitCode, 0) << command;
+        EXPECT_NE(result.output.find("--record: expected a run of the game or of run-script, not " +
+                                     command.substr(0, command.find(' '))),
+                  std::string::npos)
+            << result.output;
+        EXPECT_EQ(result.output.find("level "), std::string::npos) << command << " ran: " << result.output;
+        EXPECT_FALSE(std::filesystem::exists(recording)) << command;
+    }
+}
+
 TEST(CommandLine, AnOptionNoneTakesIsStillRefused) {
     const auto result = RunCurbside("autoplay --levels 1 --no-such-option", true);
     EXPECT_NE(result.exitCode, 0);
