@@ -53,6 +53,10 @@ struct FeatureWin {
     nlohmann::json expected; // that piece as the report has it at the end
 };
 
+void PrintTo(const FeatureWin& c, std::ostream* os) {
+    *os << c.level;
+}
+
 class RunScriptCommandFeatureWin : public ::testing::TestWithParam<FeatureWin> {};
 
 TEST_P(RunScriptCommandFeatureWin, PlaysTheStarterLayoutToItsWin) {

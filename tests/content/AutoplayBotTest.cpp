@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -29,6 +31,10 @@ struct Puzzle {
     LevelData layout;
     int leastMoves; // the moves it needs at least
 };
+
+void PrintTo(const Puzzle& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutoplayBotPuzzle : public ::testing::TestWithParam<Puzzle> {};
 

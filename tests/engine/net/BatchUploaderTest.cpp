@@ -6,7 +6,9 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -144,6 +146,10 @@ struct Outage {
     int status;
     double delaySeconds; // past the timeout: no answer in time
 };
+
+void PrintTo(const Outage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BatchUploaderOutage : public BatchUploader, public ::testing::WithParamInterface<Outage> {};
 

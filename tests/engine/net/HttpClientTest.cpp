@@ -74,6 +74,10 @@ struct FailureCase {
     const char* errorPart;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HttpClientFailures : public HttpClient, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpClientFailures, AreReportedAsAnswersThatDidNotSucceed) {

@@ -77,6 +77,10 @@ struct ShapeCase {
     glm::vec3 normal;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PhysicsShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 // Shapes centred at (0, 0, 10) hit by a ray along +z.

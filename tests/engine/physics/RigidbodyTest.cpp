@@ -54,6 +54,10 @@ struct WallCase {
     float speed;     // into the wall, world units per second
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RigidbodyAgainstWall : public RigidbodyTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(RigidbodyAgainstWall, SlidesAlongItWithoutPassing) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 using namespace engine;
@@ -23,6 +25,10 @@ struct CameraCase {
     glm::vec3 position;
     glm::vec3 eulerAngles;
 };
+
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A portrait screen and a camera on its own object, tagged as the main camera.
 class CameraTest : public ::testing::Test {

@@ -108,6 +108,10 @@ struct BlockedFront {
     std::string extra; // what stands in front of the tunnel on (1, 2)
 };
 
+void PrintTo(const BlockedFront& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpawnerTunnelBlocked : public ::testing::TestWithParam<BlockedFront> {};
 
 TEST_P(SpawnerTunnelBlocked, ReleaseInPlaceKeepsTheBusInside) {

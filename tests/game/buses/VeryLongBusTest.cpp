@@ -124,6 +124,10 @@ struct Placement {
     bool valid;
 };
 
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << c.cell.x << "," << c.cell.y << " " << EnumName(c.direction);
+}
+
 class VeryLongBusPlacement : public BusFixture, public testing::WithParamInterface<Placement> {};
 
 // On the 4 x 4 grid, with a short bus on (2, 2) and an obstacle on (0, 2).
@@ -144,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(VeryLongBus, VeryLongBusPlacement,
                                          Placement{{1, 2}, BusDirection::Horizontal, false},
                                          Placement{{3, 1}, BusDirection::Vertical, true},
                                          Placement{{3, 3}, BusDirection::Vertical, false},
-                                         Placement{{1, 0}, BusDirection::Vertical, false}));
+                                         Placement{{1, 0}, BusDirection::Vertical, false}),
+                         [](const testing::TestParamInfo<Placement>& info) {
+                             return EnumName(info.param.direction) + "At" +
+                                    std::to_string(info.param.cell.x) + "x" +
+                                    std::to_string(info.param.cell.y);
+                         });
 
 TEST_F(VeryLongBusTest, LeavingItsCellsKeepsTheirTiles) {
     VeryLongBus& bus = Place<VeryLongBus>(VeryLongBusPrefab(), 1, 1, BusDirection::Horizontal);

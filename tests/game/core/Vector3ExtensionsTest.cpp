@@ -5,13 +5,20 @@
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace {
 
 struct Extents {
     float x, y, z;
 };
+
+void PrintTo(const Extents& c, std::ostream* os) {
+    *os << c.x << " " << c.y << " " << c.z;
+}
 
 } // namespace
 
@@ -39,7 +46,18 @@ TEST_P(Vector3ExtensionsTest, ComponentsStayWithinTheirExtentsAndSpreadOnBothSid
 
 INSTANTIATE_TEST_SUITE_P(Extents, Vector3ExtensionsTest,
                          ::testing::Values(Extents{1.0f, 0.0f, 0.0f}, Extents{0.5f, 2.0f, 3.0f},
-                                           Extents{-2.0f, 0.0f, 1.0f}));
+                                           Extents{-2.0f, 0.0f, 1.0f}),
+                         [](const ::testing::TestParamInfo<Extents>& info) {
+                             const auto part = [](const char* axis, float v) {
+                                 std::ostringstream text;
+                                 text << axis << std::abs(v);
+                                 std::string name = (v < 0.0f ? "Minus" : "") + text.str();
+                                 std::replace(name.begin(), name.end(), '.', '_');
+                                 return name;
+                             };
+                             return part("X", info.param.x) + part("Y", info.param.y) +
+                                    part("Z", info.param.z);
+                         });
 
 TEST(Vector3ExtensionsOffsetTest, OffsetsTheOriginalAndLeavesMissingComponentsAlone) {
     const glm::vec3 original(10.0f, 1.0f, -4.0f);

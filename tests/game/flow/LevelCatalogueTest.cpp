@@ -69,6 +69,10 @@ struct Unservable {
     const char* logged; // in the one error line
 };
 
+void PrintTo(const Unservable& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelCatalogueStandIn : public ::testing::TestWithParam<Unservable> {};
 
 TEST_P(LevelCatalogueStandIn, LogsTheFaultOnceAndPlaysTheNearestPlayablePiece) {

@@ -155,6 +155,10 @@ struct BrokenCatalogue {
     const char* logged;
 };
 
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelSequencerRecovery : public LevelSequencerTest,
                                public ::testing::WithParamInterface<BrokenCatalogue> {};
 

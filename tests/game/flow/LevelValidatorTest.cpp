@@ -218,6 +218,10 @@ struct PieceProblem {
     Problems expected;
 };
 
+void PrintTo(const PieceProblem& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelValidatorPiece : public ::testing::TestWithParam<PieceProblem> {};
 
 TEST_P(LevelValidatorPiece, NamesWhatThePieceNeeds) {

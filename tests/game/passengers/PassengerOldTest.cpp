@@ -206,6 +206,9 @@ TEST_P(PassengerOldWalkDelay, OverTwoWaypointsStartsBetweenFiveAndTenHundredths)
     EXPECT_LE(delay, 0.1f + 0.005f); // the step it is noticed in, and the one a new tween waits
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PassengerOldWalkDelay, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, PassengerOldWalkDelay, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
+                         [](const testing::TestParamInfo<uint32_t>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 } // namespace

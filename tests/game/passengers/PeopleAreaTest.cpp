@@ -45,6 +45,10 @@ struct Drop {
     const char* logged; // the side it is found on; null: the crowd stays
 };
 
+void PrintTo(const Drop& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PeopleAreaDrop : public ::testing::TestWithParam<Drop> {};
 
 TEST_P(PeopleAreaDrop, ReleasesOnlyForABusFacingItWithItsLongSide) {

@@ -41,6 +41,10 @@ struct Moment {
     const char* events; // the lines it writes, as a JSON array of {service, event, params}
 };
 
+void PrintTo(const Moment& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EventDataManagerMoment : public EventDataManagerTest, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(EventDataManagerMoment, WritesItsEventsWithTheirExactNamesAndFields) {

@@ -67,6 +67,10 @@ struct FailedFetch {
     bool timedOut;
 };
 
+void PrintTo(const FailedFetch& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RemoteDocumentLoaderFailure : public RemoteDocumentLoader,
                                     public ::testing::WithParamInterface<FailedFetch> {};
 

@@ -36,6 +36,10 @@ struct BadSettings {
     const char* logged; // in the one error line
 };
 
+void PrintTo(const BadSettings& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ServicesSettingsBadFile : public ::testing::TestWithParam<BadSettings> {};
 
 TEST_P(ServicesSettingsBadFile, IsNamedInOneErrorAndKeepsTheValuesItHad) {
