@@ -7,6 +7,7 @@
 #include "content/PassengerPrefab.h"
 #include "content/PeopleAreaPrefab.h"
 #include "content/QueuePrefabs.h"
+#include "content/TollgatePrefab.h"
 #include "content/TunnelPrefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,6 +19,7 @@
 #include "game/buses/ColorManager.h"
 #include "game/buses/ColorTable.h"
 #include "game/buses/InputManager.h"
+#include "game/buses/Toolgate.h"
 #include "game/core/Container.h"
 #include "game/core/EventBus.h"
 #include "game/core/ServiceLocator.h"
@@ -29,6 +31,8 @@
 namespace {
 
 constexpr float kGroundSize = 2000.0f; // far beyond any lot
+// left of the first column, below the first row: where the buses leave the lot
+constexpr glm::vec3 kTollgatePosition{-5.5f, 0.0f, -5.0f};
 
 engine::Camera& CreateCamera(engine::Scene& scene) {
     engine::GameObject& object = scene.CreateObject("Main Camera");
@@ -116,6 +120,8 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.lotEdges->yOffset = tuning.yOffset;
     game.lotEdges->layer = tuning.obstacleLayer;
     game.levelParent = &scene.CreateObject("Level").transform();
+    game.tollgate = scene.Instantiate(TollgatePrefab(), kTollgatePosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+                        .GetComponent<Toolgate>();
     game.queuePoint = &scene.CreateObject("QueuePoint").transform();
     game.assets = &CreateAssets(scene);
     game.colorManager = &scene.CreateObject("ColorManager").AddComponent<ColorManager>();

@@ -14,6 +14,7 @@ class InputManager;
 class LevelManager;
 class LotEdges;
 class QueueManager;
+class Toolgate;
 
 // The game scene: the main camera, the ground, the lot's edges, the level parent, the main queues and the
 // managers that build levels, take the player's drags and send passengers to buses, set up with the tuning
@@ -24,6 +25,7 @@ struct GameScene {
     engine::Transform* levelParent = nullptr; // parent of every object of a level
     engine::Transform* queuePoint = nullptr;  // where the main queues meet the bus station
     LotEdges* lotEdges = nullptr;
+    Toolgate* tollgate = nullptr; // the toll gate by the lot's exit
     GameAssets* assets = nullptr;
     ColorManager* colorManager = nullptr;
     LevelManager* levelManager = nullptr;

@@ -9,9 +9,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "game/buses/Obstacle.h"
 #include "game/grid/Tile.h"
 #include "game/passengers/SideWalk.h"
 
+#include <cassert>
 #include <memory>
 
 namespace {
@@ -133,17 +135,45 @@ void BuildSideWalkEnd(engine::GameObject& root) {
     AddMesh(root, end, PavementMaterial(), Shadow::None);
 }
 
+// The four kerb pieces round a ground obstacle, in the order of Obstacle::sidewalks: facing +z, -z, +x
+// and -x. Each runs along its edge of the cell.
+void BuildObstacleSidewalks(engine::GameObject& root, Obstacle& obstacle, const Tuning& tuning) {
+    constexpr float kEdge = 0.9f; // across a piece
+    static const std::shared_ptr<engine::Mesh> alongX = PavementMesh({tuning.xOffset, kKerbHeight, kEdge});
+    static const std::shared_ptr<engine::Mesh> alongZ =
+        PavementMesh({kEdge, kKerbHeight, tuning.yOffset - 2.0f * kEdge});
+    engine::GameObject& holder = root.scene().CreateObject("Sidewalks", &root.transform());
+    holder.transform().SetLocalPosition({0.0f, -0.1f, 0.0f}); // the obstacle stands 0.1 above the lot
+    const float x = tuning.xOffset / 2 - kEdge / 2;
+    const float z = tuning.yOffset / 2 - kEdge / 2;
+    const glm::vec3 at[] = {{0.0f, 0.0f, z}, {0.0f, 0.0f, -z}, {x, 0.0f, 0.0f}, {-x, 0.0f, 0.0f}};
+    for (size_t i = 0; i < obstacle.sidewalks.size(); ++i) {
+        engine::GameObject& piece =
+            root.scene().CreateObject("Sidewalk" + std::to_string(i), &holder.transform());
+        piece.transform().SetLocalPosition(at[i]);
+        AddMesh(piece, i < 2 ? alongX : alongZ, PavementMaterial(), Shadow::None);
+        obstacle.sidewalks[i] = &piece;
+    }
+}
+
 void BuildObstacle(engine::GameObject& root) {
     const Tuning& tuning = GameTuning();
     root.layer = tuning.obstacleLayer;
-    // one child per look, in the order of the obstacle ids; the first shows until an id picks another
+    Obstacle& obstacle = root.AddComponent<Obstacle>();
+    // one child of the looks per look, in the order of the obstacle ids; the first shows until an id
+    // picks another
     static const std::vector<std::shared_ptr<engine::Mesh>> looks =
         ObstacleLookMeshes({tuning.xOffset, tuning.yOffset});
+    assert(static_cast<int>(looks.size()) == Obstacle::kLookCount);
+    engine::GameObject& holder = root.scene().CreateObject("Looks", &root.transform());
+    obstacle.looks = &holder.transform();
     for (size_t id = 0; id < looks.size(); ++id) {
-        engine::GameObject& look = root.scene().CreateObject("Look" + std::to_string(id), &root.transform());
+        engine::GameObject& look =
+            root.scene().CreateObject("Look" + std::to_string(id), &holder.transform());
         AddMesh(look, looks[id], ObstacleMaterial());
         look.SetActive(id == 0);
     }
+    BuildObstacleSidewalks(root, obstacle, tuning);
     AddSolidBlock(root, {tuning.xOffset * 0.8f, 2.0f, tuning.yOffset * 0.8f});
 }
 

@@ -3,7 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/buses/Bus.h"
+#include "game/buses/Obstacle.h"
 #include "game/buses/SpawnerTunnel.h"
+#include "game/buses/Toolgate.h"
 #include "game/flow/GameTypes.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
@@ -169,7 +171,24 @@ nlohmann::json LevelReport::Features() const {
                          {"waiting", area->WaitingCount()},
                          {"walking", area->WalkingCount()}});
     }
-    return {{"tunnels", tunnels}, {"peopleAreas", areas}};
+    nlohmann::json obstacles = nlohmann::json::array();
+    for (const Obstacle* obstacle : Active<Obstacle>()) {
+        nlohmann::json sidewalks = nlohmann::json::object();
+        const char* sides[] = {"top", "bottom", "right", "left"};
+        for (size_t i = 0; i < obstacle->sidewalks.size(); ++i) {
+            sidewalks[sides[i]] = obstacle->sidewalks[i] != nullptr && obstacle->sidewalks[i]->activeSelf();
+        }
+        const Node* node = GridManager::GetNode(obstacle->X(), obstacle->Y());
+        obstacles.push_back({{"cell", Cell(obstacle->X(), obstacle->Y())},
+                             {"ground", node != nullptr && node->tileType == TileType::GroundObstacle},
+                             {"look", obstacle->ShownLook()},
+                             {"sidewalks", sidewalks}});
+    }
+    nlohmann::json gates = nlohmann::json::array();
+    for (const Toolgate* gate : Active<Toolgate>()) {
+        gates.push_back({{"open", gate->IsOpen()}});
+    }
+    return {{"tunnels", tunnels}, {"peopleAreas", areas}, {"obstacles", obstacles}, {"tollgates", gates}};
 }
 
 std::string LevelReport::FeaturesText() const {
@@ -184,6 +203,22 @@ std::string LevelReport::FeaturesText() const {
             out << (i == 0 ? "" : " ") << tunnel["left"][i].get<std::string>();
         }
         out << '\n';
+    }
+    for (const nlohmann::json& obstacle : features["obstacles"]) {
+        out << (obstacle["ground"].get<bool>() ? "ground obstacle" : "obstacle") << " at "
+            << obstacle["cell"][0] << "," << obstacle["cell"][1] << ": look " << obstacle["look"];
+        if (obstacle["ground"].get<bool>()) {
+            out << ", sidewalk";
+            for (const auto& [side, shown] : obstacle["sidewalks"].items()) {
+                if (shown.get<bool>()) {
+                    out << " " << side;
+                }
+            }
+        }
+        out << '\n';
+    }
+    for (const nlohmann::json& gate : features["tollgates"]) {
+        out << "toll gate " << (gate["open"].get<bool>() ? "open" : "closed") << '\n';
     }
     for (const nlohmann::json& area : features["peopleAreas"]) {
         out << "people area at " << area["cell"][0] << "," << area["cell"][1] << " "

@@ -34,8 +34,10 @@ public:
     std::string BusesText() const;
 
     // What stands on the lot besides the buses: {"tunnels": [{"cell", "direction", "left", "count",
-    // "bus"}], "peopleAreas": [{"cell", "color", "waiting", "walking"}]}; a tunnel's "left" are the
-    // colours still to come out, its "bus" the number of the bus inside (or null).
+    // "bus"}], "peopleAreas": [{"cell", "color", "waiting", "walking"}], "obstacles": [{"cell", "ground",
+    // "look", "sidewalks": {"top", "bottom", "right", "left"}}], "tollgates": [{"open"}]}; a tunnel's
+    // "left" are the colours still to come out, its "bus" the number of the bus inside (or null); an
+    // obstacle's sidewalks tell which of its pieces show.
     nlohmann::json Features() const;
     // One line per piece, as Features() has them.
     std::string FeaturesText() const;

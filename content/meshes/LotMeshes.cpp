@@ -245,3 +245,25 @@ std::shared_ptr<Mesh> PeopleAreaMesh(glm::vec2 cell) {
     Add(mesh, mesh_parts::RoundedRing(half, 0.8f, 0.3f, 0.0f, 0.35f, Painted()));
     return mesh_parts::Shared(std::move(mesh));
 }
+
+std::shared_ptr<Mesh> TollBoothMesh() {
+    Mesh mesh("TollBooth");
+    AddBox(mesh, {-1.2f, 0.0f, -1.2f}, {1.2f, 0.3f, 1.2f}, Own(lot_colors::kKerb));
+    AddBox(mesh, {-1.0f, 0.3f, -1.0f}, {1.0f, 2.6f, 1.0f}, Own({0.95f, 0.95f, 0.92f}));
+    AddBox(mesh, {-1.02f, 1.4f, -0.8f}, {1.02f, 2.3f, 0.8f}, Own({0.45f, 0.7f, 0.85f})); // windows
+    AddBox(mesh, {-1.3f, 2.6f, -1.3f}, {1.3f, 2.95f, 1.3f}, Own({0.86f, 0.2f, 0.18f}));  // roof
+    AddBox(mesh, {1.0f, 0.3f, -0.25f}, {1.5f, 1.3f, 0.25f}, Own({0.3f, 0.31f, 0.35f}));  // the barrier's post
+    return mesh_parts::Shared(std::move(mesh));
+}
+
+std::shared_ptr<Mesh> TollBarrierMesh(float length) {
+    Mesh mesh("TollBarrier");
+    const int stripes = 7;
+    for (int i = 0; i < stripes; ++i) {
+        const float x0 = length * static_cast<float>(i) / stripes;
+        const float x1 = length * static_cast<float>(i + 1) / stripes;
+        AddBox(mesh, {x0, -0.15f, -0.12f}, {x1, 0.15f, 0.12f},
+               i % 2 ? Own({0.96f, 0.96f, 0.94f}) : Own({0.88f, 0.16f, 0.14f}));
+    }
+    return mesh_parts::Shared(std::move(mesh));
+}

@@ -41,3 +41,7 @@ std::vector<std::shared_ptr<engine::Mesh>> ObstacleLookMeshes(glm::vec2 cell);
 std::shared_ptr<engine::Mesh> TunnelMesh(glm::vec2 cell);
 // The pad of a people area on one cell: a pale floor inside a low rim painted by the tint.
 std::shared_ptr<engine::Mesh> PeopleAreaMesh(glm::vec2 cell);
+// The toll booth by the lot's exit, on a kerbed base, with the post its barrier turns on at +x.
+std::shared_ptr<engine::Mesh> TollBoothMesh();
+// The barrier arm, red and white, `length` long from its pivot along +x.
+std::shared_ptr<engine::Mesh> TollBarrierMesh(float length);

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/buses/Obstacle.h"
 #include "game/buses/SpawnerTunnel.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
@@ -169,6 +170,9 @@ engine::GameObject* LevelManager::SpawnObstacle(int x, int y, int obstacleId, bo
     glm::vec3 position = CellPosition(x, y);
     position.y = 0.1f;
     engine::GameObject* obstacle = SpawnUnderLevel(GameAssets::Obstacle(), position);
+    if (::Obstacle* blocked = obstacle != nullptr ? obstacle->GetComponent<::Obstacle>() : nullptr) {
+        blocked->SetObstacle(x, y, obstacleId);
+    }
     node->tileType = isGroundObstacle ? TileType::GroundObstacle : TileType::Obstacle;
     return obstacle;
 }

@@ -2,6 +2,8 @@
 
 #include "game/flow/LevelLimits.h"
 
+#include "game/buses/Obstacle.h"
+
 #include <fmt/format.h>
 
 #include <optional>
@@ -53,6 +55,11 @@ public:
             PlaceSingle(CellOf(obstacle.position),
                         obstacle.isGroundObstacle ? TileType::GroundObstacle : TileType::Obstacle,
                         fmt::format("Obstacles[{}]", i), "position");
+            if (obstacle.obstacleId < 0 || obstacle.obstacleId >= Obstacle::kLookCount) {
+                Problem(fmt::format("Obstacles[{}].obstacleId", i),
+                        fmt::format("expected a look from 0 to {}, got {}", Obstacle::kLookCount - 1,
+                                    obstacle.obstacleId));
+            }
         }
         for (size_t i = 0; i < level.Spawners.size(); ++i) {
             std::string record = fmt::format("Spawners[{}]", i);

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         // the red bus, half filled from the queue, is put down below the crowd, which fills it
         FeatureWin{
             "Level7", "wait 4\npress 3 0\nmove 1 1\nmove 1 2\nframes 12\nrelease\nwait 8\n", "peopleAreas",
-            nlohmann::json::parse(R"([{"cell": [1, 3], "color": "Red", "waiting": 0, "walking": 0}])")}),
+            nlohmann::json::parse(R"([{"cell": [1, 3], "color": "Red", "waiting": 0, "walking": 0}])")},
+        // the yellow bus on the head cell is moved aside; the gate lifts as the buses drive off
+        FeatureWin{"Level8", "wait 1\npress 4 5\nmove 3 5\nframes 12\nrelease\nwait 10\n", "tollgates",
+                   nlohmann::json::parse(R"([{"open": true}])")}),
     [](const auto& info) { return std::string(info.param.level); });
 
 // Every event with its time, the lot and the queues of a run's JSON report.

@@ -135,7 +135,7 @@ TEST_P(AutoplayBotStarter, WinsTheShippedLayout) {
     EXPECT_TRUE(result.won) << GetParam() << "\n" << session.SnapshotText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, AutoplayBotStarter, ::testing::Values("Level6", "Level7"),
+INSTANTIATE_TEST_SUITE_P(Layouts, AutoplayBotStarter, ::testing::Values("Level6", "Level7", "Level8"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -256,6 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"Spawners[0].colors: expected at least one colour, got none: the tunnel would only shrink "
              "away",
              "Spawners[1].colors[1]: expected a colour, got None"}},
+        PieceProblem{"ObstacleLookBeyondTheLooks",
+                     [](LevelData& level) {
+                         level.Obstacles.push_back({{2, 2}, true, 4});
+                         level.Obstacles.push_back({{2, 3}, false, -1});
+                         level.Obstacles.push_back({{2, 4}, false, 3});
+                     },
+                     {"Obstacles[0].obstacleId: expected a look from 0 to 3, got 4",
+                      "Obstacles[1].obstacleId: expected a look from 0 to 3, got -1"}},
         PieceProblem{"CrowdWithoutAColour",
                      [](LevelData& level) {
                          level.PeopleAreas.push_back({{2, 2}, ColorsEnum::None});
