@@ -53,10 +53,10 @@ TEST(InspectCommand, TextDrawsTheGridFromTheTopRowThenListsTheBuses) {
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.lines,
-              (std::vector<std::string>{" 0  0  .", " .  1  #",
-                                        "bus 0: Long at 0,1 Horizontal Green lock Mud, 0 passengers",
-                                        "bus 1: Short at 1,0 Horizontal Red lock None, 0 passengers",
-                                        "error: Selected node is not empty!"}));
+              (std::vector<std::string>{
+                  " 0  0  .", " .  1  #", "bus 0: Long at 0,1 Horizontal Green lock Mud, 0 passengers",
+                  "bus 1: Short at 1,0 Horizontal Red lock None, 0 passengers", "obstacle at 2,0: look 0",
+                  "toll gate closed", "error: Selected node is not empty!"}));
 }
 
 TEST(InspectCommand, AShippedLayoutByName) {
