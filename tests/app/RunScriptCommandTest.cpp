@@ -66,7 +66,11 @@ TEST_P(RunScriptCommandFeatureWin, PlaysTheStarterLayoutToItsWin) {
         RunCurbside(std::string("run-script ") + GetParam().level + " " + Quoted(script) + " --json");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json report = nlohmann::json::parse(result.output);
-    EXPECT_EQ(report["events"].back()["name"], "OnLevelCompleted") << report["events"].dump(1);
+    const auto& events = report["events"];
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const nlohmann::json& event) { return event["name"] == "OnLevelCompleted"; }),
+              1)
+        << events.dump(1);
     EXPECT_EQ(report["features"][GetParam().feature], GetParam().expected);
 }
 
