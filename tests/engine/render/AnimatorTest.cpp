@@ -22,7 +22,7 @@ std::vector<std::shared_ptr<engine::Mesh>> Frames(const std::string& name, int c
 }
 
 // An animator with two states: "Walk" of 6 frames at 10 a second and "Sit" of 2 frames at 2 a second.
-class AnimatorTest : public testing::Test {
+class Animator : public testing::Test {
 protected:
     engine::Runtime runtime;
     std::shared_ptr<const engine::Animator::StateSet> states =
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(AnimatorTest, NamesHashTheSameWayEveryTime) {
+TEST_F(Animator, NamesHashTheSameWayEveryTime) {
     EXPECT_EQ(engine::Animator::StringToHash("OldWalk"),
               engine::Animator::StringToHash(std::string("Old") + "Walk"));
     EXPECT_NE(engine::Animator::StringToHash("OldWalk"), engine::Animator::StringToHash("OldSit"));
@@ -51,7 +51,7 @@ TEST_F(AnimatorTest, NamesHashTheSameWayEveryTime) {
     EXPECT_FALSE(animator.HasState(engine::Animator::StringToHash("Run")));
 }
 
-TEST_F(AnimatorTest, PlayShowsTheFirstFrameAndAdvancesAtTheStateRateInALoop) {
+TEST_F(Animator, PlayShowsTheFirstFrameAndAdvancesAtTheStateRateInALoop) {
     animator.Play("Walk");
     EXPECT_EQ(Shown(0), 0);
     EXPECT_EQ(animator.currentStateName(), "Walk");
@@ -63,7 +63,7 @@ TEST_F(AnimatorTest, PlayShowsTheFirstFrameAndAdvancesAtTheStateRateInALoop) {
     EXPECT_EQ(Shown(0), 0);
 }
 
-TEST_F(AnimatorTest, PlayingTheStateAlreadyPlayingGoesOn) {
+TEST_F(Animator, PlayingTheStateAlreadyPlayingGoesOn) {
     animator.Play("Walk");
     runtime.Step(0.25f);
 
@@ -74,7 +74,7 @@ TEST_F(AnimatorTest, PlayingTheStateAlreadyPlayingGoesOn) {
     EXPECT_EQ(Shown(0), 3);
 }
 
-TEST_F(AnimatorTest, AnotherStateStartsFromItsFirstFrame) {
+TEST_F(Animator, AnotherStateStartsFromItsFirstFrame) {
     animator.Play("Walk");
     runtime.Step(0.25f);
 
@@ -87,7 +87,7 @@ TEST_F(AnimatorTest, AnotherStateStartsFromItsFirstFrame) {
     EXPECT_EQ(Shown(1), 1);
 }
 
-TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsFrame) {
+TEST_F(Animator, ADisabledAnimatorHoldsItsFrame) {
     animator.Play("Walk");
     runtime.Step(0.15f);
     animator.SetEnabled(false);
@@ -99,7 +99,7 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsFrame) {
     EXPECT_EQ(Shown(0), 2);
 }
 
-TEST_F(AnimatorTest, AnUnknownStateWarnsAndChangesNothing) {
+TEST_F(Animator, AnUnknownStateWarnsAndChangesNothing) {
     animator.Play("Walk");
     engine::LogCapture capture;
 

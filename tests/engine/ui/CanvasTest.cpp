@@ -139,9 +139,9 @@ TEST_F(CanvasTest, DrawsCanvasesBySortingOrder) {
 
 namespace {
 
-class WorldSpaceCanvasTest : public ui_test::UiTestScene {
+class WorldSpaceCanvas : public ui_test::UiTestScene {
 protected:
-    WorldSpaceCanvasTest() {
+    WorldSpaceCanvas() {
         GameObject& eye = runtime.scene().CreateObject("Camera");
         camera = &eye.AddComponent<Camera>();
         camera->orthographic = true;
@@ -154,7 +154,7 @@ protected:
     Camera* camera = nullptr;
 };
 
-TEST_F(WorldSpaceCanvasTest, CentresItsRectangleOnItsObjectAsTheCameraSeesIt) {
+TEST_F(WorldSpaceCanvas, CentresItsRectangleOnItsObjectAsTheCameraSeesIt) {
     canvas.worldCamera = camera;
     Element("label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     for (glm::vec3 at : {glm::vec3(0.0f), glm::vec3(4.0f, 0.0f, -3.0f)}) {
@@ -171,7 +171,7 @@ TEST_F(WorldSpaceCanvasTest, CentresItsRectangleOnItsObjectAsTheCameraSeesIt) {
         << "the world keeps the object where it is";
 }
 
-TEST_F(WorldSpaceCanvasTest, DrawsNothingWithoutACamera) {
+TEST_F(WorldSpaceCanvas, DrawsNothingWithoutACamera) {
     Element("label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     canvas.LayOut();
     EXPECT_TRUE(canvas.elements().empty());

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // The process-wide locator is never cleared, so this holds whether or not another test ran first.
-TEST(ContainerTest, InitializeRegistersOneBusAndCallingItAgainKeepsThatBus) {
+TEST(Container, InitializeRegistersOneBusAndCallingItAgainKeepsThatBus) {
     Container::Initialize();
     EventBus& bus = ServiceLocator::Instance().Resolve<EventBus>();
     engine::LogCapture log;
@@ -18,7 +18,7 @@ TEST(ContainerTest, InitializeRegistersOneBusAndCallingItAgainKeepsThatBus) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Service EventBus is already registered."));
 }
 
-TEST(ContainerTest, InitializeOnceKeepsTheBusOfTheProcessWithoutAnError) {
+TEST(Container, InitializeOnceKeepsTheBusOfTheProcessWithoutAnError) {
     Container::InitializeOnce();
     EventBus& bus = ServiceLocator::Instance().Resolve<EventBus>();
     engine::LogCapture log;

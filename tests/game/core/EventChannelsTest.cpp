@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-TEST(EventChannelsTest, RaiseEventCallsTheListenerWithTheValues) {
+TEST(EventChannels, RaiseEventCallsTheListenerWithTheValues) {
     V3V3EventChannelSO channel;
     std::optional<std::pair<glm::vec3, glm::vec3>> received;
     channel.OnEventRaised = [&](glm::vec3 from, glm::vec3 to) { received.emplace(from, to); };
@@ -17,12 +17,12 @@ TEST(EventChannelsTest, RaiseEventCallsTheListenerWithTheValues) {
     EXPECT_EQ(received->second, glm::vec3(4, 5, 6));
 }
 
-TEST(EventChannelsTest, RaiseEventWithoutAListenerDoesNothing) {
+TEST(EventChannels, RaiseEventWithoutAListenerDoesNothing) {
     AddUnitEventChannelSO channel;
     EXPECT_NO_THROW(channel.RaiseEvent("unit-7"));
 }
 
-TEST(EventChannelsTest, BoolStateChannelStoresTheValueBeforeTheListenerRuns) {
+TEST(EventChannels, BoolStateChannelStoresTheValueBeforeTheListenerRuns) {
     BoolStateEventChannelSO state;
     BoolEventChannelSO& channel = state; // raised through its base, as a scene binding would
     std::optional<bool> seenByListener;

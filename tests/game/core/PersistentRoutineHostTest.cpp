@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(PersistentRoutineHostTest, RunStartsTheRoutineOnOneHostObject) {
+TEST(PersistentRoutineHost, RunStartsTheRoutineOnOneHostObject) {
     engine::Runtime runtime;
     PersistentRoutineHost::InitializeType();
     PersistentRoutineHost::InitializeType();

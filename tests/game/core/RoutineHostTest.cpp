@@ -6,7 +6,7 @@
 
 #include <optional>
 
-TEST(RoutineHostTest, FirstUseCreatesAnObjectNamedAfterTheTypeAndLaterUsesGetTheSameHost) {
+TEST(RoutineHost, FirstUseCreatesAnObjectNamedAfterTheTypeAndLaterUsesGetTheSameHost) {
     engine::Runtime runtime;
     const size_t objectsBefore = runtime.scene().ObjectCount();
 
@@ -18,14 +18,14 @@ TEST(RoutineHostTest, FirstUseCreatesAnObjectNamedAfterTheTypeAndLaterUsesGetThe
     EXPECT_EQ(host.ScheduledOnGUIItems(), 0u);
 }
 
-TEST(RoutineHostTest, FirstUseAdoptsAHostAlreadyInTheScene) {
+TEST(RoutineHost, FirstUseAdoptsAHostAlreadyInTheScene) {
     engine::Runtime runtime;
     RoutineHost& placed = runtime.scene().CreateObject("placed host").AddComponent<RoutineHost>();
 
     EXPECT_EQ(&RoutineHost::Instance(), &placed);
 }
 
-TEST(RoutineHostTest, HostOfAFinishedRuntimeIsReplacedByOneInTheNextRuntime) {
+TEST(RoutineHost, HostOfAFinishedRuntimeIsReplacedByOneInTheNextRuntime) {
     std::optional<engine::Runtime> first(std::in_place);
     RoutineHost::Instance();
     first.reset();
@@ -36,7 +36,7 @@ TEST(RoutineHostTest, HostOfAFinishedRuntimeIsReplacedByOneInTheNextRuntime) {
     EXPECT_EQ(&host.scene(), &second.scene());
 }
 
-TEST(RoutineHostTest, DestroyedHostIsReplacedOnNextUse) {
+TEST(RoutineHost, DestroyedHostIsReplacedOnNextUse) {
     engine::Runtime runtime;
     RoutineHost& old = RoutineHost::Instance();
     runtime.scene().Destroy(old.gameObject());

@@ -17,7 +17,7 @@ struct CountingService : IGameService {
 
 } // namespace
 
-TEST(ServiceLocatorTest, RegisterInitializesTheServiceOnceAndResolveHandsItOut) {
+TEST(ServiceLocator, RegisterInitializesTheServiceOnceAndResolveHandsItOut) {
     ServiceLocator locator;
     int initializations = 0;
     auto service = std::make_unique<CountingService>(&initializations);
@@ -30,7 +30,7 @@ TEST(ServiceLocatorTest, RegisterInitializesTheServiceOnceAndResolveHandsItOut) 
     EXPECT_EQ(&locator.Resolve<CountingService>(), registered);
 }
 
-TEST(ServiceLocatorTest, HasAnswersForTheRegisteredTypeOnly) {
+TEST(ServiceLocator, HasAnswersForTheRegisteredTypeOnly) {
     ServiceLocator locator;
     int initializations = 0;
     EXPECT_FALSE(locator.Has<CountingService>());
@@ -41,7 +41,7 @@ TEST(ServiceLocatorTest, HasAnswersForTheRegisteredTypeOnly) {
     EXPECT_FALSE(locator.Has<EventBus>());
 }
 
-TEST(ServiceLocatorTest, SecondRegistrationOfATypeIsAnErrorAndTheFirstServiceStays) {
+TEST(ServiceLocator, SecondRegistrationOfATypeIsAnErrorAndTheFirstServiceStays) {
     ServiceLocator locator;
     int firstInitializations = 0;
     int secondInitializations = 0;
@@ -58,7 +58,7 @@ TEST(ServiceLocatorTest, SecondRegistrationOfATypeIsAnErrorAndTheFirstServiceSta
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
-TEST(ServiceLocatorTest, DuplicateRegistrationMessageNamesTheType) {
+TEST(ServiceLocator, DuplicateRegistrationMessageNamesTheType) {
     ServiceLocator locator;
     locator.Register(std::make_unique<EventBus>());
     engine::LogCapture log;
@@ -70,7 +70,7 @@ TEST(ServiceLocatorTest, DuplicateRegistrationMessageNamesTheType) {
     EXPECT_EQ(log.Lines()[0].text, "Service EventBus is already registered.");
 }
 
-TEST(ServiceLocatorTest, ResolvingAnUnregisteredTypeThrowsItsNameDirectlyFollowedByNotRegistered) {
+TEST(ServiceLocator, ResolvingAnUnregisteredTypeThrowsItsNameDirectlyFollowedByNotRegistered) {
     ServiceLocator locator;
     int initializations = 0;
     locator.Register(std::make_unique<CountingService>(&initializations));
@@ -83,6 +83,6 @@ TEST(ServiceLocatorTest, ResolvingAnUnregisteredTypeThrowsItsNameDirectlyFollowe
     }
 }
 
-TEST(ServiceLocatorTest, InstanceIsOneLocatorForTheProcess) {
+TEST(ServiceLocator, InstanceIsOneLocatorForTheProcess) {
     EXPECT_EQ(&ServiceLocator::Instance(), &ServiceLocator::Instance());
 }

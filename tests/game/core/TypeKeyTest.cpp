@@ -10,7 +10,7 @@ static_assert(TypeName<EventBus>() == "EventBus");
 static_assert(ShortTypeName<GameEvents::OnLevelLoaded>() == "OnLevelLoaded");
 static_assert(ShortTypeName<EventBus>() == "EventBus");
 
-TEST(TypeKeyTest, EachTypeHasItsOwnKey) {
+TEST(TypeKey, EachTypeHasItsOwnKey) {
     EXPECT_EQ(KeyOf<GameEvents::OnLevelLoaded>(), KeyOf<GameEvents::OnLevelLoaded>());
     EXPECT_NE(KeyOf<GameEvents::OnLevelLoaded>(), KeyOf<GameEvents::OnLevelEnded>());
     EXPECT_NE(KeyOf<GameEvents::OnComboEnded>(), KeyOf<GameEvents::OnBusFilled>());

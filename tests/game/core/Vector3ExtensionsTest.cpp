@@ -22,12 +22,12 @@ void PrintTo(const Extents& c, std::ostream* os) {
 
 } // namespace
 
-class Vector3ExtensionsTest : public ::testing::TestWithParam<Extents> {
+class Vector3ExtensionsRange : public ::testing::TestWithParam<Extents> {
 protected:
     void SetUp() override { engine::Random::Global().Seed(1234); }
 };
 
-TEST_P(Vector3ExtensionsTest, ComponentsStayWithinTheirExtentsAndSpreadOnBothSides) {
+TEST_P(Vector3ExtensionsRange, ComponentsStayWithinTheirExtentsAndSpreadOnBothSides) {
     const Extents e = GetParam();
     glm::vec3 lowest(0.0f), highest(0.0f);
     for (int i = 0; i < 500; ++i) {
@@ -44,7 +44,7 @@ TEST_P(Vector3ExtensionsTest, ComponentsStayWithinTheirExtentsAndSpreadOnBothSid
     EXPECT_EQ(lowest.z == 0.0f && highest.z == 0.0f, e.z == 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Extents, Vector3ExtensionsTest,
+INSTANTIATE_TEST_SUITE_P(Extents, Vector3ExtensionsRange,
                          ::testing::Values(Extents{1.0f, 0.0f, 0.0f}, Extents{0.5f, 2.0f, 3.0f},
                                            Extents{-2.0f, 0.0f, 1.0f}),
                          [](const ::testing::TestParamInfo<Extents>& info) {
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Extents, Vector3ExtensionsTest,
                                     part("Z", info.param.z);
                          });
 
-TEST(Vector3ExtensionsOffsetTest, OffsetsTheOriginalAndLeavesMissingComponentsAlone) {
+TEST(Vector3Extensions, OffsetsTheOriginalAndLeavesMissingComponentsAlone) {
     const glm::vec3 original(10.0f, 1.0f, -4.0f);
 
     const glm::vec3 moved = Vector3Extensions::Rnd(original, 0.5f);
