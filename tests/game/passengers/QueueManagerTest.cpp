@@ -298,6 +298,10 @@ struct BoardingCase {
     bool byBooster;
 };
 
+void PrintTo(const BoardingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class QueueManagerBoarding : public ::testing::TestWithParam<BoardingCase> {};
 
 TEST_P(QueueManagerBoarding, SeatsThePassengerAndTheLastOneCompletesTheLevel) {
