@@ -10,7 +10,8 @@
 #include <unordered_map>
 
 // Hands out the game's services by type. The game uses the one Instance(), which lives for the whole
-// process and is never cleared; a locator of its own is for tests.
+// process and is never cleared; a locator of its own is for tests. This is for what outlives every scene
+// (the event bus); a manager a scene holds one of is a SceneSingleton and goes with its scene.
 class ServiceLocator {
 public:
     ServiceLocator() = default;
