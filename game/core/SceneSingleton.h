@@ -10,7 +10,7 @@
 #include <string_view>
 
 namespace detail {
-// Logs the second T of a scene as an error and destroys its object.
+// Logs the second T of a scene as an error, disables it and destroys its object.
 void RefuseSecondInScene(engine::Component& second, std::string_view typeName);
 } // namespace detail
 
@@ -31,8 +31,9 @@ public:
 protected:
     SceneSingleton() = default;
 
-    // Registers this as its scene's T. A second T is a mistake in the scene: it is logged as an error,
-    // its object is destroyed, the first stays, and false tells the caller's Awake to go no further.
+    // Registers this as its scene's T. A second T is a mistake in the scene: it is logged as an error, it
+    // is disabled (so it is neither enabled, started nor updated) and its object destroyed, the first
+    // stays, and false tells the caller's Awake to go no further.
     bool RegisterInScene() {
         if (scene().RegisterSingle(KeyOf<T>(), *this)) {
             return true;

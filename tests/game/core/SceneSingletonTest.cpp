@@ -12,6 +12,7 @@ namespace {
 class Manager : public SceneSingleton<Manager> {
 public:
     bool initialized = false;
+    int updates = 0;
 
 protected:
     void Awake() override {
@@ -20,6 +21,7 @@ protected:
         }
         initialized = true;
     }
+    void Update() override { ++updates; }
 };
 
 TEST(SceneSingleton, IsFoundThroughTheRunningSceneFromTheMomentItWakes) {
@@ -41,10 +43,14 @@ TEST(SceneSingleton, ASecondOneIsAnErrorRemovesItsOwnObjectAndTheFirstStays) {
     Manager& second = other.AddComponent<Manager>();
 
     EXPECT_FALSE(second.initialized) << "its Awake went no further";
+    EXPECT_FALSE(second.enabled());
     EXPECT_TRUE(other.IsDestroyed());
     EXPECT_TRUE(log.Contains(
         engine::LogLevel::Error,
         "A second Manager in the scene: \"Another manager\" is removed and the first one stays"));
+    runtime.scene().RunUpdate();
+    EXPECT_EQ(first.updates, 1);
+    EXPECT_EQ(second.updates, 0) << "not updated in the frame before it goes";
     runtime.Step();
     EXPECT_EQ(Manager::Instance(), &first);
 }
