@@ -4,7 +4,10 @@
 #include "engine/net/HttpClient.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,12 +23,19 @@ struct BatchUploadSettings {
                                     // moment travel together
     double firstRetrySeconds = 1.0; // real seconds before the first retry; doubled after each failure
     double maxRetrySeconds = 60.0;  // longest wait between retries
+    // A record the receiver can take (a whole JSON object, say); empty: every record. Others never go.
+    std::function<bool(std::string_view record)> isRecord;
+    // Where records that never go are appended, one a line, to be looked at; empty: only logged.
+    std::filesystem::path setAsideFile;
 };
 
 // Posts the records of a DiskQueue to a URL in batches, from the frame loop. A batch is a JSON array of
 // the records (which must be JSON texts), sent on a worker thread, and it leaves the queue only after a
-// 2xx answer; any other answer, or none, keeps it queued and it is sent again later, waiting longer after
-// each failure. One batch is on its way at a time, so records arrive in queue order. A batch whose answer
+// 2xx answer. A 4xx answer (other than 408 and 429) says the batch itself is wrong and will never be
+// taken: it is split in halves, sent at once, down to the one record the receiver refuses, which is
+// dropped (logged and set aside). Any other answer, or none, keeps the batch queued and it is sent again
+// later, waiting longer after each failure. A record that fails `isRecord` is set aside the same way and
+// never sent. One batch is on its way at a time, so records arrive in queue order. A batch whose answer
 // was lost (or that was on its way when the game stopped) is sent again, so the receiver must drop records
 // it already has, by an id they carry. Destroy it before the runtime.
 class BatchUploader : public FrameSystem {
@@ -46,6 +56,7 @@ public:
 private:
     void SendBatch();
     void OnAnswer(const HttpResponse& response, size_t records);
+    void SetAside(const std::string& record, const std::string& why);
 
     Runtime& runtime;
     DiskQueue& queue;
@@ -55,7 +66,9 @@ private:
     double nextAttempt = 0.0; // real seconds of the runtime clock
     double now = 0.0;
     int failures = 0;
-    HttpClient http; // last: its workers stop before the rest goes
+    size_t batchLimit = 0; // records of the next batch: maxRecords, less while a refused one is split
+    size_t unresolved = 0; // records of the last refused batch not yet accepted or dropped
+    HttpClient http;       // last: its workers stop before the rest goes
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/net/BatchUploader.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Log.h"
+#include "game/flow/JsonReader.h"
 #include "game/services/UtcClock.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,12 @@ std::string NewEventId() {
     return text;
 }
 
+// The parameters as an object; text that is not one (a fault of the caller) becomes an empty object.
+nlohmann::ordered_json Params(std::string_view text) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::parse(text, nullptr, false);
+    return params.is_object() ? params : nlohmann::ordered_json::object();
+}
+
 } // namespace
 
 AnalyticsManager::AnalyticsManager(const ServicesSettings& settings, engine::KeyValueStore& store,
@@ -49,6 +56,16 @@ AnalyticsManager::AnalyticsManager(const ServicesSettings& settings, engine::Key
         engine::BatchUploadSettings upload;
         upload.url = settings.analyticsUrl;
         upload.timeoutSeconds = settings.timeoutSeconds;
+        // a line damaged on disk would make the server refuse every batch that holds it
+        upload.isRecord = [](std::string_view line) {
+            nlohmann::json record;
+            std::string problem;
+            return ParseJsonObject(line, record, problem);
+        };
+        if (!queue.File().empty()) {
+            upload.setAsideFile = queue.File();
+            upload.setAsideFile += ".rejected";
+        }
         uploader = std::make_unique<engine::BatchUploader>(runtime, queue, upload);
         engine::Log::Info("Analytics: events go to {} and are uploaded to {}; {} wait from earlier runs",
                           queue.File().string(), engine::HttpClient::Redact(settings.analyticsUrl),
@@ -72,7 +89,7 @@ void AnalyticsManager::Record(std::string_view service, std::string_view event, 
                                    {"time", UtcClock::Now()},
                                    {"service", service},
                                    {"event", event},
-                                   {"params", nlohmann::ordered_json::parse(params)}};
+                                   {"params", Params(params)}};
     // replacement of bad UTF-8 keeps a name taken from scene data from refusing the whole line
     queue.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

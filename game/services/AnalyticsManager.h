@@ -18,9 +18,11 @@ class Runtime;
 //   {"id":"<random UUID>","time":"<UTC>","service":"analytics"|"cloud","event":"<name>","params":{...}}
 // on disk before Record returns. With an upload URL, the lines the server has not yet accepted are posted
 // in batches (a JSON array of the lines' objects) from a worker thread. A batch leaves the queue only after
-// a 2xx answer; otherwise it is sent again later, after a restart too, so no event is lost. A batch may
-// reach the server twice (its answer was lost, or the game stopped while it was on its way): the server
-// keeps one event per "id". Events carry no player identity and nothing secret. Main thread only;
+// a 2xx answer; otherwise it is sent again later, after a restart too, so no event is lost. A line of the
+// file that is not a JSON object (damaged on disk) is never sent, and a batch the server refuses with a
+// 4xx answer is split down to the event it refuses; both go to "events.jsonl.rejected" beside the file. A
+// batch may reach the server twice (its answer was lost, or the game stopped while it was on its way): the
+// server keeps one event per "id". Events carry no player identity and nothing secret. Main thread only;
 // destroy it before the runtime.
 class AnalyticsManager {
 public:

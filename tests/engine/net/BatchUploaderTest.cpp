@@ -12,8 +12,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,9 @@ public:
             ids.push_back(record.at("id").get<std::string>());
         }
         attempts.push_back(ids);
+        if (std::find(ids.begin(), ids.end(), refusedId) != ids.end()) {
+            return {400, R"({"error": "bad record"})"};
+        }
         if (failuresLeft > 0) {
             --failuresLeft;
             return {failStatus, "{}", failDelaySeconds};
@@ -53,6 +58,7 @@ public:
 
     int failuresLeft = 0;
     int failStatus = 500;
+    std::string refusedId; // a batch holding it gets 400
     double failDelaySeconds = 0.0;
 
 private:
@@ -179,9 +185,48 @@ TEST_P(BatchUploaderOutage, KeepsRecordsQueuedAndRetriesLaterAndLaterUntilTheSer
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchUploaderOutage,
-                         ::testing::Values(Outage{"ServerError", 500, 0.0}, Outage{"Refused", 403, 0.0},
+                         ::testing::Values(Outage{"ServerError", 500, 0.0},
+                                           Outage{"TooManyRequests", 429, 0.0},
                                            Outage{"NoAnswerInTime", 200, 3.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchUploader, ABatchTheReceiverRefusesIsSplitDownToTheOneRecordItRefusesWhichAloneIsDropped) {
+    receiver.refusedId = "e13";
+    settings.maxRecords = 10;
+    settings.setAsideFile = folder / "events.jsonl.rejected";
+    Append(0, 30);
+    engine::BatchUploader uploader(runtime, queue, settings);
+    ASSERT_TRUE(StepUntil([&] { return queue.Empty() && !uploader.InFlight(); }));
+
+    std::vector<std::string> expected = Ids(0, 30);
+    std::erase(expected, "e13");
+    EXPECT_EQ(Flatten(receiver.Accepted()), expected) << "every other record arrives once, in order";
+    EXPECT_LE(receiver.Attempts().size(), 10u) << "halving finds it in a few tries";
+    EXPECT_EQ(uploader.ConsecutiveFailures(), 0) << "a refusal is no outage: nothing waits for a retry";
+    std::ifstream setAside(settings.setAsideFile);
+    std::string line;
+    ASSERT_TRUE(std::getline(setAside, line));
+    EXPECT_EQ(line, R"({"id":"e13","event":"debug"})");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                                 "refused by " + server.Url("/batch") + " with status 400"));
+}
+
+TEST_F(BatchUploader, ALineThatIsNoRecordIsSetAsideAndTheOthersStillGo) {
+    settings.isRecord = [](std::string_view line) { return line.starts_with("{") && line.ends_with("}"); };
+    settings.setAsideFile = folder / "events.jsonl.rejected";
+    Append(0, 2);
+    ASSERT_TRUE(queue.Append(R"({"id":"e2","event":)"));
+    Append(3, 5);
+    engine::BatchUploader uploader(runtime, queue, settings);
+    ASSERT_TRUE(StepUntil([&] { return queue.Empty() && !uploader.InFlight(); }));
+
+    EXPECT_EQ(Flatten(receiver.Accepted()), (std::vector<std::string>{"e0", "e1", "e3", "e4"}));
+    EXPECT_EQ(receiver.Attempts().size(), 1u) << "the line never reaches the receiver";
+    std::ifstream setAside(settings.setAsideFile);
+    std::string line;
+    ASSERT_TRUE(std::getline(setAside, line));
+    EXPECT_EQ(line, R"({"id":"e2","event":)");
+}
 
 TEST_F(BatchUploader, BatchCutOffByAStopIsSentAgainAfterTheRestart) {
     Append(0, 3);

@@ -26,7 +26,11 @@ public:
         if (down) {
             return {503, "{}"};
         }
-        for (const auto& event : nlohmann::json::parse(body)) {
+        nlohmann::json batch = nlohmann::json::parse(body, nullptr, false);
+        if (batch.is_discarded()) {
+            return {400, R"({"error": "the batch is not JSON"})"};
+        }
+        for (const auto& event : batch) {
             accepted.push_back(event.at("id").get<std::string>());
         }
         return {200, "{}"};
@@ -98,6 +102,27 @@ TEST_F(AnalyticsManagerTest, EveryEventArrivesOnceAcrossAnOutageAndARestart) {
     runtime.StepFrames(300);
     EXPECT_EQ(receiver.Posts(), posts) << "accepted events are not sent again after a restart";
     EXPECT_EQ(restarted.PendingCount(), 0u);
+}
+
+TEST_F(AnalyticsManagerTest, ADamagedLineOfTheEventFileIsSetAsideAndTheOthersStillArrive) {
+    settings.analyticsUrl.clear();
+    {
+        AnalyticsManager analytics(settings, store, runtime);
+        EventDataManager::SendBasicEvent("sound_disabled");
+    }
+    std::string file = engine::AtomicFile::Read(settings.AnalyticsFile()).value_or("");
+    file += "{\"id\":\"cut\",\"event\":\"sett\n"; // a line damaged on disk
+    engine::AtomicFile::Write(settings.AnalyticsFile(), file);
+    settings.analyticsUrl = server.Url("/events");
+    AnalyticsManager analytics(settings, store, runtime);
+    EventDataManager::SendBasicEvent("sound_enabled");
+    ASSERT_TRUE(StepUntil([&] { return analytics.PendingCount() == 0 && !analytics.Uploading(); }));
+
+    EXPECT_EQ(receiver.Accepted().size(), 2u);
+    EXPECT_EQ(receiver.Posts(), 1) << "the damaged line never makes a batch the server must refuse";
+    std::filesystem::path rejected = settings.AnalyticsFile();
+    rejected += ".rejected";
+    EXPECT_EQ(engine::AtomicFile::Read(rejected), std::string("{\"id\":\"cut\",\"event\":\"sett\n"));
 }
 
 TEST_F(AnalyticsManagerTest, WithoutAnUploadUrlEventsGoToTheFileOnly) {
