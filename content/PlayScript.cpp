@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -23,14 +24,21 @@ constexpr std::pair<PlayPointer::State, const char*> kPointerWords[] = {
     {PlayPointer::State::Again, "again"}, {PlayPointer::State::Free, "free"},
 };
 
-// A float as written by FrameLine, read back to the same bits.
-bool ReadNumber(std::istringstream& words, float& value) {
+using Limits = PlayScriptLimits;
+
+// A float as written by FrameLine, read back to the same bits; only finite values within `bound` count.
+bool ReadNumber(std::istringstream& words, float& value, float low, float high) {
     std::string word;
     if (!(words >> word)) {
         return false;
     }
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size();
+    return error == std::errc() && end == word.data() + word.size() && value >= low && value <= high;
+}
+
+bool ReadCell(std::istringstream& words, glm::ivec2& cell) {
+    return static_cast<bool>(words >> cell.x >> cell.y) && std::abs(cell.x) <= Limits::kMaxCell &&
+           std::abs(cell.y) <= Limits::kMaxCell;
 }
 
 // The pointer part of a frame line: nothing, or a state word and two numbers.
@@ -45,7 +53,8 @@ bool ReadPointer(std::istringstream& words, PlayPointer& pointer) {
         return false;
     }
     pointer.state = known->first;
-    return ReadNumber(words, pointer.pixel.x) && ReadNumber(words, pointer.pixel.y);
+    return ReadNumber(words, pointer.pixel.x, -Limits::kMaxPixel, Limits::kMaxPixel) &&
+           ReadNumber(words, pointer.pixel.y, -Limits::kMaxPixel, Limits::kMaxPixel);
 }
 
 // The action of one line (no comment, not blank), or the reason it is not one.
@@ -57,18 +66,21 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
     bool read = false;
     if (verb == "wait") {
         action.kind = PlayAction::Kind::Wait;
-        read = static_cast<bool>(words >> action.seconds) && action.seconds >= 0.0f;
-        reason = "expected \"wait SECONDS\" with SECONDS a number of 0 or more";
+        read = ReadNumber(words, action.seconds, 0.0f, Limits::kMaxWaitSeconds);
+        reason = fmt::format("expected \"wait SECONDS\" with SECONDS a number from 0 to {:g}",
+                             Limits::kMaxWaitSeconds);
     } else if (verb == "frames") {
         action.kind = PlayAction::Kind::Frames;
-        read = static_cast<bool>(words >> action.frames) && action.frames >= 0;
-        reason = "expected \"frames N\" with N a whole number of 0 or more";
+        read = static_cast<bool>(words >> action.frames) && action.frames >= 0 &&
+               action.frames <= Limits::kMaxFrames;
+        reason = fmt::format("expected \"frames N\" with N a whole number from 0 to {}", Limits::kMaxFrames);
     } else if (verb == "press" || verb == "move" || verb == "tap") {
         action.kind = verb == "press"  ? PlayAction::Kind::Press
                       : verb == "move" ? PlayAction::Kind::Move
                                        : PlayAction::Kind::Tap;
-        read = static_cast<bool>(words >> action.cell.x >> action.cell.y);
-        reason = "expected \"" + verb + " X Y\" with X and Y whole numbers";
+        read = ReadCell(words, action.cell);
+        reason = fmt::format("expected \"{0} X Y\" with X and Y whole numbers from -{1} to {1}", verb,
+                             Limits::kMaxCell);
     } else if (verb == "seed") {
         action.kind = PlayAction::Kind::Seed;
         long long seed = -1;
@@ -78,14 +90,19 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
     } else if (verb == "screen") {
         action.kind = PlayAction::Kind::Screen;
         read = static_cast<bool>(words >> action.cell.x >> action.cell.y) && action.cell.x > 0 &&
-               action.cell.y > 0;
-        reason = "expected \"screen W H\" with W and H whole numbers above 0";
+               action.cell.y > 0 && action.cell.x <= Limits::kMaxScreenSide &&
+               action.cell.y <= Limits::kMaxScreenSide;
+        reason = fmt::format("expected \"screen W H\" with W and H whole numbers from 1 to {}",
+                             Limits::kMaxScreenSide);
     } else if (verb == "frame") {
         action.kind = PlayAction::Kind::Frame;
-        reason = "expected \"frame SECONDS\" with SECONDS a number of 0 or more, then optionally a pointer "
-                 "state (down, held, up, tap, again, free) and its X Y";
-        read =
-            ReadNumber(words, action.seconds) && action.seconds >= 0.0f && ReadPointer(words, action.pointer);
+        reason =
+            fmt::format("expected \"frame SECONDS\" with SECONDS a number from 0 to {:g}, then optionally "
+                        "a pointer state (down, held, up, tap, again, free) and its X Y, each from -{:g} "
+                        "to {:g}",
+                        Limits::kMaxFrameSeconds, Limits::kMaxPixel, Limits::kMaxPixel);
+        read = ReadNumber(words, action.seconds, 0.0f, Limits::kMaxFrameSeconds) &&
+               ReadPointer(words, action.pointer);
     } else if (verb == "save") {
         action.kind = PlayAction::Kind::Save;
         read = static_cast<bool>(words >> action.key >> action.value);

@@ -24,6 +24,16 @@ class PlaySession;
 //                               held), up, tap (down and up in the frame), again (up and down in the
 //                               frame) or free (moved while not held)
 //   save KEY VALUE              a whole game's run: the save held KEY = VALUE when it started
+// Every number has a bound, so that no script runs for ever or points nowhere: see PlayScriptLimits.
+struct PlayScriptLimits {
+    static constexpr float kMaxWaitSeconds = 3600.0f;   // wait: an hour of game time
+    static constexpr int kMaxFrames = 216000;           // frames: an hour of frames of 1/60 s
+    static constexpr float kMaxFrameSeconds = 86400.0f; // frame: its real time (a day: a stalled window)
+    static constexpr int kMaxCell = 1000;               // |X| and |Y| of a cell
+    static constexpr int kMaxScreenSide = 16384;        // screen: W and H
+    static constexpr float kMaxPixel = 1.0e8f;          // |X| and |Y| of a recorded pixel
+};
+
 struct PlayPointer {
     enum class State { None, Down, Held, Up, Tap, Again, Free };
     State state = State::None;

@@ -4,9 +4,13 @@
 
 namespace {
 
-constexpr const char* kFrameError = "s:1: expected \"frame SECONDS\" with SECONDS a number of 0 or more, "
-                                    "then optionally a pointer state (down, "
-                                    "held, up, tap, again, free) and its X Y";
+constexpr const char* kFrameError = "s:1: expected \"frame SECONDS\" with SECONDS a number from 0 to 86400, "
+                                    "then optionally a pointer state (down, held, up, tap, again, free) and "
+                                    "its X Y, each from -1e+08 to 1e+08";
+constexpr const char* kWaitError = "s:1: expected \"wait SECONDS\" with SECONDS a number from 0 to 3600";
+constexpr const char* kFramesError = "s:1: expected \"frames N\" with N a whole number from 0 to 216000";
+constexpr const char* kScreenError =
+    "s:1: expected \"screen W H\" with W and H whole numbers from 1 to 16384";
 
 TEST(PlayScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     std::vector<std::string> errors;
@@ -67,22 +71,37 @@ TEST(PlayScript, NamesEveryBadLine) {
         const char* error;
     };
     for (const Case& c :
-         {Case{"wait", "s:1: expected \"wait SECONDS\" with SECONDS a number of 0 or more"},
-          Case{"wait -1", "s:1: expected \"wait SECONDS\" with SECONDS a number of 0 or more"},
-          Case{"frames 2.5", "s:1: expected \"frames N\" with N a whole number of 0 or more"},
-          Case{"press 1", "s:1: expected \"press X Y\" with X and Y whole numbers"},
-          Case{"tap a b", "s:1: expected \"tap X Y\" with X and Y whole numbers"},
+         {Case{"wait", kWaitError},
+          Case{"wait -1", kWaitError},
+          Case{"wait 1e30", kWaitError},
+          Case{"wait inf", kWaitError},
+          Case{"wait nan", kWaitError},
+          Case{"frames 2.5", kFramesError},
+          Case{"frames 216001", kFramesError},
+          Case{"frames 99999999999", kFramesError},
+          Case{"press 1", "s:1: expected \"press X Y\" with X and Y whole numbers from -1000 to 1000"},
+          Case{"tap a b", "s:1: expected \"tap X Y\" with X and Y whole numbers from -1000 to 1000"},
+          Case{"move 2000000000 1",
+               "s:1: expected \"move X Y\" with X and Y whole numbers from -1000 to 1000"},
           Case{"release now", "s:1: expected \"release\" alone"},
           Case{"drag 1 2",
                "s:1: expected one of wait, frames, press, move, release, tap, seed, screen, frame, save, "
                "found \"drag\""},
           Case{"seed -1", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
           Case{"seed 4294967296", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
-          Case{"screen 540", "s:1: expected \"screen W H\" with W and H whole numbers above 0"},
-          Case{"screen 0 960", "s:1: expected \"screen W H\" with W and H whole numbers above 0"},
-          Case{"frame", kFrameError}, Case{"frame -0.01", kFrameError}, Case{"frame 0.016x", kFrameError},
-          Case{"frame 0.016 drag 1 2", kFrameError}, Case{"frame 0.016 down 1", kFrameError},
-          Case{"frame 0.016 down 1 2 3", kFrameError}}) {
+          Case{"screen 540", kScreenError},
+          Case{"screen 0 960", kScreenError},
+          Case{"screen 540 100000", kScreenError},
+          Case{"frame", kFrameError},
+          Case{"frame -0.01", kFrameError},
+          Case{"frame 0.016x", kFrameError},
+          Case{"frame 0.016 drag 1 2", kFrameError},
+          Case{"frame 0.016 down 1", kFrameError},
+          Case{"frame 0.016 down 1 2 3", kFrameError},
+          Case{"frame inf", kFrameError},
+          Case{"frame 86401", kFrameError},
+          Case{"frame 0.016 down nan 2", kFrameError},
+          Case{"frame 0.016 held 1 -1e30", kFrameError}}) {
         std::vector<std::string> errors;
         EXPECT_FALSE(PlayScript::Parse(c.line, "s", errors).has_value()) << c.line;
         EXPECT_EQ(errors, std::vector<std::string>{c.error});
