@@ -2,6 +2,11 @@
 option(CURBSIDE_WERROR "Treat compiler warnings as errors" ON)
 function(curbside_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    # GCC 12 at -O2 and above reports overlapping copies inside std::string's own concatenation that
+    # cannot happen (a known false positive of its -Wrestrict); the warning says nothing about our code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(CURBSIDE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
