@@ -13,12 +13,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "game/buses/BusChain.h"
 #include "game/buses/BusController.h"
 #include "game/buses/BusDoor.h"
 #include "game/buses/BusLock.h"
 #include "game/buses/BusMud.h"
 #include "game/buses/DoubleLongBus.h"
 #include "game/buses/LongBus.h"
+#include "game/buses/PadlockAnimator.h"
 #include "game/buses/PassangerLine.h"
 #include "game/buses/PassengerSitLine.h"
 #include "game/buses/PoolableParticle.h"
@@ -255,15 +257,44 @@ void AddStaticItems(Bus& bus, GameObject& root, float length) {
     bus.staticBusItems = &items;
 }
 
+// The chains across a locked bus, about one per five units of its length, each in pieces that shrink away
+// one after the other, hanging from a ring on the roof.
+void AddChains(BusLock& lock, GameObject& lockObject, const Shape& shape, float height) {
+    static std::map<std::pair<float, float>, std::vector<ChainPiece>> made;
+    std::vector<ChainPiece>& pieces = made[{shape.length, height}];
+    if (pieces.empty()) {
+        pieces = LockChainPieces(BodySize(shape.length), height);
+    }
+    const int count = std::max(2, static_cast<int>(std::round(shape.length / 5.0f)));
+    for (int c = 0; c < count; ++c) {
+        const float z = (static_cast<float>(c) + 0.5f) / count * shape.length - shape.length / 2;
+        GameObject& chainObject = Child(lockObject, "Chain" + std::to_string(c), {0.0f, 0.0f, z});
+        BusChain& chain = chainObject.AddComponent<BusChain>();
+        GameObject& links = Child(chainObject, "Links");
+        for (const ChainPiece& piece : pieces) {
+            Draw(Child(links, "Piece", piece.centre), piece.mesh, PlainMaterial());
+        }
+        GameObject& ring = Child(chainObject, "Ring", {0.0f, height + 0.1f, 0.0f});
+        Draw(ring, LockChainRingMesh(), PlainMaterial());
+        chain.mainChainHolder = &links.transform();
+        chain.bottomChainHolder = &ring.transform();
+        lock.chains.push_back(&chain);
+    }
+}
+
 void AddLockAndMud(Bus& bus, GameObject& body, const Shape& shape, float height) {
     GameObject& lockObject = Child(body, "Lock");
     BusLock& lock = lockObject.AddComponent<BusLock>();
     GameObject& padlock = Child(lockObject, "Padlock", {0.0f, height + 1.0f, 0.0f});
     Draw(padlock, PadlockMesh(), PlainMaterial());
+    GameObject& shackle = Child(padlock, "Shackle");
+    Draw(shackle, PadlockShackleMesh(), PlainMaterial());
     lock.LockGFX = &padlock.transform();
-    Draw(Child(lockObject, "Chains"),
-         Cached("LockChains", shape.length, [&] { return LockChainsMesh(BodySize(shape.length), height); }),
-         PlainMaterial());
+    PadlockAnimator& animator = lockObject.AddComponent<PadlockAnimator>();
+    animator.padlock = &padlock.transform();
+    animator.shackle = &shackle.transform();
+    lock.lockAnimator = &animator;
+    AddChains(lock, lockObject, shape, height);
     lockObject.SetActive(false);
     bus.busLock = &lock;
 

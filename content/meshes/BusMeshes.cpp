@@ -243,57 +243,90 @@ std::shared_ptr<Mesh> MudCoverMesh(const BusBodySize& size, float height) {
     return mesh_parts::Shared(std::move(mesh));
 }
 
+namespace {
+constexpr float kPadlockScale = 1.6f; // large enough to read from above at once
+}
+
 std::shared_ptr<Mesh> PadlockMesh() {
     static const std::shared_ptr<Mesh> padlock = [] {
         Mesh mesh = Named("Padlock");
         const glm::vec4 brass = Own({0.98f, 0.76f, 0.2f});
-        const glm::vec4 steel = Own({0.72f, 0.74f, 0.8f});
         Add(mesh, MeshBuilder::RoundedBox({1.3f, 1.05f, 0.5f}, 0.18f, 3, brass), At({}));
         const glm::mat4 upright = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), {1, 0, 0});
-        Add(mesh, mesh_parts::Torus(0.4f, 0.11f, 24, 8, steel), At({0.0f, 0.55f, 0.0f}) * upright);
         for (float face : {-1.0f, 1.0f}) {
             Add(mesh, MeshBuilder::Cylinder(0.11f, 0.04f, 12, Own({0.2f, 0.16f, 0.1f})),
                 At({0.0f, 0.05f, face * 0.26f}) * upright);
             AddBox(mesh, {-0.04f, -0.28f, face * 0.26f - 0.02f}, {0.04f, 0.02f, face * 0.26f + 0.02f},
                    Own({0.2f, 0.16f, 0.1f}));
         }
-        Mesh large = Named("Padlock"); // large enough to read from above at once
-        Add(large, mesh, glm::scale(glm::mat4(1.0f), glm::vec3(1.6f)));
+        Mesh large = Named("Padlock");
+        Add(large, mesh, glm::scale(glm::mat4(1.0f), glm::vec3(kPadlockScale)));
         return mesh_parts::Shared(std::move(large));
     }();
     return padlock;
 }
 
-std::shared_ptr<Mesh> LockChainsMesh(const BusBodySize& size, float height) {
-    Mesh mesh = Named("LockChains");
+std::shared_ptr<Mesh> PadlockShackleMesh() {
+    static const std::shared_ptr<Mesh> shackle = [] {
+        Mesh mesh = Named("PadlockShackle");
+        const glm::mat4 upright = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), {1, 0, 0});
+        Add(mesh, mesh_parts::Torus(0.4f, 0.11f, 24, 8, Own({0.72f, 0.74f, 0.8f})),
+            glm::scale(glm::mat4(1.0f), glm::vec3(kPadlockScale)) * At({0.0f, 0.55f, 0.0f}) * upright);
+        return mesh_parts::Shared(std::move(mesh));
+    }();
+    return shackle;
+}
+
+std::vector<ChainPiece> LockChainPieces(const BusBodySize& size, float height) {
     const glm::vec4 steel = Own({0.62f, 0.64f, 0.7f});
     const Mesh link = mesh_parts::Torus(0.17f, 0.055f, 12, 6, steel);
     const float x = size.width / 2 + 0.08f;
     const std::vector<glm::vec3> path = {
         {-x, size.floor, 0}, {-x, height + 0.06f, 0}, {x, height + 0.06f, 0}, {x, size.floor, 0}};
-    const int chains = std::max(2, static_cast<int>(std::round(size.length / 5.0f)));
     constexpr float kLinkStep = 0.27f;
-    for (int c = 0; c < chains; ++c) {
-        const float z = (static_cast<float>(c) + 0.5f) / chains * size.length - size.length / 2;
-        int index = 0;
-        for (size_t s = 0; s + 1 < path.size(); ++s) {
-            const glm::vec3 from = path[s];
-            const glm::vec3 to = path[s + 1];
-            const glm::vec3 along = glm::normalize(to - from);
-            const int links = static_cast<int>(glm::length(to - from) / kLinkStep);
-            for (int i = 0; i < links; ++i, ++index) {
-                const glm::vec3 at = from + along * (kLinkStep * (i + 0.5f)) + glm::vec3(0, 0, z);
-                // the torus lies in x-z; stretch it along the chain and stand every other link up
-                const glm::vec3 side = glm::normalize(glm::cross(along, glm::vec3(0, 0, 1)));
-                glm::mat4 basis(1.0f);
-                basis[0] = glm::vec4(along, 0);
-                basis[1] = glm::vec4(index % 2 ? glm::vec3(0, 0, 1) : side, 0);
-                basis[2] = glm::vec4(glm::cross(glm::vec3(basis[0]), glm::vec3(basis[1])), 0);
-                Add(mesh, link, At(at) * basis * glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, 0.7f}));
-            }
+    constexpr int kLinksPerPiece = 3;
+    // every link's place along the path, then grouped round the middle of each group
+    std::vector<glm::mat4> links;
+    for (size_t s = 0; s + 1 < path.size(); ++s) {
+        const glm::vec3 from = path[s];
+        const glm::vec3 to = path[s + 1];
+        const glm::vec3 along = glm::normalize(to - from);
+        const int count = static_cast<int>(glm::length(to - from) / kLinkStep);
+        for (int i = 0; i < count; ++i) {
+            const glm::vec3 at = from + along * (kLinkStep * (i + 0.5f));
+            // the torus lies in x-z; stretch it along the chain and stand every other link up
+            const glm::vec3 side = glm::normalize(glm::cross(along, glm::vec3(0, 0, 1)));
+            glm::mat4 basis(1.0f);
+            basis[0] = glm::vec4(along, 0);
+            basis[1] = glm::vec4(links.size() % 2 ? glm::vec3(0, 0, 1) : side, 0);
+            basis[2] = glm::vec4(glm::cross(glm::vec3(basis[0]), glm::vec3(basis[1])), 0);
+            links.push_back(At(at) * basis * glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, 0.7f}));
         }
     }
-    return mesh_parts::Shared(std::move(mesh));
+    std::vector<ChainPiece> pieces;
+    for (size_t first = 0; first < links.size(); first += kLinksPerPiece) {
+        const size_t last = std::min(links.size(), first + kLinksPerPiece);
+        glm::vec3 centre(0.0f);
+        for (size_t i = first; i < last; ++i) {
+            centre += glm::vec3(links[i][3]);
+        }
+        centre /= static_cast<float>(last - first);
+        Mesh mesh = Named("LockChainPiece");
+        for (size_t i = first; i < last; ++i) {
+            Add(mesh, link, At(-centre) * links[i]);
+        }
+        pieces.push_back({centre, mesh_parts::Shared(std::move(mesh))});
+    }
+    return pieces;
+}
+
+std::shared_ptr<Mesh> LockChainRingMesh() {
+    static const std::shared_ptr<Mesh> ring = [] {
+        Mesh mesh = Named("LockChainRing");
+        Add(mesh, mesh_parts::Torus(0.45f, 0.1f, 20, 8, Own({0.5f, 0.52f, 0.58f})), glm::mat4(1.0f));
+        return mesh_parts::Shared(std::move(mesh));
+    }();
+    return ring;
 }
 
 std::shared_ptr<Mesh> TrafficConeMesh() {

@@ -41,9 +41,18 @@ std::shared_ptr<engine::Mesh> BusDoorLeafMesh();
 std::shared_ptr<engine::Mesh> GhostBusMesh(const BusBodySize& size);
 // The mud heaped over a bus up to `height` above the ground, centred on its object at half that height.
 std::shared_ptr<engine::Mesh> MudCoverMesh(const BusBodySize& size, float height);
-// The padlock, centred on its object.
+// The padlock's body, centred on its object, and its shackle above it in the same space.
 std::shared_ptr<engine::Mesh> PadlockMesh();
-// Chains across the bus, over its top at `height` and down both sides, in the body's space.
-std::shared_ptr<engine::Mesh> LockChainsMesh(const BusBodySize& size, float height);
+std::shared_ptr<engine::Mesh> PadlockShackleMesh();
+// One chain across the bus, over its top at `height` and down both sides, in the body's space at z = 0:
+// its links in pieces of three from the left side's foot over to the right one's, each piece's mesh
+// centred on the piece.
+struct ChainPiece {
+    glm::vec3 centre;
+    std::shared_ptr<engine::Mesh> mesh;
+};
+std::vector<ChainPiece> LockChainPieces(const BusBodySize& size, float height);
+// The ring on top of the bus from which the padlock hangs, lying flat, centred on its object.
+std::shared_ptr<engine::Mesh> LockChainRingMesh();
 // A traffic cone standing on y = 0.
 std::shared_ptr<engine::Mesh> TrafficConeMesh();

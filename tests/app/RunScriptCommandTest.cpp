@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
             nlohmann::json::parse(R"([{"cell": [1, 3], "color": "Red", "waiting": 0, "walking": 0}])")},
         // the yellow bus on the head cell is moved aside; the gate lifts as the buses drive off
         FeatureWin{"Level8", "wait 1\npress 4 5\nmove 3 5\nframes 12\nrelease\nwait 10\n", "tollgates",
+                   nlohmann::json::parse(R"([{"open": true}])")},
+        // the locked red bus opens with its first passenger and is then moved off the yellow one's side
+        FeatureWin{"Level9", "wait 4\npress 1 1\nmove 2 3\nframes 12\nrelease\nwait 10\n", "tollgates",
                    nlohmann::json::parse(R"([{"open": true}])")}),
     [](const auto& info) { return std::string(info.param.level); });
 

@@ -135,7 +135,8 @@ TEST_P(AutoplayBotStarter, WinsTheShippedLayout) {
     EXPECT_TRUE(result.won) << GetParam() << "\n" << session.SnapshotText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, AutoplayBotStarter, ::testing::Values("Level6", "Level7", "Level8"),
+INSTANTIATE_TEST_SUITE_P(Layouts, AutoplayBotStarter,
+                         ::testing::Values("Level6", "Level7", "Level8", "Level9"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

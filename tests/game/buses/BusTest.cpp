@@ -278,7 +278,7 @@ TEST_F(BusTest, TheFirstArrivalFreesALockedBusAtOnceWhileTheLockOpens) {
     EXPECT_FALSE(bus.IsLocked());
     EXPECT_TRUE(bus.canMove);
     EXPECT_TRUE(bus.busLock->gameObject().activeSelf());
-    runtime.StepSeconds(0.4f);
+    runtime.StepSeconds(1.0f); // 0.3 s, then the chains piece by piece
     EXPECT_FALSE(bus.busLock->gameObject().activeSelf());
 }
 
