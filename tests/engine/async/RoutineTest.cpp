@@ -12,7 +12,7 @@ namespace {
 
 class Host : public Component {};
 
-class Routines : public ::testing::Test {
+class Routine : public ::testing::Test {
 protected:
     Runtime runtime;
     GameObject& object = runtime.scene().CreateObject("host");
@@ -24,8 +24,8 @@ protected:
     }
 };
 
-TEST_F(Routines, RunToTheFirstWaitAtOnceThenResumeFrameByFrame) {
-    auto routine = [&]() -> Routine {
+TEST_F(Routine, RunToTheFirstWaitAtOnceThenResumeFrameByFrame) {
+    auto routine = [&]() -> engine::Routine {
         Note("start");
         co_await NextFrame();
         Note("next");
@@ -39,12 +39,12 @@ TEST_F(Routines, RunToTheFirstWaitAtOnceThenResumeFrameByFrame) {
     EXPECT_EQ(host.RunningRoutineCount(), 0u);
 }
 
-TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
-    auto gameWait = [&]() -> Routine {
+TEST_F(Routine, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
+    auto gameWait = [&]() -> engine::Routine {
         co_await WaitForSeconds(1.0);
         Note("game");
     };
-    auto realWait = [&]() -> Routine {
+    auto realWait = [&]() -> engine::Routine {
         co_await WaitForSecondsRealtime(1.0);
         Note("real");
     };
@@ -64,10 +64,10 @@ TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     EXPECT_EQ(journal, (std::vector<std::string>{"real@180"})) << "a paused game never ends a game-time wait";
 }
 
-TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsIntoTheNextFrame) {
+TEST_F(Routine, AWaitThatIsAlreadyOverStillLastsIntoTheNextFrame) {
     class StartsInUpdate : public Component {
     public:
-        std::function<Routine()> make;
+        std::function<engine::Routine()> make;
 
     protected:
         void Update() override {
@@ -77,7 +77,7 @@ TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsIntoTheNextFrame) {
             }
         }
     };
-    auto zeroWait = [&]() -> Routine {
+    auto zeroWait = [&]() -> engine::Routine {
         co_await WaitForSeconds(0.0);
         Note("after zero wait");
         co_await WaitUntil([] { return true; });
@@ -90,10 +90,10 @@ TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsIntoTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"after zero wait@2", "after true condition@3"}));
 }
 
-TEST_F(Routines, ConditionIsTestedOncePerFrame) {
+TEST_F(Routine, ConditionIsTestedOncePerFrame) {
     int tests = 0;
     bool open = false;
-    auto routine = [&]() -> Routine {
+    auto routine = [&]() -> engine::Routine {
         co_await WaitUntil([&] {
             ++tests;
             return open;
@@ -108,13 +108,13 @@ TEST_F(Routines, ConditionIsTestedOncePerFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"open@5"}));
 }
 
-TEST_F(Routines, AwaitingAnotherRoutineRunsItInside) {
-    auto inner = [&]() -> Routine {
+TEST_F(Routine, AwaitingAnotherRoutineRunsItInside) {
+    auto inner = [&]() -> engine::Routine {
         Note("inner start");
         co_await WaitFrames(2);
         Note("inner end");
     };
-    auto outer = [&]() -> Routine {
+    auto outer = [&]() -> engine::Routine {
         Note("outer start");
         co_await inner();
         Note("outer end");
@@ -125,8 +125,8 @@ TEST_F(Routines, AwaitingAnotherRoutineRunsItInside) {
               (std::vector<std::string>{"outer start@0", "inner start@0", "inner end@2", "outer end@2"}));
 }
 
-TEST_F(Routines, StopOneStopAllAndDisablingTheOwnerEndThem) {
-    auto forever = [&](std::string name) -> Routine {
+TEST_F(Routine, StopOneStopAllAndDisablingTheOwnerEndThem) {
+    auto forever = [&](std::string name) -> engine::Routine {
         while (true) {
             co_await NextFrame();
             Note(name);
@@ -154,8 +154,8 @@ TEST_F(Routines, StopOneStopAllAndDisablingTheOwnerEndThem) {
     EXPECT_FALSE(e.IsRunning()) << "disabling the component stops its routines";
 }
 
-TEST_F(Routines, ARoutineMayStopItself) {
-    auto routine = [&]() -> Routine {
+TEST_F(Routine, ARoutineMayStopItself) {
+    auto routine = [&]() -> engine::Routine {
         co_await NextFrame();
         host.StopAllRoutines();
         Note("after stop");
@@ -168,12 +168,12 @@ TEST_F(Routines, ARoutineMayStopItself) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
-TEST_F(Routines, CustomWaitsAreAskedUntilTheyLetGo) {
+TEST_F(Routine, CustomWaitsAreAskedUntilTheyLetGo) {
     struct Countdown : CustomYield {
         int left = 3;
         bool KeepWaiting() override { return --left > 0; }
     } countdown;
-    auto routine = [&]() -> Routine {
+    auto routine = [&]() -> engine::Routine {
         co_await Wait(countdown);
         Note("done");
     };
@@ -182,8 +182,8 @@ TEST_F(Routines, CustomWaitsAreAskedUntilTheyLetGo) {
     EXPECT_EQ(journal, (std::vector<std::string>{"done@3"}));
 }
 
-TEST_F(Routines, DestroyingTheOwnerEndsTheRoutine) {
-    auto routine = [&]() -> Routine {
+TEST_F(Routine, DestroyingTheOwnerEndsTheRoutine) {
+    auto routine = [&]() -> engine::Routine {
         co_await WaitFrames(2);
         Note("never");
     };
@@ -194,14 +194,14 @@ TEST_F(Routines, DestroyingTheOwnerEndsTheRoutine) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(Routines, ARoutineStoppedWhileItAwaitsATaskIsNotResumedWhenTheTaskEnds) {
+TEST_F(Routine, ARoutineStoppedWhileItAwaitsATaskIsNotResumedWhenTheTaskEnds) {
     int taskEnds = 0;
     auto task = [&]() -> Task<int> {
         co_await Tasks::DelayFrames(2);
         ++taskEnds;
         co_return 7;
     };
-    auto routine = [&]() -> Routine {
+    auto routine = [&]() -> engine::Routine {
         const int value = co_await task();
         Note("got " + std::to_string(value));
     };
@@ -218,8 +218,8 @@ TEST_F(Routines, ARoutineStoppedWhileItAwaitsATaskIsNotResumedWhenTheTaskEnds) {
     EXPECT_EQ(journal, (std::vector<std::string>{"got 7@7"})) << "one not stopped gets the value";
 }
 
-TEST_F(Routines, ARoutineResumedByATaskMayDisableItsOwner) {
-    auto routine = [&]() -> Routine {
+TEST_F(Routine, ARoutineResumedByATaskMayDisableItsOwner) {
+    auto routine = [&]() -> engine::Routine {
         co_await Tasks::DelayFrames(1);
         object.SetActive(false);
         Note("after disabling");

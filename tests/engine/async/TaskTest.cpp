@@ -8,20 +8,20 @@ using namespace engine;
 
 namespace {
 
-class Tasks_ : public ::testing::Test {
+class Task : public ::testing::Test {
 protected:
     Runtime runtime;
     int64_t Frame() { return runtime.time().frameCount(); }
 };
 
-TEST_F(Tasks_, DelaysAndValuesAcrossFrames) {
+TEST_F(Task, DelaysAndValuesAcrossFrames) {
     std::vector<int64_t> frames;
-    auto twice = [&](int x) -> Task<int> {
+    auto twice = [&](int x) -> engine::Task<int> {
         co_await Tasks::Delay(0.5);
         frames.push_back(Frame());
         co_return x * 2;
     };
-    auto outer = [&]() -> Task<int> {
+    auto outer = [&]() -> engine::Task<int> {
         int a = co_await twice(2);
         co_await Tasks::DelayMs(250);
         frames.push_back(Frame());
@@ -29,7 +29,7 @@ TEST_F(Tasks_, DelaysAndValuesAcrossFrames) {
         frames.push_back(Frame());
         co_return a + 1;
     };
-    Task<int> task = outer();
+    engine::Task<int> task = outer();
     EXPECT_FALSE(task.IsDone());
     runtime.StepFrames(60);
     ASSERT_TRUE(task.IsDone());
@@ -37,23 +37,23 @@ TEST_F(Tasks_, DelaysAndValuesAcrossFrames) {
     EXPECT_EQ(frames, (std::vector<int64_t>{30, 45, 47}));
 }
 
-TEST_F(Tasks_, WhenAllWaitsForTheSlowest) {
-    std::vector<Task<>> tasks;
+TEST_F(Task, WhenAllWaitsForTheSlowest) {
+    std::vector<engine::Task<>> tasks;
     tasks.push_back(Tasks::DelayFrames(2));
     tasks.push_back(Tasks::DelayFrames(5));
     tasks.push_back(Tasks::Delay(0.05));
-    Task<> all = Tasks::WhenAll(std::move(tasks));
+    engine::Task<> all = Tasks::WhenAll(std::move(tasks));
     runtime.StepFrames(4);
     EXPECT_FALSE(all.IsDone());
     runtime.Step();
     EXPECT_TRUE(all.IsDone());
 }
 
-TEST_F(Tasks_, UntilAConditionAndUnderAPausedClock) {
+TEST_F(Task, UntilAConditionAndUnderAPausedClock) {
     bool ready = false;
-    Task<> until = Tasks::WaitUntil([&] { return ready; });
-    Task<> real = Tasks::DelayRealtime(0.1);
-    Task<> game = Tasks::Delay(0.1);
+    engine::Task<> until = Tasks::WaitUntil([&] { return ready; });
+    engine::Task<> real = Tasks::DelayRealtime(0.1);
+    engine::Task<> game = Tasks::Delay(0.1);
     runtime.time().SetTimeScale(0.0f);
     runtime.StepFrames(10);
     EXPECT_FALSE(until.IsDone());
@@ -64,11 +64,11 @@ TEST_F(Tasks_, UntilAConditionAndUnderAPausedClock) {
     EXPECT_TRUE(until.IsDone());
 }
 
-TEST_F(Tasks_, ADroppedTaskStillRunsAndStoppingRoutinesLeavesTasksAlone) {
+TEST_F(Task, ADroppedTaskStillRunsAndStoppingRoutinesLeavesTasksAlone) {
     class Host : public Component {};
     Host& host = runtime.scene().CreateObject("host").AddComponent<Host>();
     int ran = 0;
-    auto body = [&]() -> Task<> {
+    auto body = [&]() -> engine::Task<> {
         co_await Tasks::DelayFrames(2);
         ++ran;
     };
@@ -109,25 +109,25 @@ struct Sentinel {
     ~Sentinel() { ++*ends; }
 };
 
-TEST(TasksAtShutdown, FramesLetGoOfAreFreedWithTheRuntimeEvenWhenTheyAwaitOtherTasks) {
+TEST(TaskAtShutdown, FramesLetGoOfAreFreedWithTheRuntimeEvenWhenTheyAwaitOtherTasks) {
     int ends = 0;
     {
         Runtime runtime;
         // Three deep: the outer task's handle is dropped at once; it waits on a task that waits on a delay.
-        auto inner = [&ends]() -> Task<> {
+        auto inner = [&ends]() -> engine::Task<> {
             Sentinel sentinel{&ends};
             co_await Tasks::Delay(100.0);
         };
-        auto middle = [&ends, &inner]() -> Task<> {
+        auto middle = [&ends, &inner]() -> engine::Task<> {
             Sentinel sentinel{&ends};
             co_await inner();
         };
-        auto outer = [&ends, &middle]() -> Task<> {
+        auto outer = [&ends, &middle]() -> engine::Task<> {
             Sentinel sentinel{&ends};
             co_await middle();
         };
         (void)outer();
-        Task<> kept = middle(); // let go of only as the block ends, just before the runtime goes
+        engine::Task<> kept = middle(); // let go of only as the block ends, just before the runtime goes
         runtime.StepFrames(3);
         EXPECT_EQ(ends, 0);
     }

@@ -18,7 +18,7 @@ std::shared_ptr<const AudioClip> Beep(const std::string& name, float seconds) {
     return SoundSynth::Render(name, std::span(&note, 1));
 }
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSource : public ::testing::Test {
 protected:
     void TearDown() override {
         AudioListener::SetVolume(1.0f);
@@ -27,11 +27,11 @@ protected:
 
     Runtime runtime;
     NullAudioBackend& device = AudioSystem::UseNullBackend();
-    AudioSource& source = runtime.scene().CreateObject("speaker").AddComponent<AudioSource>();
+    engine::AudioSource& source = runtime.scene().CreateObject("speaker").AddComponent<engine::AudioSource>();
     std::shared_ptr<const AudioClip> beep = Beep("beep", 0.5f);
 };
 
-TEST_F(AudioSourceTest, PlayRestartsTheClipAndStopEndsEverything) {
+TEST_F(AudioSource, PlayRestartsTheClipAndStopEndsEverything) {
     source.SetClip(beep);
     source.SetVolume(0.8f);
     source.SetPitch(1.5f);
@@ -55,7 +55,7 @@ TEST_F(AudioSourceTest, PlayRestartsTheClipAndStopEndsEverything) {
     EXPECT_TRUE(device.played()[2].stopped);
 }
 
-TEST_F(AudioSourceTest, AClipEndsAfterItsLengthAtItsPitchUnlessItLoops) {
+TEST_F(AudioSource, AClipEndsAfterItsLengthAtItsPitchUnlessItLoops) {
     source.SetClip(beep);
     source.SetPitch(2.0f); // 0.5 s of samples last 0.25 s
     source.Play();
@@ -70,7 +70,7 @@ TEST_F(AudioSourceTest, AClipEndsAfterItsLengthAtItsPitchUnlessItLoops) {
     EXPECT_TRUE(source.isPlaying());
 }
 
-TEST_F(AudioSourceTest, DeactivatingTheObjectStopsItsSounds) {
+TEST_F(AudioSource, DeactivatingTheObjectStopsItsSounds) {
     source.SetClip(beep);
     source.SetLoop(true);
     source.Play();
@@ -83,10 +83,10 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsItsSounds) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"speaker\" is not active"));
 }
 
-TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
+TEST_F(AudioSource, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
     GameObject& object = runtime.scene().CreateObject("ambience");
     object.SetActive(false);
-    AudioSource& ambience = object.AddComponent<AudioSource>();
+    engine::AudioSource& ambience = object.AddComponent<engine::AudioSource>();
     ambience.SetClip(beep);
     ambience.playOnAwake = true;
     EXPECT_TRUE(device.played().empty());
@@ -94,7 +94,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
     EXPECT_EQ(device.PlayCount("beep"), 1);
 }
 
-TEST_F(AudioSourceTest, TheListenerVolumeIsOverEverySound) {
+TEST_F(AudioSource, TheListenerVolumeIsOverEverySound) {
     source.SetClip(beep);
     source.SetVolume(0.6f);
     source.Play();
@@ -114,7 +114,7 @@ TEST_F(AudioSourceTest, TheListenerVolumeIsOverEverySound) {
         << "a new backend takes the volume over";
 }
 
-TEST_F(AudioSourceTest, TheNullDeviceForgetsOnlyItsOldestVoices) {
+TEST_F(AudioSource, TheNullDeviceForgetsOnlyItsOldestVoices) {
     source.SetClip(beep);
     for (size_t i = 0; i < NullAudioBackend::kKeptVoices + 10; ++i) {
         source.PlayOneShot(beep);

@@ -18,7 +18,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class PhysicsTest : public ::testing::Test {
+class Physics : public ::testing::Test {
 protected:
     // A 2 x 2 x 2 box on the layer, at the position.
     GameObject& Box(const std::string& name, glm::vec3 position, int layer) {
@@ -35,7 +35,7 @@ protected:
     Scene& scene = runtime.scene();
 };
 
-TEST_F(PhysicsTest, HitsTheNearestColliderOfTheMaskedLayers) {
+TEST_F(Physics, HitsTheNearestColliderOfTheMaskedLayers) {
     Box("near", {0.0f, 0.0f, 10.0f}, 8);
     Box("middle", {0.0f, 0.0f, 20.0f}, 9);
     Box("far", {0.0f, 0.0f, 30.0f}, 8);
@@ -46,25 +46,26 @@ TEST_F(PhysicsTest, HitsTheNearestColliderOfTheMaskedLayers) {
         const char* expected;
         float distance;
     };
-    for (const Case& c : {Case{Physics::AllLayers, "near", 9.0f}, Case{1 << 9, "middle", 19.0f},
+    for (const Case& c : {Case{engine::Physics::AllLayers, "near", 9.0f}, Case{1 << 9, "middle", 19.0f},
                           Case{1 << 8, "near", 9.0f}, Case{(1 << 8) | (1 << 9), "near", 9.0f}}) {
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(kAlongZ, hit, 400.0f, c.mask)) << c.expected;
+        ASSERT_TRUE(engine::Physics::Raycast(kAlongZ, hit, 400.0f, c.mask)) << c.expected;
         EXPECT_EQ(hit.collider->gameObject().name, c.expected);
         EXPECT_FLOAT_EQ(hit.distance, c.distance);
         ExpectNear(hit.point, {0.0f, 0.0f, c.distance});
         ExpectNear(hit.normal, {0.0f, 0.0f, -1.0f});
     }
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, 400.0f, 1 << 10));
+    EXPECT_FALSE(engine::Physics::Raycast(kAlongZ, hit, 400.0f, 1 << 10));
 }
 
-TEST_F(PhysicsTest, MissesBeyondTheMaximumDistance) {
+TEST_F(Physics, MissesBeyondTheMaximumDistance) {
     Box("box", {0.0f, 0.0f, 10.0f}, 0);
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, 8.99f));
-    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit, 9.01f));
-    EXPECT_FALSE(Physics::Raycast(Ray{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}}, hit)) << "behind the origin";
+    EXPECT_FALSE(engine::Physics::Raycast(kAlongZ, hit, 8.99f));
+    EXPECT_TRUE(engine::Physics::Raycast(kAlongZ, hit, 9.01f));
+    EXPECT_FALSE(engine::Physics::Raycast(Ray{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}}, hit))
+        << "behind the origin";
 }
 
 struct ShapeCase {
@@ -81,7 +82,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PhysicsShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+class PhysicsShapes : public Physics, public ::testing::WithParamInterface<ShapeCase> {};
 
 // Shapes centred at (0, 0, 10) hit by a ray along +z.
 const ShapeCase kShapes[] = {
@@ -132,7 +133,8 @@ TEST_P(PhysicsShapes, ReportThePointAndNormalWhereTheRayEnters) {
     }
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(shape.origin, {0.0f, 0.0f, 1.0f}, 400.0f, Physics::AllLayers, hit));
+    ASSERT_TRUE(
+        engine::Physics::Raycast(shape.origin, {0.0f, 0.0f, 1.0f}, 400.0f, engine::Physics::AllLayers, hit));
     ExpectNear(hit.point, shape.point);
     ExpectNear(hit.normal, shape.normal);
     EXPECT_NEAR(hit.distance, shape.point.z, 1e-4f);
@@ -141,65 +143,66 @@ TEST_P(PhysicsShapes, ReportThePointAndNormalWhereTheRayEnters) {
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsShapes, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PhysicsTest, AnOffsetCentreMovesTheShape) {
+TEST_F(Physics, AnOffsetCentreMovesTheShape) {
     GameObject& box = Box("box", {0.0f, 0.0f, 10.0f}, 0);
     box.GetComponent<BoxCollider>()->center = {3.0f, 0.0f, 0.0f};
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit));
-    EXPECT_TRUE(Physics::Raycast(Ray{{3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, hit));
+    EXPECT_FALSE(engine::Physics::Raycast(kAlongZ, hit));
+    EXPECT_TRUE(engine::Physics::Raycast(Ray{{3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, hit));
 }
 
-TEST_F(PhysicsTest, TriggersAreHitUnlessIgnored) {
+TEST_F(Physics, TriggersAreHitUnlessIgnored) {
     Box("trigger", {0.0f, 0.0f, 10.0f}, 0).GetComponent<BoxCollider>()->isTrigger = true;
     Box("solid", {0.0f, 0.0f, 20.0f}, 0);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    ASSERT_TRUE(engine::Physics::Raycast(kAlongZ, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "trigger");
-    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit, Physics::Infinity, Physics::AllLayers, TriggerQuery::Ignore));
+    ASSERT_TRUE(engine::Physics::Raycast(kAlongZ, hit, engine::Physics::Infinity, engine::Physics::AllLayers,
+                                         TriggerQuery::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name, "solid");
 }
 
-TEST_F(PhysicsTest, SkipsDisabledCollidersAndInactiveObjects) {
+TEST_F(Physics, SkipsDisabledCollidersAndInactiveObjects) {
     Box("inactive", {0.0f, 0.0f, 10.0f}, 0).SetActive(false);
     Box("disabled", {0.0f, 0.0f, 20.0f}, 0).GetComponent<BoxCollider>()->SetEnabled(false);
     Box("live", {0.0f, 0.0f, 30.0f}, 0);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    ASSERT_TRUE(engine::Physics::Raycast(kAlongZ, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "live");
 }
 
-TEST_F(PhysicsTest, ARayFromInsideAShapeHitsOnlyWhatLiesBeyond) {
+TEST_F(Physics, ARayFromInsideAShapeHitsOnlyWhatLiesBeyond) {
     Box("around", {0.0f, 0.0f, 0.0f}, 0);
     scene.CreateObject("ball").AddComponent<SphereCollider>(glm::vec3(0.0f), 3.0f);
     Box("beyond", {0.0f, 0.0f, 10.0f}, 0);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    ASSERT_TRUE(engine::Physics::Raycast(kAlongZ, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "beyond");
 }
 
-TEST_F(PhysicsTest, RaycastAllListsEveryHitNearestFirst) {
+TEST_F(Physics, RaycastAllListsEveryHitNearestFirst) {
     Box("far", {0.0f, 0.0f, 30.0f}, 1);
     Box("near", {0.0f, 0.0f, 10.0f}, 1);
     Box("masked", {0.0f, 0.0f, 15.0f}, 2);
     Box("middle", {0.0f, 0.0f, 20.0f}, 1);
 
-    const std::vector<RaycastHit> hits = Physics::RaycastAll(kAlongZ, 25.0f, 1 << 1);
+    const std::vector<RaycastHit> hits = engine::Physics::RaycastAll(kAlongZ, 25.0f, 1 << 1);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].collider->gameObject().name, "near");
     EXPECT_EQ(hits[1].collider->gameObject().name, "middle");
     EXPECT_FLOAT_EQ(hits[1].distance, 19.0f);
 }
 
-TEST_F(PhysicsTest, LayersOutsideTheMaskRangeAreNeverHit) {
+TEST_F(Physics, LayersOutsideTheMaskRangeAreNeverHit) {
     Box("odd", {0.0f, 0.0f, 10.0f}, 40);
     Box("top", {0.0f, 0.0f, 20.0f}, 31);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    ASSERT_TRUE(engine::Physics::Raycast(kAlongZ, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "top");
-    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit, 400.0f, 1 << 31));
+    EXPECT_TRUE(engine::Physics::Raycast(kAlongZ, hit, 400.0f, 1 << 31));
 }
 
-TEST_F(PhysicsTest, AScreenPointPicksTheGroundUnderItThroughTheCamera) {
+TEST_F(Physics, AScreenPointPicksTheGroundUnderItThroughTheCamera) {
     const int width = Screen::width();
     const int height = Screen::height();
     Screen::SetSize(540, 960);
@@ -218,9 +221,9 @@ TEST_F(PhysicsTest, AScreenPointPicksTheGroundUnderItThroughTheCamera) {
     const glm::vec3 cell{13.5f, 0.0f, 16.0f};
     const Ray ray = camera.ScreenPointToRay(glm::vec2(camera.WorldToScreenPoint(cell)));
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(ray, hit, 400.0f, 1 << 9));
+    ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 400.0f, 1 << 9));
     ExpectNear(hit.point, cell, 1e-3f);
-    ASSERT_TRUE(Physics::Raycast(camera.ScreenPointToRay({270.0f, 480.0f}), hit, 400.0f, 1 << 8));
+    ASSERT_TRUE(engine::Physics::Raycast(camera.ScreenPointToRay({270.0f, 480.0f}), hit, 400.0f, 1 << 8));
     EXPECT_EQ(hit.collider->gameObject().name, "bus");
     Screen::SetSize(width, height);
 }

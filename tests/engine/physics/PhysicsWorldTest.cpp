@@ -44,7 +44,7 @@ protected:
 using Strings = std::vector<std::string>;
 
 // Tiles, walls and buses on an empty lot.
-class PhysicsWorldTest : public ::testing::Test {
+class PhysicsWorld : public ::testing::Test {
 protected:
     // A static trigger the size of a cell, lying on the ground.
     GameObject& Tile(const std::string& name, glm::vec3 position) {
@@ -80,7 +80,7 @@ protected:
     Scene& scene = runtime.scene();
 };
 
-TEST_F(PhysicsWorldTest, ABodyCrossingATileEntersAndLeavesItOnce) {
+TEST_F(PhysicsWorld, ABodyCrossingATileEntersAndLeavesItOnce) {
     GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
     GameObject& bus = Bus("bus", {-10.0f, 0.25f, 0.0f}, {10.0f, 0.0f, 0.0f}, RigidbodyType::Dynamic);
 
@@ -96,7 +96,7 @@ TEST_F(PhysicsWorldTest, ABodyCrossingATileEntersAndLeavesItOnce) {
     EXPECT_NEAR(journal.xAtTouch[1], 3.75f, 0.25f);
 }
 
-TEST_F(PhysicsWorldTest, AKinematicBodyMovedByItsTransformTouchesAStaticTrigger) {
+TEST_F(PhysicsWorld, AKinematicBodyMovedByItsTransformTouchesAStaticTrigger) {
     GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
     GameObject& bus = Bus("bus", {-10.0f, 0.0f, 0.0f}, {}, RigidbodyType::Kinematic);
 
@@ -109,14 +109,14 @@ TEST_F(PhysicsWorldTest, AKinematicBodyMovedByItsTransformTouchesAStaticTrigger)
     EXPECT_EQ(Touches(bus), (Strings{"enter tile", "exit tile"}));
 }
 
-TEST_F(PhysicsWorldTest, TwoStaticCollidersNeverTouch) {
+TEST_F(PhysicsWorld, TwoStaticCollidersNeverTouch) {
     GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
     Wall({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
     runtime.StepFrames(5);
     EXPECT_TRUE(Touches(tile).empty());
 }
 
-TEST_F(PhysicsWorldTest, ADisabledTriggerStopsReportingAndAReenabledOneReportsAgain) {
+TEST_F(PhysicsWorld, ADisabledTriggerStopsReportingAndAReenabledOneReportsAgain) {
     GameObject& inactive = Tile("inactive", {0.0f, 0.0f, 0.0f});
     GameObject& switchedOff = Tile("switchedOff", {0.0f, 0.0f, 12.0f});
     inactive.SetActive(false);
@@ -137,7 +137,7 @@ TEST_F(PhysicsWorldTest, ADisabledTriggerStopsReportingAndAReenabledOneReportsAg
     EXPECT_EQ(Touches(far), (Strings{"enter switchedOff", "exit switchedOff"}));
 }
 
-TEST_F(PhysicsWorldTest, ATriggerThatLeavesTheWorldWhileTouchedReportsItsExit) {
+TEST_F(PhysicsWorld, ATriggerThatLeavesTheWorldWhileTouchedReportsItsExit) {
     GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
     GameObject& bus = Bus("bus", {0.0f, 0.0f, 0.0f}, {}, RigidbodyType::Kinematic);
     runtime.StepFrames(2);
@@ -155,7 +155,7 @@ TEST_F(PhysicsWorldTest, ATriggerThatLeavesTheWorldWhileTouchedReportsItsExit) {
     EXPECT_EQ(Touches(tile), (Strings{"enter bus"}));
 }
 
-TEST_F(PhysicsWorldTest, ChangingTheBodyTypeOnATileKeepsTheTouch) {
+TEST_F(PhysicsWorld, ChangingTheBodyTypeOnATileKeepsTheTouch) {
     GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
     GameObject& bus = Bus("bus", {0.0f, 0.0f, 0.0f}, {}, RigidbodyType::Kinematic);
     runtime.StepFrames(2);
@@ -170,7 +170,7 @@ TEST_F(PhysicsWorldTest, ChangingTheBodyTypeOnATileKeepsTheTouch) {
     EXPECT_EQ(Touches(tile), (Strings{"enter bus"}));
 }
 
-TEST_F(PhysicsWorldTest, TouchesReachTheRigidbodysObjectFromAChildCollider) {
+TEST_F(PhysicsWorld, TouchesReachTheRigidbodysObjectFromAChildCollider) {
     Tile("tile", {0.0f, 0.0f, 0.0f});
     GameObject& bus = scene.CreateObject("bus");
     bus.transform().SetPosition({-10.0f, 0.0f, 0.0f});
@@ -186,8 +186,8 @@ TEST_F(PhysicsWorldTest, TouchesReachTheRigidbodysObjectFromAChildCollider) {
     EXPECT_EQ(Touches(body), (Strings{"enter tile", "exit tile"}));
 }
 
-TEST_F(PhysicsWorldTest, IgnoredLayersNeitherBlockNorTouch) {
-    PhysicsWorld& world = PhysicsWorld::Current();
+TEST_F(PhysicsWorld, IgnoredLayersNeitherBlockNorTouch) {
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
     world.IgnoreLayerCollision(8, 10);
     world.IgnoreLayerCollision(8, 11);
     EXPECT_FALSE(world.LayersCollide(10, 8));
@@ -209,21 +209,21 @@ TEST_F(PhysicsWorldTest, IgnoredLayersNeitherBlockNorTouch) {
     EXPECT_GT(bus.transform().position().x, 5.0f) << "stopped by the wall again";
 }
 
-TEST_F(PhysicsWorldTest, EachRuntimeHasAFreshWorld) {
+TEST_F(PhysicsWorld, EachRuntimeHasAFreshWorld) {
     Tile("tile", {0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(PhysicsWorld::Current().Colliders().size(), 1u);
+    EXPECT_EQ(engine::PhysicsWorld::Current().Colliders().size(), 1u);
 }
 
-TEST(PhysicsWorld, IsGoneWithItsRuntime) {
+TEST(PhysicsWorldLifetime, IsGoneWithItsRuntime) {
     {
         Runtime first;
         first.scene().CreateObject("tile").AddComponent<BoxCollider>();
-        PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+        engine::PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
         first.StepFrames(2);
     }
     Runtime second;
-    EXPECT_TRUE(PhysicsWorld::Current().Colliders().empty());
-    EXPECT_TRUE(PhysicsWorld::Current().LayersCollide(1, 2));
+    EXPECT_TRUE(engine::PhysicsWorld::Current().Colliders().empty());
+    EXPECT_TRUE(engine::PhysicsWorld::Current().LayersCollide(1, 2));
 }
 
 } // namespace

@@ -17,13 +17,13 @@ public:
 
 protected:
     void FixedUpdate() override {
-        if (Rigidbody* body = gameObject().GetComponent<Rigidbody>()) {
+        if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) {
             body->SetVelocity(velocity);
         }
     }
 };
 
-class RigidbodyTest : public ::testing::Test {
+class Rigidbody : public ::testing::Test {
 protected:
     GameObject& Wall(glm::vec3 position, glm::vec3 size, float yaw = 0.0f) {
         GameObject& wall = scene.CreateObject("wall");
@@ -37,7 +37,7 @@ protected:
     GameObject& Box(glm::vec3 position, glm::vec3 velocity) {
         GameObject& box = scene.CreateObject("box");
         box.transform().SetPosition(position);
-        Rigidbody& body = box.AddComponent<Rigidbody>();
+        engine::Rigidbody& body = box.AddComponent<engine::Rigidbody>();
         body.freezeRotation = true;
         box.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f));
         box.AddComponent<Driver>().velocity = velocity;
@@ -58,7 +58,7 @@ void PrintTo(const WallCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RigidbodyAgainstWall : public RigidbodyTest, public ::testing::WithParamInterface<WallCase> {};
+class RigidbodyAgainstWall : public Rigidbody, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(RigidbodyAgainstWall, SlidesAlongItWithoutPassing) {
     const WallCase& setup = GetParam();
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rigidbody, RigidbodyAgainstWall,
                                            WallCase{"FastIntoThinWall", 0.1f, 90.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RigidbodyTest, ATurnedWallBlocksAlongItsTurnedFootprint) {
+TEST_F(Rigidbody, ATurnedWallBlocksAlongItsTurnedFootprint) {
     // 20 long along its own x; turned a quarter, it runs along z across the box's path.
     Wall({5.5f, 0.0f, 0.0f}, {20.0f, 1.0f, 1.0f}, 90.0f);
     GameObject& box = Box({0.0f, 0.0f, 6.0f}, {10.0f, 0.0f, 0.0f});
@@ -90,10 +90,10 @@ TEST_F(RigidbodyTest, ATurnedWallBlocksAlongItsTurnedFootprint) {
     EXPECT_NEAR(box.transform().position().x, 4.5f, 0.05f);
 }
 
-TEST_F(RigidbodyTest, AChildColliderMovesWithTheBody) {
+TEST_F(Rigidbody, AChildColliderMovesWithTheBody) {
     Wall({5.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f});
     GameObject& bus = scene.CreateObject("bus");
-    bus.AddComponent<Rigidbody>().freezeRotation = true;
+    bus.AddComponent<engine::Rigidbody>().freezeRotation = true;
     bus.AddComponent<Driver>().velocity = {10.0f, 0.0f, 0.0f};
     GameObject& front = scene.CreateObject("front", &bus.transform());
     front.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
@@ -104,9 +104,9 @@ TEST_F(RigidbodyTest, AChildColliderMovesWithTheBody) {
     EXPECT_NEAR(front.transform().position().x, 4.5f, 0.05f);
 }
 
-TEST_F(RigidbodyTest, AParkedBodyBecomesDynamicWhenDraggedAndStaticAgainWhenDropped) {
+TEST_F(Rigidbody, AParkedBodyBecomesDynamicWhenDraggedAndStaticAgainWhenDropped) {
     GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
-    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    engine::Rigidbody& body = *box.GetComponent<engine::Rigidbody>();
     body.bodyType = RigidbodyType::Static;
     runtime.StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(box.transform().position().x, 0.0f) << "a static body ignores its velocity";
@@ -129,9 +129,9 @@ TEST_F(RigidbodyTest, AParkedBodyBecomesDynamicWhenDraggedAndStaticAgainWhenDrop
     EXPECT_FLOAT_EQ(box.transform().position().x, 20.0f);
 }
 
-TEST_F(RigidbodyTest, KinematicTogglesBetweenFollowingTheTransformAndTheSolver) {
+TEST_F(Rigidbody, KinematicTogglesBetweenFollowingTheTransformAndTheSolver) {
     GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
-    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    engine::Rigidbody& body = *box.GetComponent<engine::Rigidbody>();
     body.SetKinematic(true);
     EXPECT_TRUE(body.isKinematic());
     runtime.StepSeconds(0.5f);
@@ -143,9 +143,9 @@ TEST_F(RigidbodyTest, KinematicTogglesBetweenFollowingTheTransformAndTheSolver) 
     EXPECT_NEAR(box.transform().position().x, 5.0f, 0.25f);
 }
 
-TEST_F(RigidbodyTest, AKinematicBodyPushesADynamicOneAside) {
+TEST_F(Rigidbody, AKinematicBodyPushesADynamicOneAside) {
     GameObject& pusher = Box({0.0f, 0.0f, 0.0f}, {});
-    pusher.GetComponent<Rigidbody>()->SetKinematic(true);
+    pusher.GetComponent<engine::Rigidbody>()->SetKinematic(true);
     GameObject& pushed = Box({3.0f, 0.0f, 0.0f}, {});
     pushed.GetComponent<Driver>()->SetEnabled(false);
 
@@ -157,7 +157,7 @@ TEST_F(RigidbodyTest, AKinematicBodyPushesADynamicOneAside) {
     EXPECT_GT(pushed.transform().position().x, 6.9f);
 }
 
-TEST_F(RigidbodyTest, MovingADynamicBodysTransformMovesTheBody) {
+TEST_F(Rigidbody, MovingADynamicBodysTransformMovesTheBody) {
     GameObject& box = Box({0.0f, 0.0f, 0.0f}, {});
     runtime.StepFrames(2);
     box.transform().SetPosition({7.0f, 1.0f, -3.0f});
@@ -170,12 +170,12 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformMovesTheBody) {
     EXPECT_GT(box.transform().position().z, -2.65f);
 }
 
-TEST_F(RigidbodyTest, ContactsTurnABodyUnlessItsRotationIsFrozen) {
+TEST_F(Rigidbody, ContactsTurnABodyUnlessItsRotationIsFrozen) {
     // Driven into a wall turned 30 degrees off square: its corner hits first and it turns flat.
     Wall({6.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f}, 30.0f);
     GameObject& frozen = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
     GameObject& free = Box({0.0f, 0.0f, -8.0f}, {10.0f, 0.0f, 0.0f});
-    free.GetComponent<Rigidbody>()->freezeRotation = false;
+    free.GetComponent<engine::Rigidbody>()->freezeRotation = false;
 
     runtime.StepSeconds(1.5f);
     EXPECT_NEAR(frozen.transform().eulerAngles().y, 0.0f, 1e-3f);
@@ -183,7 +183,7 @@ TEST_F(RigidbodyTest, ContactsTurnABodyUnlessItsRotationIsFrozen) {
     EXPECT_NEAR(free.transform().eulerAngles().x, 0.0f, 1e-3f);
 }
 
-TEST_F(RigidbodyTest, AnInactiveBodyLeavesTheWorldAndRejoinsWhereItsTransformIs) {
+TEST_F(Rigidbody, AnInactiveBodyLeavesTheWorldAndRejoinsWhereItsTransformIs) {
     GameObject& wall = Wall({5.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f});
     GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
 
@@ -202,10 +202,10 @@ TEST_F(RigidbodyTest, AnInactiveBodyLeavesTheWorldAndRejoinsWhereItsTransformIs)
     EXPECT_NEAR(box.transform().position().x, 4.5f, 0.05f) << "the wall blocks it again";
 }
 
-TEST_F(RigidbodyTest, ADestroyedBodyLeavesItsCollidersAsStaticOnes) {
+TEST_F(Rigidbody, ADestroyedBodyLeavesItsCollidersAsStaticOnes) {
     GameObject& parked = Box({5.0f, 0.0f, 0.0f}, {});
     GameObject& box = Box({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
-    scene.Destroy(*parked.GetComponent<Rigidbody>());
+    scene.Destroy(*parked.GetComponent<engine::Rigidbody>());
     runtime.StepSeconds(1.0f);
     EXPECT_NEAR(box.transform().position().x, 4.0f, 0.05f);
     EXPECT_FLOAT_EQ(parked.transform().position().x, 5.0f);

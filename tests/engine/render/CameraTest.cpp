@@ -31,17 +31,17 @@ void PrintTo(const CameraCase& c, std::ostream* os) {
 }
 
 // A portrait screen and a camera on its own object, tagged as the main camera.
-class CameraTest : public ::testing::Test {
+class Camera : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(540, 960); }
     void TearDown() override { Screen::SetSize(savedWidth, savedHeight); }
 
-    Camera& MakeCamera(const CameraCase& setup) {
+    engine::Camera& MakeCamera(const CameraCase& setup) {
         GameObject& object = runtime.scene().CreateObject("camera");
         object.tag = "MainCamera";
         object.transform().SetPosition(setup.position);
         object.transform().SetEulerAngles(setup.eulerAngles);
-        Camera& camera = object.AddComponent<Camera>();
+        engine::Camera& camera = object.AddComponent<engine::Camera>();
         camera.orthographic = setup.orthographic;
         camera.orthographicSize = 12.0f;
         camera.fieldOfView = 40.0f;
@@ -63,10 +63,10 @@ const CameraCase kCameras[] = {
     {"TurnedAndRolledPerspective", false, {-3.0f, 12.0f, 5.0f}, {30.0f, 125.0f, 10.0f}},
 };
 
-class CameraProjection : public CameraTest, public ::testing::WithParamInterface<CameraCase> {};
+class CameraProjection : public Camera, public ::testing::WithParamInterface<CameraCase> {};
 
 TEST_P(CameraProjection, TheScreenCentreLooksAtTheLookTarget) {
-    Camera& camera = MakeCamera(GetParam());
+    engine::Camera& camera = MakeCamera(GetParam());
     const glm::vec3 target = camera.transform().position() + camera.transform().forward() * 25.0f;
 
     const Ray ray = camera.ScreenPointToRay(ScreenCentre());
@@ -80,7 +80,7 @@ TEST_P(CameraProjection, TheScreenCentreLooksAtTheLookTarget) {
 }
 
 TEST_P(CameraProjection, ScreenPointsAndRaysRoundTripOverTheLot) {
-    Camera& camera = MakeCamera(GetParam());
+    engine::Camera& camera = MakeCamera(GetParam());
     const glm::vec3 forward = camera.transform().forward();
     // A 6 x 8 grid of cells spaced like the lot, in front of every camera of the table.
     const glm::vec3 origin = camera.transform().position() + forward * 30.0f - glm::vec3(13.75f, 0.0f, 21.0f);
@@ -99,7 +99,7 @@ TEST_P(CameraProjection, ScreenPointsAndRaysRoundTripOverTheLot) {
 }
 
 TEST_P(CameraProjection, MatricesDrawWhereTheScreenPointsSay) {
-    Camera& camera = MakeCamera(GetParam());
+    engine::Camera& camera = MakeCamera(GetParam());
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const glm::vec3 point = camera.transform().position() + camera.transform().forward() * 20.0f +
                             camera.transform().right() * 3.0f - camera.transform().up() * 2.0f;
@@ -116,8 +116,8 @@ TEST_P(CameraProjection, MatricesDrawWhereTheScreenPointsSay) {
 INSTANTIATE_TEST_SUITE_P(Camera, CameraProjection, ::testing::ValuesIn(kCameras),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CameraTest, TheTiltedLotKeepsWorldXToTheRightAndFarCellsHigher) {
-    Camera& camera = MakeCamera(kCameras[0]);
+TEST_F(Camera, TheTiltedLotKeepsWorldXToTheRightAndFarCellsHigher) {
+    engine::Camera& camera = MakeCamera(kCameras[0]);
     const glm::vec3 centre = camera.WorldToScreenPoint({8.0f, 0.0f, 8.0f});
     const glm::vec3 right = camera.WorldToScreenPoint({13.5f, 0.0f, 8.0f});
     const glm::vec3 far = camera.WorldToScreenPoint({8.0f, 0.0f, 14.0f});
@@ -128,8 +128,8 @@ TEST_F(CameraTest, TheTiltedLotKeepsWorldXToTheRightAndFarCellsHigher) {
     EXPECT_NEAR(far.x, centre.x, 1e-2f);
 }
 
-TEST_F(CameraTest, OrthographicSizeIsHalfTheViewHeight) {
-    Camera& camera = MakeCamera(kCameras[2]);
+TEST_F(Camera, OrthographicSizeIsHalfTheViewHeight) {
+    engine::Camera& camera = MakeCamera(kCameras[2]);
     const Ray top = camera.ScreenPointToRay({270.0f, 960.0f});
     const Ray centre = camera.ScreenPointToRay(ScreenCentre());
     const Ray corner = camera.ScreenPointToRay({540.0f, 0.0f});
@@ -142,8 +142,8 @@ TEST_F(CameraTest, OrthographicSizeIsHalfTheViewHeight) {
     EXPECT_NEAR(glm::dot(offset, camera.transform().up()), -12.0f, 1e-3f);
 }
 
-TEST_F(CameraTest, PerspectiveRaysStartOnTheNearPlaneAndSpreadByTheFieldOfView) {
-    Camera& camera = MakeCamera(kCameras[1]);
+TEST_F(Camera, PerspectiveRaysStartOnTheNearPlaneAndSpreadByTheFieldOfView) {
+    engine::Camera& camera = MakeCamera(kCameras[1]);
     const Ray top = camera.ScreenPointToRay({270.0f, 960.0f});
     const glm::vec3 forward = camera.transform().forward();
 
@@ -151,25 +151,25 @@ TEST_F(CameraTest, PerspectiveRaysStartOnTheNearPlaneAndSpreadByTheFieldOfView) 
     EXPECT_NEAR(glm::degrees(std::acos(glm::dot(top.direction, forward))), 20.0f, 1e-3f);
 }
 
-TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
-    EXPECT_EQ(Camera::main(), nullptr);
+TEST_F(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
+    EXPECT_EQ(engine::Camera::main(), nullptr);
 
     GameObject& untagged = runtime.scene().CreateObject("overlay");
-    untagged.AddComponent<Camera>();
-    Camera& first = MakeCamera(kCameras[0]);
-    Camera& second = MakeCamera(kCameras[1]);
-    EXPECT_EQ(Camera::main(), &first);
+    untagged.AddComponent<engine::Camera>();
+    engine::Camera& first = MakeCamera(kCameras[0]);
+    engine::Camera& second = MakeCamera(kCameras[1]);
+    EXPECT_EQ(engine::Camera::main(), &first);
 
     first.SetEnabled(false);
-    EXPECT_EQ(Camera::main(), &second);
+    EXPECT_EQ(engine::Camera::main(), &second);
     second.gameObject().SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
 
     first.SetEnabled(true);
-    EXPECT_EQ(Camera::main(), &first);
+    EXPECT_EQ(engine::Camera::main(), &first);
     runtime.scene().Destroy(first.gameObject());
     runtime.Step();
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
 } // namespace

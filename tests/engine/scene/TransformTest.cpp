@@ -17,15 +17,15 @@ void ExpectNear(const glm::vec3& expected, const glm::vec3& actual, float tolera
     EXPECT_NEAR(expected.z, actual.z, tolerance) << "z";
 }
 
-class TransformFixture : public ::testing::Test {
+class Transform : public ::testing::Test {
 protected:
     Runtime runtime;
     GameObject& parent = runtime.scene().CreateObject("parent");
     GameObject& child = runtime.scene().CreateObject("child");
 };
 
-TEST_F(TransformFixture, EulerAnglesFollowTheYawPitchRollConvention) {
-    Transform& t = child.transform();
+TEST_F(Transform, EulerAnglesFollowTheYawPitchRollConvention) {
+    engine::Transform& t = child.transform();
     t.SetEulerAngles({0, 90, 0});
     ExpectNear({1, 0, 0}, t.forward());
     t.SetEulerAngles({90, 0, 0});
@@ -40,7 +40,7 @@ TEST_F(TransformFixture, EulerAnglesFollowTheYawPitchRollConvention) {
     ExpectNear({0, 270, 0}, t.eulerAngles(), 1e-2f, "angles come back in [0, 360)");
 }
 
-TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseOrTheLocalPose) {
+TEST_F(Transform, ReparentingKeepsTheWorldPoseOrTheLocalPose) {
     parent.transform().SetPosition({10, 0, 0});
     parent.transform().SetEulerAngles({0, 90, 0});
     parent.transform().SetLocalScale({2, 2, 2});
@@ -62,13 +62,13 @@ TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseOrTheLocalPose) {
     EXPECT_EQ(parent.transform().GetChild(0), &child.transform());
 }
 
-TEST_F(TransformFixture, RefusesToMakeACycle) {
+TEST_F(Transform, RefusesToMakeACycle) {
     child.transform().SetParent(&parent.transform());
     parent.transform().SetParent(&child.transform());
     EXPECT_EQ(parent.transform().parent(), nullptr);
 }
 
-TEST_F(TransformFixture, LookAtPointsForwardAtTheTarget) {
+TEST_F(Transform, LookAtPointsForwardAtTheTarget) {
     child.transform().SetPosition({1, 0, 1});
     child.transform().LookAt({1, 0, 5});
     ExpectNear({0, 0, 1}, child.transform().forward());
@@ -76,16 +76,14 @@ TEST_F(TransformFixture, LookAtPointsForwardAtTheTarget) {
     ExpectNear({-1, 0, 0}, child.transform().forward());
 }
 
-} // namespace
-
 // World values are kept between reads; each kind of change to an ancestor, made after the grandchild's
 // world values were read, must still reach them.
-TEST_F(TransformFixture, WorldValuesFollowEveryChangeOfAnAncestorAfterTheyWereRead) {
+TEST_F(Transform, WorldValuesFollowEveryChangeOfAnAncestorAfterTheyWereRead) {
     GameObject& grandchild = runtime.scene().CreateObject("grandchild");
     child.transform().SetParent(&parent.transform(), false);
     grandchild.transform().SetParent(&child.transform(), false);
     grandchild.transform().SetLocalPosition({0, 0, 1});
-    Transform& leaf = grandchild.transform();
+    engine::Transform& leaf = grandchild.transform();
     struct Change {
         const char* what;
         std::function<void()> apply;
@@ -139,3 +137,5 @@ TEST_F(TransformFixture, WorldValuesFollowEveryChangeOfAnAncestorAfterTheyWereRe
         ExpectNear(change.localOfOrigin, leaf.InverseTransformPoint({0, 0, 0}), 1e-4f, "inverse");
     }
 }
+
+} // namespace

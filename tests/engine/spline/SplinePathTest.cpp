@@ -7,14 +7,14 @@ using namespace engine;
 
 namespace {
 
-class Splines : public ::testing::Test {
+class SplinePath : public ::testing::Test {
 protected:
     Runtime runtime;
     GameObject& pathObject = runtime.scene().CreateObject("path");
-    SplinePath& path = pathObject.AddComponent<SplinePath>();
+    engine::SplinePath& path = pathObject.AddComponent<engine::SplinePath>();
 };
 
-TEST_F(Splines, AStraightPathMeasuresItsLengthAndPlacesPointsAlongIt) {
+TEST_F(SplinePath, AStraightPathMeasuresItsLengthAndPlacesPointsAlongIt) {
     path.SetPoints({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}});
     EXPECT_NEAR(path.Length(), 10.0f, 1e-3f);
     const glm::vec3 mid = path.PointAtDistance(3.5f);
@@ -23,7 +23,7 @@ TEST_F(Splines, AStraightPathMeasuresItsLengthAndPlacesPointsAlongIt) {
     EXPECT_NEAR(path.PointAtDistance(99.0f).z, 10.0f, 1e-4f) << "clamped at the end";
 }
 
-TEST_F(Splines, TheCurvePassesThroughEveryControlPointAndFollowsItsObject) {
+TEST_F(SplinePath, TheCurvePassesThroughEveryControlPointAndFollowsItsObject) {
     path.SetPoints({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {8, 0, 4}});
     const float length = path.Length();
     EXPECT_GT(length, 12.0f) << "a curve through the corners is longer than the straight legs' chord";
@@ -35,7 +35,7 @@ TEST_F(Splines, TheCurvePassesThroughEveryControlPointAndFollowsItsObject) {
     EXPECT_NEAR(glm::distance(path.PointAtDistance(0.0f), glm::vec3(100, 0, 0)), 0.0f, 1e-4f);
 }
 
-TEST_F(Splines, APositionerKeepsItsObjectOnThePathWhileEnabled) {
+TEST_F(SplinePath, APositionerKeepsItsObjectOnThePathWhileEnabled) {
     path.SetPoints({{0, 0, 0}, {0, 0, 10}});
     GameObject& walker = runtime.scene().CreateObject("walker");
     SplinePositioner& positioner = walker.AddComponent<SplinePositioner>();
@@ -55,10 +55,10 @@ TEST_F(Splines, APositionerKeepsItsObjectOnThePathWhileEnabled) {
 
 // Whichever goes first, a positioner never holds a path that has gone: a pooled object may outlive the
 // path it stood on, and a path may outlive the objects bound to it.
-TEST_F(Splines, APathThatGoesLeavesItsPositionersUnbound) {
+TEST_F(SplinePath, APathThatGoesLeavesItsPositionersUnbound) {
     path.SetPoints({{0, 0, 0}, {0, 0, 10}});
     GameObject& otherObject = runtime.scene().CreateObject("other path");
-    SplinePath& other = otherObject.AddComponent<SplinePath>();
+    engine::SplinePath& other = otherObject.AddComponent<engine::SplinePath>();
     other.SetPoints({{5, 0, 0}, {5, 0, 10}});
     SplinePositioner& stays = runtime.scene().CreateObject("stays").AddComponent<SplinePositioner>();
     SplinePositioner& moved = runtime.scene().CreateObject("moved").AddComponent<SplinePositioner>();

@@ -11,27 +11,27 @@ using ui_test::Placement;
 namespace {
 
 // A 200 × 100 button at (540, 960) with the press effect, counting its clicks.
-class ButtonTest : public ui_test::UiTestScene {
+class Button : public ui_test::UiTestScene {
 protected:
-    ButtonTest() {
+    Button() {
         Haptics::ResetCounts();
         button.onClick.AddListener([this] { ++clicks; });
         object.AddComponent<ButtonAnim>();
     }
-    ~ButtonTest() override { Haptics::ResetCounts(); }
+    ~Button() override { Haptics::ResetCounts(); }
 
     float Scale() const { return object.transform().localScale().x; }
     void Settle() { runtime.StepFrames(10); }
 
     GameObject& object = Element("play", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
     Image& background = object.AddComponent<Image>();
-    Button& button = object.AddComponent<Button>();
+    engine::Button& button = object.AddComponent<engine::Button>();
     int clicks = 0;
     const glm::vec2 on{560, 980};
     const glm::vec2 off{900, 300};
 };
 
-TEST_F(ButtonTest, ShrinksWhilePressedAndClicksWhenReleasedOverIt) {
+TEST_F(Button, ShrinksWhilePressedAndClicksWhenReleasedOverIt) {
     PressAt(on);
     EXPECT_TRUE(button.isPressed());
     Settle();
@@ -47,7 +47,7 @@ TEST_F(ButtonTest, ShrinksWhilePressedAndClicksWhenReleasedOverIt) {
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
 }
 
-TEST_F(ButtonTest, ReleasingElsewhereDoesNotClick) {
+TEST_F(Button, ReleasingElsewhereDoesNotClick) {
     PressAt(on);
     input.EnqueueMove(off);
     runtime.Step();
@@ -63,7 +63,7 @@ TEST_F(ButtonTest, ReleasingElsewhereDoesNotClick) {
     EXPECT_EQ(clicks, 0) << "a press that began elsewhere is no click";
 }
 
-TEST_F(ButtonTest, PressAndReleaseInOneFrameIsAClick) {
+TEST_F(Button, PressAndReleaseInOneFrameIsAClick) {
     input.Enqueue([this](Input& frame) {
         frame.PressPointer(on);
         frame.ReleasePointer(on);
@@ -72,8 +72,9 @@ TEST_F(ButtonTest, PressAndReleaseInOneFrameIsAClick) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonTest, ANotInteractableButtonSwallowsThePress) {
-    Button& behind = Element("behind", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).AddComponent<Button>();
+TEST_F(Button, ANotInteractableButtonSwallowsThePress) {
+    engine::Button& behind =
+        Element("behind", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).AddComponent<engine::Button>();
     behind.gameObject().AddComponent<Image>();
     object.transform().SetParent(nullptr, false); // back under the canvas as its last child: on top
     object.transform().SetParent(&canvasObject.transform(), false);
@@ -95,7 +96,7 @@ TEST_F(ButtonTest, ANotInteractableButtonSwallowsThePress) {
     EXPECT_EQ(clicks, 0) << "a canvas group can take interaction away";
 }
 
-TEST_F(ButtonTest, AChildGraphicPressesItsButton) {
+TEST_F(Button, AChildGraphicPressesItsButton) {
     Image& icon = Picture("icon", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {40, 40}}, &object);
     (void)icon; // covers the button's bottom-left corner: x 440..480, y 910..950
     PressAt({450, 920});
@@ -103,7 +104,7 @@ TEST_F(ButtonTest, AChildGraphicPressesItsButton) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonTest, HidingAPressedButtonEndsThePressWithoutAClick) {
+TEST_F(Button, HidingAPressedButtonEndsThePressWithoutAClick) {
     PressAt(on);
     Settle();
     object.SetActive(false);
@@ -114,14 +115,14 @@ TEST_F(ButtonTest, HidingAPressedButtonEndsThePressWithoutAClick) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ButtonTest, ThePressEffectRunsWhileTheGameIsPaused) {
+TEST_F(Button, ThePressEffectRunsWhileTheGameIsPaused) {
     runtime.time().SetTimeScale(0.0f);
     PressAt(on);
     Settle();
     EXPECT_FLOAT_EQ(Scale(), 0.95f);
 }
 
-TEST_F(ButtonTest, APressOnTheUiIsNotAPressInTheGame) {
+TEST_F(Button, APressOnTheUiIsNotAPressInTheGame) {
     // A game component updated after the event system, asking in the frame of the press.
     struct GamePress : Component {
         std::vector<bool> overUi;

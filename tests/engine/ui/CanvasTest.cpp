@@ -11,7 +11,7 @@ using ui_test::Placement;
 
 namespace {
 
-class CanvasTest : public ui_test::UiTestScene {};
+class Canvas : public ui_test::UiTestScene {};
 
 struct ScreenCase {
     int width;
@@ -20,7 +20,7 @@ struct ScreenCase {
     float scale;
 };
 
-TEST_F(CanvasTest, ScalesTheReferenceResolutionToTheScreen) {
+TEST_F(Canvas, ScalesTheReferenceResolutionToTheScreen) {
     for (const auto& c : {ScreenCase{1080, 1920, 0.5f, 1.0f}, ScreenCase{540, 960, 0.5f, 0.5f},
                           ScreenCase{2160, 3840, 0.5f, 2.0f}, ScreenCase{1080, 2400, 0.0f, 1.0f},
                           ScreenCase{1080, 2400, 1.0f, 1.25f}, ScreenCase{1080, 2400, 0.5f, 1.118034f}}) {
@@ -32,7 +32,7 @@ TEST_F(CanvasTest, ScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
-TEST_F(CanvasTest, PlacesRectsByAnchorsPivotsAndParents) {
+TEST_F(Canvas, PlacesRectsByAnchorsPivotsAndParents) {
     // A bar stretched along the top, 200 high with 40 of margin left and right.
     GameObject& bar = Element("bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 200}});
     // A badge in the bar's bottom-right corner, its pivot at its own centre.
@@ -52,7 +52,7 @@ TEST_F(CanvasTest, PlacesRectsByAnchorsPivotsAndParents) {
     EXPECT_EQ(rect.max, glm::vec2(30, 20));
 }
 
-TEST_F(CanvasTest, KeepsAnchoredElementsInTheirCornersOnAnotherScreen) {
+TEST_F(Canvas, KeepsAnchoredElementsInTheirCornersOnAnotherScreen) {
     GameObject& corner = Element("corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
     Screen::SetSize(540, 1200); // wider than the reference's shape, at half its width
     canvas.LayOut();
@@ -64,7 +64,7 @@ TEST_F(CanvasTest, KeepsAnchoredElementsInTheirCornersOnAnotherScreen) {
     EXPECT_EQ(corner.GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(-10, -10));
 }
 
-TEST_F(CanvasTest, WorldPositionsOfUiObjectsAreScreenPixels) {
+TEST_F(Canvas, WorldPositionsOfUiObjectsAreScreenPixels) {
     Screen::SetSize(540, 960);
     GameObject& panel = Element("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -200}, {400, 400}});
     GameObject& icon = Element("icon", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {50, 50}, {40, 40}}, &panel);
@@ -76,7 +76,7 @@ TEST_F(CanvasTest, WorldPositionsOfUiObjectsAreScreenPixels) {
     EXPECT_NEAR(icon.transform().position().y, 380.0f - 75.0f, 1e-3f);
 }
 
-TEST_F(CanvasTest, MovingTheTransformMovesTheElement) {
+TEST_F(Canvas, MovingTheTransformMovesTheElement) {
     GameObject& label = Element("label", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {80, 40}});
     label.transform().SetPosition({600.0f, 900.0f, 0.0f}); // a spawn at a screen point
     EXPECT_EQ(label.GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(600, 900));
@@ -86,7 +86,7 @@ TEST_F(CanvasTest, MovingTheTransformMovesTheElement) {
     EXPECT_EQ(glm::vec2(label.transform().position()), glm::vec2(10, 20)) << "the transform follows at once";
 }
 
-TEST_F(CanvasTest, ScalesAndTurnsElementsAboutTheirPivots) {
+TEST_F(Canvas, ScalesAndTurnsElementsAboutTheirPivots) {
     GameObject& dial = Element("dial", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 500}, {200, 100}});
     auto& image = dial.AddComponent<Image>();
     dial.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
@@ -101,7 +101,7 @@ TEST_F(CanvasTest, ScalesAndTurnsElementsAboutTheirPivots) {
     (void)image;
 }
 
-TEST_F(CanvasTest, DrawsActiveElementsInHierarchyOrderWithGroupAlpha) {
+TEST_F(Canvas, DrawsActiveElementsInHierarchyOrderWithGroupAlpha) {
     GameObject& back = Element("back", {});
     back.AddComponent<Image>().SetColor({1, 0, 0, 1});
     back.AddComponent<CanvasGroup>().SetAlpha(0.5f);
@@ -118,10 +118,10 @@ TEST_F(CanvasTest, DrawsActiveElementsInHierarchyOrderWithGroupAlpha) {
     EXPECT_EQ(Draw().quads.size(), 1u) << "nothing of a fully faded group is drawn";
 }
 
-TEST_F(CanvasTest, DrawsCanvasesBySortingOrder) {
+TEST_F(Canvas, DrawsCanvasesBySortingOrder) {
     Picture("hud", {}).SetColor({1, 1, 1, 1});
     GameObject& popupRoot = runtime.scene().CreateObject("Popup");
-    Canvas& popup = popupRoot.AddComponent<Canvas>();
+    engine::Canvas& popup = popupRoot.AddComponent<engine::Canvas>();
     popup.sortingOrder = 10;
     GameObject& dialog = runtime.scene().CreateObject("dialog", &popupRoot.transform());
     dialog.AddComponent<RectTransform>();
@@ -148,7 +148,7 @@ protected:
         camera->orthographicSize = 10.0f;
         eye.transform().SetPosition({0.0f, 20.0f, 0.0f});
         eye.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f}); // looking straight down
-        canvas.renderMode = Canvas::RenderMode::WorldSpace;
+        canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
         canvas.worldSize = {120.0f, 60.0f};
     }
     Camera* camera = nullptr;

@@ -10,11 +10,11 @@ using namespace engine;
 
 namespace {
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayout : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(font, nullptr) << "the DejaVu font comes with fonts-dejavu-core"; }
 
-    std::string LineText(const TextLayout& layout, size_t row) const {
+    std::string LineText(const engine::TextLayout& layout, size_t row) const {
         std::string text;
         const TextLine& line = layout.lines()[row];
         for (size_t i = line.first; i < line.first + line.count; ++i) {
@@ -22,7 +22,7 @@ protected:
         }
         return text;
     }
-    std::vector<std::string> Lines(const TextLayout& layout) const {
+    std::vector<std::string> Lines(const engine::TextLayout& layout) const {
         std::vector<std::string> lines;
         for (size_t row = 0; row < layout.lines().size(); ++row) {
             lines.push_back(LineText(layout, row));
@@ -30,51 +30,57 @@ protected:
         return lines;
     }
     float Width(const std::string& text, float size = 40.0f) const {
-        return TextLayout::MeasureWidth(*font, text, size);
+        return engine::TextLayout::MeasureWidth(*font, text, size);
     }
 
     Font* font = Font::Get(FontStyle::Regular);
     TextStyle style; // size 32, centred both ways, wrapping
 };
 
-TEST_F(TextLayoutTest, TheWidthOfAStringGrowsWithTheSize) {
+TEST_F(TextLayout, TheWidthOfAStringGrowsWithTheSize) {
     const float small = Width("Level 12", 20.0f);
     const float large = Width("Level 12", 80.0f);
     EXPECT_GT(small, 0.0f);
     EXPECT_NEAR(large, small * 4.0f, 0.01f) << "metrics scale linearly with the size";
     EXPECT_GT(Width("Level 123"), Width("Level 12"));
-    EXPECT_GT(Font::Get(FontStyle::Bold) ? TextLayout::MeasureWidth(*Font::Get(FontStyle::Bold), "Level", 40)
-                                         : 1e9f,
+    EXPECT_GT(Font::Get(FontStyle::Bold)
+                  ? engine::TextLayout::MeasureWidth(*Font::Get(FontStyle::Bold), "Level", 40)
+                  : 1e9f,
               Width("Level"))
         << "bold is wider";
 }
 
-TEST_F(TextLayoutTest, BreaksLinesAtNewlines) {
-    const TextLayout layout = TextLayout::Lay(*font, "Level\nFailed\n\nRetry", style, {{0, 0}, {1000, 1000}});
+TEST_F(TextLayout, BreaksLinesAtNewlines) {
+    const engine::TextLayout layout =
+        engine::TextLayout::Lay(*font, "Level\nFailed\n\nRetry", style, {{0, 0}, {1000, 1000}});
     EXPECT_EQ(Lines(layout), (std::vector<std::string>{"Level", "Failed", "", "Retry"}));
     const float step = font->lineHeight() * style.size;
     EXPECT_NEAR(layout.glyphs()[0].pen.y - layout.glyphs()[5].pen.y, step, 1e-3f);
     EXPECT_NEAR(layout.size().y, 3 * step + (font->ascent() - font->descent()) * style.size, 1e-3f);
 }
 
-TEST_F(TextLayoutTest, WrapsAtSpacesToTheRectWidth) {
+TEST_F(TextLayout, WrapsAtSpacesToTheRectWidth) {
     const float width = Width("No more", style.size) + 1.0f; // room for two short words, not three
-    const TextLayout layout = TextLayout::Lay(*font, "No more space here", style, {{0, 0}, {width, 500}});
+    const engine::TextLayout layout =
+        engine::TextLayout::Lay(*font, "No more space here", style, {{0, 0}, {width, 500}});
     EXPECT_EQ(Lines(layout), (std::vector<std::string>{"No more", "space", "here"}));
     for (const TextLine& line : layout.lines()) {
         EXPECT_LE(line.width, width);
     }
     style.wrap = false;
-    EXPECT_EQ(Lines(TextLayout::Lay(*font, "No more space here", style, {{0, 0}, {width, 500}})).size(), 1u);
+    EXPECT_EQ(
+        Lines(engine::TextLayout::Lay(*font, "No more space here", style, {{0, 0}, {width, 500}})).size(),
+        1u);
 }
 
-TEST_F(TextLayoutTest, BreaksAWordWiderThanTheRectBetweenCharacters) {
+TEST_F(TextLayout, BreaksAWordWiderThanTheRectBetweenCharacters) {
     const float width = Width("WWW", style.size) + 0.5f;
-    const TextLayout layout = TextLayout::Lay(*font, "WWWWWWW", style, {{0, 0}, {width, 500}});
+    const engine::TextLayout layout =
+        engine::TextLayout::Lay(*font, "WWWWWWW", style, {{0, 0}, {width, 500}});
     EXPECT_EQ(Lines(layout), (std::vector<std::string>{"WWW", "WWW", "W"}));
 }
 
-TEST_F(TextLayoutTest, AlignsEachLineInTheRect) {
+TEST_F(TextLayout, AlignsEachLineInTheRect) {
     const UiRect rect{{100, 50}, {600, 450}};
     struct Case {
         HorizontalAlign horizontal;
@@ -88,7 +94,7 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheRect) {
                          Case{HorizontalAlign::Right, VerticalAlign::Bottom}}) {
         style.horizontal = c.horizontal;
         style.vertical = c.vertical;
-        const TextLayout layout = TextLayout::Lay(*font, "Wide line\nab", style, rect);
+        const engine::TextLayout layout = engine::TextLayout::Lay(*font, "Wide line\nab", style, rect);
         const glm::vec2 first = layout.glyphs().front().pen;
         const glm::vec2 second = layout.glyphs()[layout.lines()[1].first].pen;
         const float top = first.y + font->ascent() * style.size;
@@ -112,33 +118,34 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheRect) {
     }
 }
 
-TEST_F(TextLayoutTest, TrailingSpacesDoNotMoveCentredText) {
+TEST_F(TextLayout, TrailingSpacesDoNotMoveCentredText) {
     EXPECT_FLOAT_EQ(Width("59   "), Width("59"));
     const UiRect rect{{0, 0}, {400, 100}};
-    EXPECT_FLOAT_EQ(TextLayout::Lay(*font, "59   ", style, rect).glyphs()[0].pen.x,
-                    TextLayout::Lay(*font, "59", style, rect).glyphs()[0].pen.x);
+    EXPECT_FLOAT_EQ(engine::TextLayout::Lay(*font, "59   ", style, rect).glyphs()[0].pen.x,
+                    engine::TextLayout::Lay(*font, "59", style, rect).glyphs()[0].pen.x);
 }
 
-TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
+TEST_F(TextLayout, BestFitTakesTheLargestSizeThatFits) {
     const UiRect rect{{0, 0}, {300, 120}};
     style.wrap = false;
-    const float size = TextLayout::BestFitSize(*font, "+15 sec.", style, rect, 10, 200);
+    const float size = engine::TextLayout::BestFitSize(*font, "+15 sec.", style, rect, 10, 200);
     style.size = size;
-    EXPECT_TRUE(TextLayout::Lay(*font, "+15 sec.", style, rect).fits());
+    EXPECT_TRUE(engine::TextLayout::Lay(*font, "+15 sec.", style, rect).fits());
     style.size = size + 1;
-    EXPECT_FALSE(TextLayout::Lay(*font, "+15 sec.", style, rect).fits());
-    EXPECT_FLOAT_EQ(TextLayout::BestFitSize(*font, "+15 sec.", style, rect, 10, 20), 20.0f);
-    EXPECT_FLOAT_EQ(TextLayout::BestFitSize(*font, "+15 sec.", style, {{0, 0}, {5, 5}}, 10, 20), 10.0f)
+    EXPECT_FALSE(engine::TextLayout::Lay(*font, "+15 sec.", style, rect).fits());
+    EXPECT_FLOAT_EQ(engine::TextLayout::BestFitSize(*font, "+15 sec.", style, rect, 10, 20), 20.0f);
+    EXPECT_FLOAT_EQ(engine::TextLayout::BestFitSize(*font, "+15 sec.", style, {{0, 0}, {5, 5}}, 10, 20),
+                    10.0f)
         << "nothing fits: the smallest size";
 }
 
-TEST_F(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
-    EXPECT_EQ(TextLayout::Decode("Otobüs sağ"), U"Otobüs sağ");
-    EXPECT_EQ(TextLayout::Decode("€ 😀"), U"€ 😀");
-    EXPECT_EQ(TextLayout::Decode("a\xff"
-                                 "b"),
+TEST_F(TextLayout, DecodesUtf8AndReplacesBrokenBytes) {
+    EXPECT_EQ(engine::TextLayout::Decode("Otobüs sağ"), U"Otobüs sağ");
+    EXPECT_EQ(engine::TextLayout::Decode("€ 😀"), U"€ 😀");
+    EXPECT_EQ(engine::TextLayout::Decode("a\xff"
+                                         "b"),
               U"a\uFFFDb");
-    EXPECT_EQ(TextLayout::Decode("\xc3"), U"\uFFFD") << "a sequence cut short";
+    EXPECT_EQ(engine::TextLayout::Decode("\xc3"), U"\uFFFD") << "a sequence cut short";
 }
 
 TEST(Font, UnreadableFilesAreOneClearError) {

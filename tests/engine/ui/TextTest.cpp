@@ -8,10 +8,10 @@ using ui_test::Placement;
 
 namespace {
 
-class TextTest : public ui_test::UiTestScene {
+class Text : public ui_test::UiTestScene {
 protected:
-    Text& Label(const std::string& value, const Placement& placement) {
-        Text& text = Element("label", placement).AddComponent<Text>();
+    engine::Text& Label(const std::string& value, const Placement& placement) {
+        engine::Text& text = Element("label", placement).AddComponent<engine::Text>();
         text.SetText(value);
         return text;
     }
@@ -26,8 +26,8 @@ protected:
     }
 };
 
-TEST_F(TextTest, DrawsOneTintedGlyphQuadPerVisibleCharacterInsideItsRect) {
-    Text& clock = Label("01:00", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
+TEST_F(Text, DrawsOneTintedGlyphQuadPerVisibleCharacterInsideItsRect) {
+    engine::Text& clock = Label("01:00", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
     clock.fontSize = 50.0f;
     clock.SetColor({1, 0, 0, 1});
     const UiDrawList list = Draw();
@@ -47,8 +47,8 @@ TEST_F(TextTest, DrawsOneTintedGlyphQuadPerVisibleCharacterInsideItsRect) {
     EXPECT_EQ(Draw().quads.size(), 2u) << "a space draws nothing";
 }
 
-TEST_F(TextTest, GrowsWithTheFontSizeAndTheScreen) {
-    Text& text = Label("Level 7", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400}});
+TEST_F(Text, GrowsWithTheFontSizeAndTheScreen) {
+    engine::Text& text = Label("Level 7", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400}});
     text.fontSize = 40.0f;
     const float small = Bounds(Draw()).width();
     text.fontSize = 80.0f;
@@ -59,8 +59,8 @@ TEST_F(TextTest, GrowsWithTheFontSizeAndTheScreen) {
     EXPECT_NEAR(Bounds(Draw()).width(), large / 2.0f, 1.0f) << "canvas units shrink with the screen";
 }
 
-TEST_F(TextTest, BestFitShrinksALongTextIntoItsRect) {
-    Text& text = Label("+15 sec.", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60}});
+TEST_F(Text, BestFitShrinksALongTextIntoItsRect) {
+    engine::Text& text = Label("+15 sec.", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60}});
     text.fontSize = 110.0f;
     text.wrap = false;
     text.bestFit = true;
@@ -72,10 +72,10 @@ TEST_F(TextTest, BestFitShrinksALongTextIntoItsRect) {
     EXPECT_GE(bounds.min.x, 440.0f - 0.5f);
 }
 
-TEST_F(TextTest, AMissingFontDrawsNothingAndSaysSoOnce) {
+TEST_F(Text, AMissingFontDrawsNothingAndSaysSoOnce) {
     Font::SetPath(FontStyle::Bold, "/nonexistent/Bold.ttf");
     LogCapture capture;
-    Text& text = Label("Retry", {});
+    engine::Text& text = Label("Retry", {});
     text.fontStyle = FontStyle::Bold;
     EXPECT_TRUE(Draw().quads.empty());
     EXPECT_TRUE(Draw().quads.empty());

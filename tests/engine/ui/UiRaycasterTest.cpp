@@ -8,11 +8,11 @@ using ui_test::Placement;
 
 namespace {
 
-class UiRaycasterTest : public ui_test::UiTestScene {
+class UiRaycaster : public ui_test::UiTestScene {
 protected:
     std::vector<std::string> NamesAt(glm::vec2 point) {
         std::vector<std::string> names;
-        for (const UiRaycastHit& hit : UiRaycaster::Raycast(point)) {
+        for (const UiRaycastHit& hit : engine::UiRaycaster::Raycast(point)) {
             names.push_back(hit.gameObject->name);
         }
         return names;
@@ -21,7 +21,7 @@ protected:
 
 using Names = std::vector<std::string>;
 
-TEST_F(UiRaycasterTest, HitsNestedRectsTopMostFirstWithTheirTags) {
+TEST_F(UiRaycaster, HitsNestedRectsTopMostFirstWithTheirTags) {
     // A panel in the screen's centre holding a button near its top-left corner, with a label on it.
     Image& panel = Picture("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600}});
     panel.gameObject().tag = "Settings";
@@ -29,7 +29,7 @@ TEST_F(UiRaycasterTest, HitsNestedRectsTopMostFirstWithTheirTags) {
     Picture("label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &button.gameObject());
 
     // panel spans x 140..940, y 660..1260; the button x 160..360, y 1140..1240
-    const auto hits = UiRaycaster::Raycast({200, 1200});
+    const auto hits = engine::UiRaycaster::Raycast({200, 1200});
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].gameObject->name, "label");
     EXPECT_EQ(hits[1].gameObject->name, "button");
@@ -43,7 +43,7 @@ TEST_F(UiRaycasterTest, HitsNestedRectsTopMostFirstWithTheirTags) {
     EXPECT_EQ(NamesAt({360, 1240}), (Names{"label", "button", "panel"})) << "edges count";
 }
 
-TEST_F(UiRaycasterTest, FollowsTheCanvasScaleAtEachScreenSize) {
+TEST_F(UiRaycaster, FollowsTheCanvasScaleAtEachScreenSize) {
     Picture("corner", {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {200, 200}});
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
         Screen::SetSize(width, height);
@@ -54,7 +54,7 @@ TEST_F(UiRaycasterTest, FollowsTheCanvasScaleAtEachScreenSize) {
     }
 }
 
-TEST_F(UiRaycasterTest, PivotsScaleAndRotationMoveTheHitArea) {
+TEST_F(UiRaycaster, PivotsScaleAndRotationMoveTheHitArea) {
     Image& bar = Picture("bar", {{0, 0}, {0, 0}, {0, 0.5f}, {100, 500}, {400, 40}});
     EXPECT_EQ(NamesAt({490, 510}), Names{"bar"});
     EXPECT_EQ(NamesAt({90, 500}), Names{}) << "the pivot is at the bar's left end";
@@ -71,7 +71,7 @@ TEST_F(UiRaycasterTest, PivotsScaleAndRotationMoveTheHitArea) {
     EXPECT_EQ(NamesAt({100, 500}), Names{}) << "a rect scaled to nothing is not hit";
 }
 
-TEST_F(UiRaycasterTest, CanvasGroupsThatDoNotBlockLetPressesThrough) {
+TEST_F(UiRaycaster, CanvasGroupsThatDoNotBlockLetPressesThrough) {
     Picture("game-cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     GameObject& popup = Element("popup", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     CanvasGroup& group = popup.AddComponent<CanvasGroup>();
@@ -88,7 +88,7 @@ TEST_F(UiRaycasterTest, CanvasGroupsThatDoNotBlockLetPressesThrough) {
     EXPECT_EQ(NamesAt(centre).size(), 3u) << "a disabled group changes nothing";
 }
 
-TEST_F(UiRaycasterTest, OnlyActiveRaycastTargetsAreHit) {
+TEST_F(UiRaycaster, OnlyActiveRaycastTargetsAreHit) {
     Image& back = Picture("back", {});
     Image& glass = Picture("glass", {});
     glass.raycastTarget = false;
@@ -108,7 +108,7 @@ TEST_F(UiRaycasterTest, OnlyActiveRaycastTargetsAreHit) {
     EXPECT_EQ(NamesAt({540, 960}), Names{}) << "an inactive canvas is not hit";
 }
 
-TEST_F(UiRaycasterTest, HigherCanvasesAreHitFirst) {
+TEST_F(UiRaycaster, HigherCanvasesAreHitFirst) {
     Picture("hud", {});
     GameObject& overlayRoot = runtime.scene().CreateObject("Overlay");
     overlayRoot.AddComponent<Canvas>().sortingOrder = 5;

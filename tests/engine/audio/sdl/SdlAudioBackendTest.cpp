@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 // The mixer's real output, written by SDL's disk audio driver to a file as fast as it can mix.
-class SdlAudioBackendTest : public ::testing::Test {
+class SdlAudioBackend : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -35,14 +35,14 @@ protected:
         unsetenv("SDL_DISKAUDIODELAY");
     }
 
-    std::unique_ptr<SdlAudioBackend> Open() {
+    std::unique_ptr<engine::SdlAudioBackend> Open() {
         std::string error;
-        auto backend = SdlAudioBackend::Open(error);
+        auto backend = engine::SdlAudioBackend::Open(error);
         EXPECT_TRUE(backend) << error;
         return backend;
     }
 
-    static void WaitUntilDone(const SdlAudioBackend& backend, VoiceId voice) {
+    static void WaitUntilDone(const engine::SdlAudioBackend& backend, VoiceId voice) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (backend.IsPlaying(voice) && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -70,7 +70,7 @@ protected:
         std::filesystem::temp_directory_path() / ("curbside-mix-" + std::to_string(getpid()) + ".raw");
 };
 
-TEST_F(SdlAudioBackendTest, MixesTheClipOntoTheDeviceAndEndsIt) {
+TEST_F(SdlAudioBackend, MixesTheClipOntoTheDeviceAndEndsIt) {
     const auto horn = SoundBank::Horn();
     {
         auto backend = Open();
@@ -84,7 +84,7 @@ TEST_F(SdlAudioBackendTest, MixesTheClipOntoTheDeviceAndEndsIt) {
     EXPECT_NEAR(static_cast<double>(AudibleFrames()), expected, expected * 0.1);
 }
 
-TEST_F(SdlAudioBackendTest, PitchTwoPlaysInHalfTheTime) {
+TEST_F(SdlAudioBackend, PitchTwoPlaysInHalfTheTime) {
     const auto horn = SoundBank::Horn();
     {
         auto backend = Open();
@@ -95,7 +95,7 @@ TEST_F(SdlAudioBackendTest, PitchTwoPlaysInHalfTheTime) {
     EXPECT_NEAR(static_cast<double>(AudibleFrames()), expected, expected * 0.1);
 }
 
-TEST_F(SdlAudioBackendTest, MasterVolumeZeroSilencesTheDevice) {
+TEST_F(SdlAudioBackend, MasterVolumeZeroSilencesTheDevice) {
     {
         auto backend = Open();
         ASSERT_TRUE(backend);
@@ -106,7 +106,7 @@ TEST_F(SdlAudioBackendTest, MasterVolumeZeroSilencesTheDevice) {
     EXPECT_EQ(AudibleFrames(), 0u);
 }
 
-TEST_F(SdlAudioBackendTest, StopEndsALoopingVoice) {
+TEST_F(SdlAudioBackend, StopEndsALoopingVoice) {
     auto backend = Open();
     ASSERT_TRUE(backend);
     const VoiceId voice = backend->Play(*SoundBank::Click(), 0.5f, 1.0f, true);
