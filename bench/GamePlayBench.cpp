@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -142,13 +143,17 @@ BENCHMARK(BM_LogicFrameOfABusyLot)
     ->Args({20, 28, 396})
     ->Unit(benchmark::kMicrosecond);
 
-// The largest starter level as the bot plays it, recorded once and replayed frame by frame through the
+// A starter level as the bot plays it, recorded once and replayed frame by frame through the
 // pointer (the bot's own thinking between frames is not measured); each iteration is one frame, the
 // level built anew, unmeasured, when the play is over. One whole replay first warms the pools up.
 constexpr uint32_t kBotSeed = 1;
 
-const bench::PointerTape& BotPlayOfLevel5(const LevelData& level) {
-    static const bench::PointerTape tape = [&] {
+const bench::PointerTape& BotPlayOf(const std::string& name, const LevelData& level) {
+    static std::map<std::string, bench::PointerTape> tapes;
+    if (tapes.count(name) > 0) {
+        return tapes.at(name);
+    }
+    const bench::PointerTape tape = [&] {
         bench::PointerTape recorded;
         PlaySession session;
         AutoplayClock& clock =
@@ -161,13 +166,13 @@ const bench::PointerTape& BotPlayOfLevel5(const LevelData& level) {
         recorded.Stop();
         return recorded;
     }();
-    return tape;
+    return tapes.emplace(name, tape).first->second;
 }
 
-void BM_FrameOfLevel5PlayedByTheBot(benchmark::State& state) {
+void FrameOfALevelPlayedByTheBot(benchmark::State& state, const std::string& name) {
     std::string error;
-    const LevelData level = *PlaySession::FindLayout("Level5", error);
-    const bench::PointerTape& tape = BotPlayOfLevel5(level);
+    const LevelData level = *PlaySession::FindLayout(name, error);
+    const bench::PointerTape& tape = BotPlayOf(name, level);
     bench::PointerTapePlayer player(tape);
     std::unique_ptr<PlaySession> session;
     // each replay on a fresh session, as the recorded play was
@@ -201,7 +206,20 @@ void BM_FrameOfLevel5PlayedByTheBot(benchmark::State& state) {
     state.counters["frames played"] = static_cast<double>(tape.Size());
     allocations.Report(state);
 }
+
+void BM_FrameOfLevel5PlayedByTheBot(benchmark::State& state) {
+    FrameOfALevelPlayedByTheBot(state, "Level5");
+}
 BENCHMARK(BM_FrameOfLevel5PlayedByTheBot)->Unit(benchmark::kMicrosecond);
+
+// The same for the starter levels of the pieces of the lot: a tunnel, a crowd, obstacles, a lock.
+void BM_FrameOfALotPieceLevelPlayedByTheBot(benchmark::State& state, const char* name) {
+    FrameOfALevelPlayedByTheBot(state, name);
+}
+BENCHMARK_CAPTURE(BM_FrameOfALotPieceLevelPlayedByTheBot, Tunnel, "Level6")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameOfALotPieceLevelPlayedByTheBot, Crowd, "Level7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameOfALotPieceLevelPlayedByTheBot, Obstacles, "Level8")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameOfALotPieceLevelPlayedByTheBot, Lock, "Level9")->Unit(benchmark::kMicrosecond);
 
 // The first starter level from its build to its win, with the one drag it needs; reports game seconds
 // simulated per wall second.

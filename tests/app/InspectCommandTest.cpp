@@ -45,6 +45,35 @@ TEST(InspectCommand, JsonHasTheGridTheBusesAndTheBuildsLog) {
               nlohmann::json::parse(R"([{"level": "error", "text": "Selected node is not empty!"}])"));
 }
 
+// One of each piece of the lot on a 4 x 3 lot: a tunnel facing the edge, a crowd, and ground obstacles
+// in the corner beside an ordinary one.
+constexpr const char* piecesLayout = R"({"graphWidth": 4, "graphHeight": 3,
+    "Spawners": [{"position": [0, 2], "direction": "Horizontal", "colors": ["Red", "Blue"]}],
+    "PeopleAreas": [{"Position": [2, 2], "Color": "Green"}],
+    "Obstacles": [{"position": [3, 0], "isGroundObstacle": true, "obstacleId": 2},
+                  {"position": [3, 1], "isGroundObstacle": true, "obstacleId": 1},
+                  {"position": [2, 0], "obstacleId": 3}]})";
+
+TEST(InspectCommand, JsonTellsOfEveryPieceOfTheLot) {
+    testing_support::TempFolder folder;
+    CommandResult result =
+        app_test::RunCurbside("inspect " + Quoted(folder.Write("Pieces.json", piecesLayout)) + " --json");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json features = nlohmann::json::parse(result.output)["features"];
+    EXPECT_EQ(features["tunnels"], nlohmann::json::parse(R"([{"cell": [0, 2], "direction": "Horizontal",
+        "left": ["Blue"], "count": 2, "bus": 0}])"));
+    EXPECT_EQ(features["peopleAreas"],
+              nlohmann::json::parse(R"([{"cell": [2, 2], "color": "Green", "waiting": 6, "walking": 0}])"));
+    EXPECT_EQ(features["obstacles"], nlohmann::json::parse(R"([
+        {"cell": [3, 0], "ground": true, "look": 2,
+         "sidewalks": {"top": false, "bottom": false, "right": false, "left": true}},
+        {"cell": [3, 1], "ground": true, "look": 1,
+         "sidewalks": {"top": true, "bottom": false, "right": false, "left": true}},
+        {"cell": [2, 0], "ground": false, "look": 3,
+         "sidewalks": {"top": false, "bottom": false, "right": false, "left": false}}])"));
+    EXPECT_EQ(features["tollgates"], nlohmann::json::parse(R"([{"open": false}])"));
+}
+
 TEST(InspectCommand, TextDrawsTheGridFromTheTopRowThenListsTheBuses) {
     testing_support::TempFolder folder;
     const std::filesystem::path file = folder.Write("Crowded.json", crowdedLayout);
