@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRaycaster.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a layer above it (app -> content -> game -> engine, arrows down only),
 # when code outside engine/ includes an SDL, GL, Box2D, SQLite or httplib header, or when an include
-# climbs out of its folder with "..", which would get round the layers' include roots.
+# climbs out of its folder with "..", which would get round the layers' include roots. Inside engine/,
+# the renderer knows nothing of the UI it draws: the UI hands it quads (engine/render/UiDrawList.h).
 # Usage: check-layers.sh [SOURCE_ROOT]   (default: the repository this script is in)
 # Tests and benchmarks are not layers: they reach the system libraries to check the engine against them.
 set -euo pipefail
@@ -14,6 +15,10 @@ declare -A allowed=(
     [game]="game engine"
     [content]="content game engine"
     [app]="app content game engine"
+)
+# Folders of engine/ that may not include another of its folders.
+declare -A engine_forbidden=(
+    [engine/render]="engine/ui"
 )
 platform='^(SDL[^/]*(/|\.h$)|epoxy/|GL/|GLES[^/]*/|EGL/|box2d/|sqlite3\.h$|httplib\.h$)'
 
@@ -29,10 +34,14 @@ for layer in engine game content app; do
         [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*[\<\"]([^\>\"]+)[\>\"] ]] || continue
         header="${BASH_REMATCH[1]}"
         top="${header%%/*}"
+        inside="${file#*/}"
+        folder="$layer/${inside%%/*}" # engine/render for engine/render/gles/UiPass.cpp
         if [[ "$header" == *..* ]]; then
             report "$file" "$line_number" "\"$header\" climbs out of its folder; include it from the source root"
         elif [[ "$header" == */* && -n "${allowed[$top]+set}" && " ${allowed[$layer]} " != *" $top "* ]]; then
             report "$file" "$line_number" "$layer/ includes $top/ (\"$header\"): layers point down only"
+        elif [[ -n "${engine_forbidden[$folder]+set}" && "$header" == "${engine_forbidden[$folder]}"/* ]]; then
+            report "$file" "$line_number" "$folder/ includes \"$header\": the renderer takes the UI's quads only"
         elif [[ "$layer" != engine && "$header" =~ $platform ]]; then
             report "$file" "$line_number" "$layer/ includes the platform header <$header>, which only engine/ may use"
         fi
@@ -40,7 +49,7 @@ for layer in engine game content app; do
 done
 
 if ((problems > 0)); then
-    echo "Layers: $problems include(s) break app -> content -> game -> engine."
+    echo "Layers: $problems include(s) break the layers."
     exit 1
 fi
 echo "Layers: every include points down."

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameSystem.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 #include <glm/glm.hpp>
 

@@ -7,120 +7,256 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace engine {
 
+namespace {
+
+using namespace tween_property;
+
+glm::vec4 OfFloat(float value) {
+    return glm::vec4(value, 0.0f, 0.0f, 0.0f);
+}
+
+// How each property is read and written, side by side.
+
+glm::vec4 ReadProperty(const None&) {
+    return glm::vec4(0.0f);
+}
+void WriteProperty(const None&, const glm::vec4&) {}
+
+glm::vec4 ReadProperty(const Float& p) {
+    return OfFloat(p.get());
+}
+void WriteProperty(const Float& p, const glm::vec4& value) {
+    p.set(value.x);
+}
+
+glm::vec4 ReadProperty(const Color& p) {
+    return p.get();
+}
+void WriteProperty(const Color& p, const glm::vec4& value) {
+    p.set(value);
+}
+
+glm::vec4 ReadProperty(const ColorAlpha& p) {
+    return OfFloat(p.get().w);
+}
+void WriteProperty(const ColorAlpha& p, const glm::vec4& value) {
+    glm::vec4 color = p.get();
+    color.w = value.x;
+    p.set(color);
+}
+
+glm::vec4 ReadProperty(const Position& p) {
+    return glm::vec4(p.object->position(), 0.0f);
+}
+void WriteProperty(const Position& p, const glm::vec4& value) {
+    p.object->SetPosition(glm::vec3(value));
+}
+
+glm::vec4 ReadProperty(const LocalPosition& p) {
+    return glm::vec4(p.object->localPosition(), 0.0f);
+}
+void WriteProperty(const LocalPosition& p, const glm::vec4& value) {
+    p.object->SetLocalPosition(glm::vec3(value));
+}
+
+glm::vec4 ReadProperty(const LocalAxis& p) {
+    return OfFloat(p.object->localPosition()[p.axis]);
+}
+void WriteProperty(const LocalAxis& p, const glm::vec4& value) {
+    glm::vec3 position = p.object->localPosition();
+    position[p.axis] = value.x;
+    p.object->SetLocalPosition(position);
+}
+
+glm::vec4 ReadProperty(const Rotation& p) {
+    return glm::vec4(p.object->eulerAngles(), 0.0f);
+}
+void WriteProperty(const Rotation& p, const glm::vec4& value) {
+    p.object->SetEulerAngles(glm::vec3(value));
+}
+
+glm::vec4 ReadProperty(const LocalRotation& p) {
+    return glm::vec4(p.object->localEulerAngles(), 0.0f);
+}
+void WriteProperty(const LocalRotation& p, const glm::vec4& value) {
+    p.object->SetLocalEulerAngles(glm::vec3(value));
+}
+
+glm::vec4 ReadProperty(const LocalScale& p) {
+    return glm::vec4(p.object->localScale(), 0.0f);
+}
+void WriteProperty(const LocalScale& p, const glm::vec4& value) {
+    p.object->SetLocalScale(glm::vec3(value));
+}
+
+glm::vec4 ReadProperty(const ImageColor& p) {
+    return p.object->color();
+}
+void WriteProperty(const ImageColor& p, const glm::vec4& value) {
+    p.object->SetColor(value);
+}
+
+glm::vec4 ReadProperty(const ImageAlpha& p) {
+    return OfFloat(p.object->color().w);
+}
+void WriteProperty(const ImageAlpha& p, const glm::vec4& value) {
+    glm::vec4 color = p.object->color();
+    color.w = value.x;
+    p.object->SetColor(color);
+}
+
+glm::vec4 ReadProperty(const ImageFill& p) {
+    return OfFloat(p.object->fillAmount());
+}
+void WriteProperty(const ImageFill& p, const glm::vec4& value) {
+    p.object->SetFillAmount(value.x);
+}
+
+glm::vec4 ReadProperty(const CanvasGroupAlpha& p) {
+    return OfFloat(p.object->alpha());
+}
+void WriteProperty(const CanvasGroupAlpha& p, const glm::vec4& value) {
+    p.object->SetAlpha(value.x);
+}
+
+glm::vec4 ReadProperty(const MaterialFloat& p) {
+    return OfFloat(p.object->GetFloat(p.name));
+}
+void WriteProperty(const MaterialFloat& p, const glm::vec4& value) {
+    p.object->SetFloat(p.name, value.x);
+}
+
+glm::vec4 ReadProperty(const MaterialColor& p) {
+    return p.object->GetColor(p.name);
+}
+void WriteProperty(const MaterialColor& p, const glm::vec4& value) {
+    p.object->SetColor(p.name, value);
+}
+
+glm::vec4 ReadProperty(const AnchoredPosition& p) {
+    return glm::vec4(p.object->anchoredPosition(), 0.0f, 0.0f);
+}
+void WriteProperty(const AnchoredPosition& p, const glm::vec4& value) {
+    p.object->SetAnchoredPosition(glm::vec2(value));
+}
+
+glm::vec4 ReadProperty(const AnchoredAxis& p) {
+    return OfFloat(p.object->anchoredPosition()[p.axis]);
+}
+void WriteProperty(const AnchoredAxis& p, const glm::vec4& value) {
+    glm::vec2 position = p.object->anchoredPosition();
+    position[p.axis] = value.x;
+    p.object->SetAnchoredPosition(position);
+}
+
+} // namespace
+
 TweenTarget TweenTarget::Float(std::function<float()> getter, std::function<void(float)> setter) {
-    TweenTarget target;
-    target.what = Kind::Float;
-    target.getFloat = std::move(getter);
-    target.setFloat = std::move(setter);
-    return target;
+    return TweenTarget(tween_property::Float{std::move(getter), std::move(setter)});
 }
 
 TweenTarget TweenTarget::Color(std::function<glm::vec4()> getter,
                                std::function<void(const glm::vec4&)> setter) {
-    TweenTarget target;
-    target.what = Kind::Color;
-    target.getColor = std::move(getter);
-    target.setColor = std::move(setter);
-    return target;
+    return TweenTarget(tween_property::Color{std::move(getter), std::move(setter)});
 }
 
 TweenTarget TweenTarget::ColorAlpha(std::function<glm::vec4()> getter,
                                     std::function<void(const glm::vec4&)> setter) {
-    TweenTarget target = Color(std::move(getter), std::move(setter));
-    target.what = Kind::ColorAlpha;
-    return target;
+    return TweenTarget(tween_property::ColorAlpha{std::move(getter), std::move(setter)});
 }
 
-TweenTarget TweenTarget::OfTransform(Kind kind, Transform& transform) {
-    TweenTarget target;
-    target.what = kind;
-    target.object = &transform;
+TweenTarget TweenTarget::Watching(Property property, Transform& transform) {
+    TweenTarget target(std::move(property));
     target.ownerObject = &transform.gameObject();
     target.owner = target.ownerObject->weak_from_this();
     target.watched = !target.owner.expired();
     return target;
 }
 
-TweenTarget TweenTarget::OfComponent(Kind kind, Component& component, void* concrete) {
-    TweenTarget target = OfTransform(kind, component.transform());
-    target.object = concrete;
+TweenTarget TweenTarget::Watching(Property property, Component& component) {
+    TweenTarget target = Watching(std::move(property), component.transform());
     target.component = &component;
     return target;
 }
 
 TweenTarget TweenTarget::Position(Transform& transform) {
-    return OfTransform(Kind::Position, transform);
+    return Watching(tween_property::Position{&transform}, transform);
 }
 TweenTarget TweenTarget::LocalPosition(Transform& transform) {
-    return OfTransform(Kind::LocalPosition, transform);
+    return Watching(tween_property::LocalPosition{&transform}, transform);
+}
+TweenTarget TweenTarget::LocalAxis(Transform& transform, Axis axis) {
+    return Watching(tween_property::LocalAxis{&transform, static_cast<int>(axis)}, transform);
 }
 TweenTarget TweenTarget::Rotation(Transform& transform) {
-    return OfTransform(Kind::Rotation, transform);
+    return Watching(tween_property::Rotation{&transform}, transform);
 }
 TweenTarget TweenTarget::LocalRotation(Transform& transform) {
-    return OfTransform(Kind::LocalRotation, transform);
+    return Watching(tween_property::LocalRotation{&transform}, transform);
 }
 TweenTarget TweenTarget::LocalScale(Transform& transform) {
-    return OfTransform(Kind::LocalScale, transform);
-}
-
-TweenTarget TweenTarget::LocalAxis(Transform& transform, Axis axis) {
-    TweenTarget target = OfTransform(Kind::LocalAxis, transform);
-    target.axis = static_cast<int>(axis);
-    return target;
+    return Watching(tween_property::LocalScale{&transform}, transform);
 }
 
 TweenTarget TweenTarget::ImageColor(Image& image) {
-    return OfComponent(Kind::ImageColor, image, &image);
+    return Watching(tween_property::ImageColor{&image}, image);
 }
 TweenTarget TweenTarget::ImageAlpha(Image& image) {
-    return OfComponent(Kind::ImageAlpha, image, &image);
+    return Watching(tween_property::ImageAlpha{&image}, image);
 }
 TweenTarget TweenTarget::ImageFill(Image& image) {
-    return OfComponent(Kind::ImageFill, image, &image);
+    return Watching(tween_property::ImageFill{&image}, image);
 }
 TweenTarget TweenTarget::CanvasGroupAlpha(CanvasGroup& group) {
-    return OfComponent(Kind::CanvasGroupAlpha, group, &group);
+    return Watching(tween_property::CanvasGroupAlpha{&group}, group);
 }
 TweenTarget TweenTarget::AnchoredPosition(RectTransform& rect) {
-    return OfComponent(Kind::AnchoredPosition, rect, &rect);
+    return Watching(tween_property::AnchoredPosition{&rect}, rect);
 }
-
 TweenTarget TweenTarget::AnchoredAxis(RectTransform& rect, Axis axis) {
-    TweenTarget target = OfComponent(Kind::AnchoredAxis, rect, &rect);
-    target.axis = std::min(static_cast<int>(axis), 1);
-    return target;
+    return Watching(tween_property::AnchoredAxis{&rect, std::min(static_cast<int>(axis), 1)}, rect);
 }
 
 TweenTarget TweenTarget::MaterialFloat(Material& material, std::string_view property) {
-    TweenTarget target;
-    target.what = Kind::MaterialFloat;
-    target.object = &material;
-    target.property = property;
-    return target;
+    return TweenTarget(tween_property::MaterialFloat{&material, std::string(property)});
+}
+TweenTarget TweenTarget::MaterialColor(Material& material, std::string_view property) {
+    return TweenTarget(tween_property::MaterialColor{&material, std::string(property)});
 }
 
-TweenTarget TweenTarget::MaterialColor(Material& material, std::string_view property) {
-    TweenTarget target = MaterialFloat(material, property);
-    target.what = Kind::MaterialColor;
-    return target;
+const void* TweenTarget::identity() const {
+    return std::visit(
+        [](const auto& p) -> const void* {
+            if constexpr (requires { p.object; }) {
+                return p.object;
+            } else {
+                return nullptr;
+            }
+        },
+        property);
 }
 
 Transform* TweenTarget::transform() const {
-    switch (what) {
-    case Kind::Position:
-    case Kind::LocalPosition:
-    case Kind::LocalAxis:
-    case Kind::Rotation:
-    case Kind::LocalRotation:
-    case Kind::LocalScale:
-        return static_cast<Transform*>(object);
-    default:
-        return nullptr;
-    }
+    return std::visit(
+        [](const auto& p) -> Transform* {
+            using P = std::remove_cvref_t<decltype(p)>;
+            if constexpr (requires { P::object; }) {
+                if constexpr (std::is_same_v<decltype(P::object), Transform*>) {
+                    return p.object;
+                }
+            }
+            return nullptr;
+        },
+        property);
+}
+
+bool TweenTarget::IsRotation() const {
+    return std::holds_alternative<tween_property::Rotation>(property) ||
+           std::holds_alternative<tween_property::LocalRotation>(property);
 }
 
 bool TweenTarget::IsAlive() const {
@@ -140,118 +276,11 @@ bool TweenTarget::IsAlive() const {
 }
 
 glm::vec4 TweenTarget::Read() const {
-    switch (what) {
-    case Kind::None:
-        return glm::vec4(0.0f);
-    case Kind::Float:
-        return glm::vec4(getFloat(), 0.0f, 0.0f, 0.0f);
-    case Kind::Color:
-        return getColor();
-    case Kind::ColorAlpha:
-        return glm::vec4(getColor().w, 0.0f, 0.0f, 0.0f);
-    case Kind::Position:
-        return glm::vec4(static_cast<Transform*>(object)->position(), 0.0f);
-    case Kind::LocalPosition:
-        return glm::vec4(static_cast<Transform*>(object)->localPosition(), 0.0f);
-    case Kind::LocalAxis:
-        return glm::vec4(static_cast<Transform*>(object)->localPosition()[axis], 0.0f, 0.0f, 0.0f);
-    case Kind::Rotation:
-        return glm::vec4(static_cast<Transform*>(object)->eulerAngles(), 0.0f);
-    case Kind::LocalRotation:
-        return glm::vec4(static_cast<Transform*>(object)->localEulerAngles(), 0.0f);
-    case Kind::LocalScale:
-        return glm::vec4(static_cast<Transform*>(object)->localScale(), 0.0f);
-    case Kind::ImageColor:
-        return static_cast<Image*>(object)->color();
-    case Kind::ImageAlpha:
-        return glm::vec4(static_cast<Image*>(object)->color().w, 0.0f, 0.0f, 0.0f);
-    case Kind::ImageFill:
-        return glm::vec4(static_cast<Image*>(object)->fillAmount(), 0.0f, 0.0f, 0.0f);
-    case Kind::CanvasGroupAlpha:
-        return glm::vec4(static_cast<CanvasGroup*>(object)->alpha(), 0.0f, 0.0f, 0.0f);
-    case Kind::MaterialFloat:
-        return glm::vec4(static_cast<Material*>(object)->GetFloat(property), 0.0f, 0.0f, 0.0f);
-    case Kind::MaterialColor:
-        return static_cast<Material*>(object)->GetColor(property);
-    case Kind::AnchoredPosition:
-        return glm::vec4(static_cast<RectTransform*>(object)->anchoredPosition(), 0.0f, 0.0f);
-    case Kind::AnchoredAxis:
-        return glm::vec4(static_cast<RectTransform*>(object)->anchoredPosition()[axis], 0.0f, 0.0f, 0.0f);
-    }
-    return glm::vec4(0.0f);
+    return std::visit([](const auto& p) { return ReadProperty(p); }, property);
 }
 
 void TweenTarget::Write(const glm::vec4& value) const {
-    switch (what) {
-    case Kind::None:
-        return;
-    case Kind::Float:
-        setFloat(value.x);
-        return;
-    case Kind::Color:
-        setColor(value);
-        return;
-    case Kind::ColorAlpha: {
-        glm::vec4 color = getColor();
-        color.w = value.x;
-        setColor(color);
-        return;
-    }
-    case Kind::Position:
-        static_cast<Transform*>(object)->SetPosition(glm::vec3(value));
-        return;
-    case Kind::LocalPosition:
-        static_cast<Transform*>(object)->SetLocalPosition(glm::vec3(value));
-        return;
-    case Kind::LocalAxis: {
-        auto* transform = static_cast<Transform*>(object);
-        glm::vec3 position = transform->localPosition();
-        position[axis] = value.x;
-        transform->SetLocalPosition(position);
-        return;
-    }
-    case Kind::Rotation:
-        static_cast<Transform*>(object)->SetEulerAngles(glm::vec3(value));
-        return;
-    case Kind::LocalRotation:
-        static_cast<Transform*>(object)->SetLocalEulerAngles(glm::vec3(value));
-        return;
-    case Kind::LocalScale:
-        static_cast<Transform*>(object)->SetLocalScale(glm::vec3(value));
-        return;
-    case Kind::ImageColor:
-        static_cast<Image*>(object)->SetColor(value);
-        return;
-    case Kind::ImageAlpha: {
-        auto* image = static_cast<Image*>(object);
-        glm::vec4 color = image->color();
-        color.w = value.x;
-        image->SetColor(color);
-        return;
-    }
-    case Kind::ImageFill:
-        static_cast<Image*>(object)->SetFillAmount(value.x);
-        return;
-    case Kind::CanvasGroupAlpha:
-        static_cast<CanvasGroup*>(object)->SetAlpha(value.x);
-        return;
-    case Kind::MaterialFloat:
-        static_cast<Material*>(object)->SetFloat(property, value.x);
-        return;
-    case Kind::MaterialColor:
-        static_cast<Material*>(object)->SetColor(property, value);
-        return;
-    case Kind::AnchoredPosition:
-        static_cast<RectTransform*>(object)->SetAnchoredPosition(glm::vec2(value));
-        return;
-    case Kind::AnchoredAxis: {
-        auto* rect = static_cast<RectTransform*>(object);
-        glm::vec2 position = rect->anchoredPosition();
-        position[axis] = value.x;
-        rect->SetAnchoredPosition(position);
-        return;
-    }
-    }
+    std::visit([&](const auto& p) { WriteProperty(p, value); }, property);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -20,32 +21,83 @@ class Transform;
 // One axis of a vector property.
 enum class Axis { X, Y, Z };
 
+// The properties a tween can drive, one type each; `object` is what kill-by-target finds the tween by.
+namespace tween_property {
+struct None {}; // a delayed call: no property
+struct Float {
+    std::function<float()> get;
+    std::function<void(float)> set;
+};
+struct Color {
+    std::function<glm::vec4()> get;
+    std::function<void(const glm::vec4&)> set;
+};
+struct ColorAlpha { // the alpha of a colour; the other channels are left as they are
+    std::function<glm::vec4()> get;
+    std::function<void(const glm::vec4&)> set;
+};
+struct Position {
+    Transform* object;
+};
+struct LocalPosition {
+    Transform* object;
+};
+struct LocalAxis {
+    Transform* object;
+    int axis;
+};
+struct Rotation {
+    Transform* object;
+};
+struct LocalRotation {
+    Transform* object;
+};
+struct LocalScale {
+    Transform* object;
+};
+struct ImageColor {
+    Image* object;
+};
+struct ImageAlpha {
+    Image* object;
+};
+struct ImageFill {
+    Image* object;
+};
+struct CanvasGroupAlpha {
+    CanvasGroup* object;
+};
+struct MaterialFloat {
+    Material* object;
+    std::string name;
+};
+struct MaterialColor {
+    Material* object;
+    std::string name;
+};
+struct AnchoredPosition {
+    RectTransform* object;
+};
+struct AnchoredAxis {
+    RectTransform* object;
+    int axis; // 0 or 1
+};
+} // namespace tween_property
+
 // The property a tween drives, read and written as a vec4 (a float uses x, a position x, y and z,
 // Euler angles are degrees). Knows whether its scene object is still there and what to kill it by.
 class TweenTarget {
 public:
-    // What the tween writes to.
-    enum class Kind {
-        None, // a delayed call: no property
-        Float,
-        Color,
-        ColorAlpha,
-        Position,
-        LocalPosition,
-        LocalAxis,
-        Rotation,
-        LocalRotation,
-        LocalScale,
-        ImageColor,
-        ImageAlpha,
-        ImageFill,
-        CanvasGroupAlpha,
-        MaterialFloat,
-        MaterialColor,
-        AnchoredPosition,
-        AnchoredAxis,
-    };
+    using Property =
+        std::variant<tween_property::None, tween_property::Float, tween_property::Color,
+                     tween_property::ColorAlpha, tween_property::Position, tween_property::LocalPosition,
+                     tween_property::LocalAxis, tween_property::Rotation, tween_property::LocalRotation,
+                     tween_property::LocalScale, tween_property::ImageColor, tween_property::ImageAlpha,
+                     tween_property::ImageFill, tween_property::CanvasGroupAlpha,
+                     tween_property::MaterialFloat, tween_property::MaterialColor,
+                     tween_property::AnchoredPosition, tween_property::AnchoredAxis>;
 
+    // No property: a delayed call.
     TweenTarget() = default;
 
     static TweenTarget Float(std::function<float()> getter, std::function<void(float)> setter);
@@ -68,12 +120,11 @@ public:
     static TweenTarget AnchoredPosition(RectTransform& rect);
     static TweenTarget AnchoredAxis(RectTransform& rect, Axis axis);
 
-    Kind kind() const { return what; }
     // What kill-by-target finds this tween by: the transform, image, group, material or rect; null otherwise.
-    const void* identity() const { return object; }
-    // The transform written to, for the transform kinds; null otherwise.
+    const void* identity() const;
+    // The transform written to, for the transform properties; null otherwise.
     Transform* transform() const;
-    bool IsRotation() const { return what == Kind::Rotation || what == Kind::LocalRotation; }
+    bool IsRotation() const;
 
     // False once the scene object (or the component) it writes to is destroyed or about to be.
     bool IsAlive() const;
@@ -81,21 +132,16 @@ public:
     void Write(const glm::vec4& value) const;
 
 private:
-    static TweenTarget OfTransform(Kind kind, Transform& transform);
-    static TweenTarget OfComponent(Kind kind, Component& component, void* concrete);
+    explicit TweenTarget(Property property) : property(std::move(property)) {}
+    // A property of the transform or of a component of its object, watched for their destruction.
+    static TweenTarget Watching(Property property, Transform& transform);
+    static TweenTarget Watching(Property property, Component& component);
 
-    Kind what = Kind::None;
-    void* object = nullptr;
+    Property property;
     std::weak_ptr<GameObject> owner;
     GameObject* ownerObject = nullptr;    // read only while owner has not expired
     bool watched = false;                 // owner is set; getter/setter and material tweens watch nothing
     const Component* component = nullptr; // the component written to, which can go before its object
-    int axis = 0;
-    std::string property;
-    std::function<float()> getFloat;
-    std::function<void(float)> setFloat;
-    std::function<glm::vec4()> getColor;
-    std::function<void(const glm::vec4&)> setColor;
 };
 
 } // namespace engine

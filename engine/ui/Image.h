@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiRect.h"
 
 #include <glm/mat3x3.hpp>

@@ -1,7 +1,7 @@
 #include "engine/render/gles/UiPass.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -5,11 +5,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/QueuedInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawList.h"
 
 #include <gtest/gtest.h>
 
