@@ -14,11 +14,11 @@ namespace {
 
 class Host : public engine::Component {};
 
-class BetterWaitForSecondsTest : public ::testing::Test {
+class BetterWaitForSeconds : public ::testing::Test {
 protected:
     engine::Runtime runtime;
     Host& host = runtime.scene().CreateObject("host").AddComponent<Host>();
-    SecondsWaitPool& pool = BetterWaitForSeconds::GameTimePool();
+    SecondsWaitPool& pool = ::BetterWaitForSeconds::GameTimePool();
     std::vector<const SecondsWait*> objects;
     std::vector<int64_t> resumedAt;
 
@@ -30,9 +30,7 @@ protected:
     }
 };
 
-} // namespace
-
-TEST_F(BetterWaitForSecondsTest, TwoWaitsAtOnceGetTwoObjectsThatBothReturnToThePool) {
+TEST_F(BetterWaitForSeconds, TwoWaitsAtOnceGetTwoObjectsThatBothReturnToThePool) {
     const size_t freeBefore = pool.FreeCount();
     host.StartRoutine(WaitOnce(pool, 0.1f));
     host.StartRoutine(WaitOnce(pool, 0.2f));
@@ -47,7 +45,7 @@ TEST_F(BetterWaitForSecondsTest, TwoWaitsAtOnceGetTwoObjectsThatBothReturnToTheP
     EXPECT_TRUE(objects[2] == objects[0] || objects[2] == objects[1]);
 }
 
-TEST_F(BetterWaitForSecondsTest, ResumesAtTheFirstFrameWhoseGameTimeReachesTheEnd) {
+TEST_F(BetterWaitForSeconds, ResumesAtTheFirstFrameWhoseGameTimeReachesTheEnd) {
     runtime.time().SetTimeScale(0.5f);
     host.StartRoutine(WaitOnce(pool, 0.5f));
 
@@ -56,16 +54,16 @@ TEST_F(BetterWaitForSecondsTest, ResumesAtTheFirstFrameWhoseGameTimeReachesTheEn
     EXPECT_EQ(resumedAt, (std::vector<int64_t>{60})) << "0.5 s of game time at half speed is 60 frames";
 }
 
-TEST_F(BetterWaitForSecondsTest, RealTimeWaitIgnoresThePausedGameClock) {
+TEST_F(BetterWaitForSeconds, RealTimeWaitIgnoresThePausedGameClock) {
     runtime.time().SetTimeScale(0.0f);
-    host.StartRoutine(WaitOnce(BetterWaitForSeconds::RealTimePool(), 1.0f));
+    host.StartRoutine(WaitOnce(::BetterWaitForSeconds::RealTimePool(), 1.0f));
 
     runtime.StepFrames(70);
 
     EXPECT_EQ(resumedAt, (std::vector<int64_t>{60}));
 }
 
-TEST_F(BetterWaitForSecondsTest, RoutineStoppedWhileWaitingHandsItsObjectBack) {
+TEST_F(BetterWaitForSeconds, RoutineStoppedWhileWaitingHandsItsObjectBack) {
     host.StartRoutine(WaitOnce(pool, 5.0f));
     const size_t freeWhileWaiting = pool.FreeCount();
 
@@ -74,8 +72,6 @@ TEST_F(BetterWaitForSecondsTest, RoutineStoppedWhileWaitingHandsItsObjectBack) {
     EXPECT_EQ(pool.FreeCount(), freeWhileWaiting + 1);
     EXPECT_TRUE(resumedAt.empty());
 }
-
-namespace {
 
 // A wait started in a given frame; the rounding of float game time decides some of these by one frame.
 struct SameLengthCase {
@@ -89,16 +85,14 @@ void PrintTo(const SameLengthCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class BetterWaitForSecondsSameLength : public BetterWaitForSecondsTest,
+class BetterWaitForSecondsSameLength : public BetterWaitForSeconds,
                                        public ::testing::WithParamInterface<SameLengthCase> {};
-
-} // namespace
 
 TEST_P(BetterWaitForSecondsSameLength, ResumesInTheFrameOfTheEngineWaitsOfTheSameLength) {
     const SameLengthCase& c = GetParam();
     const bool game = c.clock == WaitClock::GameTime;
     SecondsWaitPool& from =
-        game ? BetterWaitForSeconds::GameTimePool() : BetterWaitForSeconds::RealTimePool();
+        game ? ::BetterWaitForSeconds::GameTimePool() : ::BetterWaitForSeconds::RealTimePool();
     int64_t engineWait = -1;
     int64_t task = -1;
     auto engineRoutine = [&]() -> engine::Routine {
@@ -138,3 +132,5 @@ INSTANTIATE_TEST_SUITE_P(
                       SameLengthCase{"NoTime", WaitClock::GameTime, 10, 0.0f},
                       SameLengthCase{"RealTenthFromFrame24", WaitClock::RealTime, 24, 0.1f}),
     [](const ::testing::TestParamInfo<SameLengthCase>& info) { return info.param.name; });
+
+} // namespace

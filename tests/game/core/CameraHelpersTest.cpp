@@ -27,28 +27,31 @@ struct CameraScene : ::testing::Test {
     engine::Camera* camera = nullptr;
 };
 
-TEST_F(CameraScene, EventCameraAssignerGivesACanvasWithoutACameraTheMainOneAndGoes) {
+struct EventCameraAssigner : CameraScene {};
+struct LookAtCamera : CameraScene {};
+
+TEST_F(EventCameraAssigner, GivesACanvasWithoutACameraTheMainOneAndGoes) {
     engine::GameObject& bare = runtime.scene().CreateObject("Bare");
     engine::Canvas& given = bare.AddComponent<engine::Canvas>();
-    bare.AddComponent<EventCameraAssigner>();
+    bare.AddComponent<::EventCameraAssigner>();
 
     engine::GameObject& other = runtime.scene().CreateObject("OtherEye");
     engine::Camera& own = other.AddComponent<engine::Camera>();
     engine::GameObject& kept = runtime.scene().CreateObject("Kept");
     engine::Canvas& keeps = kept.AddComponent<engine::Canvas>();
     keeps.worldCamera = &own;
-    kept.AddComponent<EventCameraAssigner>();
+    kept.AddComponent<::EventCameraAssigner>();
     runtime.Step();
 
     EXPECT_EQ(given.worldCamera, camera);
     EXPECT_EQ(keeps.worldCamera, &own);
-    EXPECT_EQ(bare.GetComponent<EventCameraAssigner>(), nullptr);
-    EXPECT_EQ(kept.GetComponent<EventCameraAssigner>(), nullptr);
+    EXPECT_EQ(bare.GetComponent<::EventCameraAssigner>(), nullptr);
+    EXPECT_EQ(kept.GetComponent<::EventCameraAssigner>(), nullptr);
 }
 
-TEST_F(CameraScene, LookAtCameraTakesTheCamerasRotationEachTimeItIsEnabled) {
+TEST_F(LookAtCamera, TakesTheCamerasRotationEachTimeItIsEnabled) {
     engine::GameObject& label = runtime.scene().CreateObject("Label");
-    label.AddComponent<LookAtCamera>();
+    label.AddComponent<::LookAtCamera>();
     EXPECT_NEAR(std::abs(glm::dot(label.transform().rotation(), camera->transform().rotation())), 1.0f,
                 1e-5f);
 

@@ -41,11 +41,11 @@ struct Listener {
     }
 };
 
-class EventBusTest : public ::testing::Test {
+class EventBus : public ::testing::Test {
 protected:
     Listener& Make(const std::string& name) { return listeners.emplace_back(Listener{name, &journal, {}}); }
 
-    EventBus bus;
+    ::EventBus bus;
     std::vector<std::string> journal;
     std::deque<Listener> listeners; // receivers stay in place once subscribed
     engine::LogCapture log;
@@ -53,9 +53,7 @@ protected:
 
 using Journal = std::vector<std::string>;
 
-} // namespace
-
-TEST_F(EventBusTest, FiringATypeNobodySubscribedToDoesNothingAndLogsNothing) {
+TEST_F(EventBus, FiringATypeNobodySubscribedToDoesNothingAndLogsNothing) {
     Listener& a = Make("A");
     bus.Subscribe<OnLevelEnded>(&a, &Listener::OnEvent);
 
@@ -67,7 +65,7 @@ TEST_F(EventBusTest, FiringATypeNobodySubscribedToDoesNothingAndLogsNothing) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(EventBusTest, PayloadHandlersRunBeforeNoPayloadHandlersEachInSubscriptionOrder) {
+TEST_F(EventBus, PayloadHandlersRunBeforeNoPayloadHandlersEachInSubscriptionOrder) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     Listener& c = Make("C");
@@ -82,7 +80,7 @@ TEST_F(EventBusTest, PayloadHandlersRunBeforeNoPayloadHandlersEachInSubscription
     EXPECT_EQ(journal, (Journal{"B(7)", "D(7)", "A", "C"}));
 }
 
-TEST_F(EventBusTest, PayloadHandlerRemovedDuringDeliveryIsStillCalledInThatDelivery) {
+TEST_F(EventBus, PayloadHandlerRemovedDuringDeliveryIsStillCalledInThatDelivery) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     a.reaction = [&] { bus.Unsubscribe<OnLevelLoaded>(&b, &Listener::OnLevelLoaded); };
@@ -95,7 +93,7 @@ TEST_F(EventBusTest, PayloadHandlerRemovedDuringDeliveryIsStillCalledInThatDeliv
     EXPECT_EQ(journal, (Journal{"A(1)", "B(1)", "A(2)"}));
 }
 
-TEST_F(EventBusTest, PayloadHandlerAddedDuringDeliveryIsFirstCalledInTheNextDelivery) {
+TEST_F(EventBus, PayloadHandlerAddedDuringDeliveryIsFirstCalledInTheNextDelivery) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     a.reaction = [&] {
@@ -110,7 +108,7 @@ TEST_F(EventBusTest, PayloadHandlerAddedDuringDeliveryIsFirstCalledInTheNextDeli
     EXPECT_EQ(journal, (Journal{"A(1)", "A(2)", "B(2)"}));
 }
 
-TEST_F(EventBusTest, NoPayloadHandlerRemovingItselfMakesTheNextOneBeSkippedOnce) {
+TEST_F(EventBus, NoPayloadHandlerRemovingItselfMakesTheNextOneBeSkippedOnce) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     a.reaction = [&] { bus.Unsubscribe<OnLevelEnded>(&a, &Listener::OnEvent); };
@@ -123,7 +121,7 @@ TEST_F(EventBusTest, NoPayloadHandlerRemovingItselfMakesTheNextOneBeSkippedOnce)
     EXPECT_EQ(journal, (Journal{"A", "B"}));
 }
 
-TEST_F(EventBusTest, NoPayloadHandlerAddedDuringDeliveryIsCalledInThatDelivery) {
+TEST_F(EventBus, NoPayloadHandlerAddedDuringDeliveryIsCalledInThatDelivery) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     a.reaction = [&] {
@@ -137,7 +135,7 @@ TEST_F(EventBusTest, NoPayloadHandlerAddedDuringDeliveryIsCalledInThatDelivery) 
     EXPECT_EQ(journal, (Journal{"A", "B"}));
 }
 
-TEST_F(EventBusTest, NoPayloadWalkEndsWhenItsListIsRemoved) {
+TEST_F(EventBus, NoPayloadWalkEndsWhenItsListIsRemoved) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     a.reaction = [&] {
@@ -154,7 +152,7 @@ TEST_F(EventBusTest, NoPayloadWalkEndsWhenItsListIsRemoved) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(EventBusTest, HandlerSubscribedTwiceRunsTwiceAndOneUnsubscribeLeavesOne) {
+TEST_F(EventBus, HandlerSubscribedTwiceRunsTwiceAndOneUnsubscribeLeavesOne) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     bus.Subscribe<OnLevelLoaded>(&a, &Listener::OnLevelLoaded);
@@ -172,7 +170,7 @@ TEST_F(EventBusTest, HandlerSubscribedTwiceRunsTwiceAndOneUnsubscribeLeavesOne) 
     EXPECT_EQ(journal, (Journal{"A(1)", "A(1)", "B", "B", "A(2)", "B"}));
 }
 
-TEST_F(EventBusTest, UnsubscribeRemovesOnlyTheSameMethodOnTheSameReceiver) {
+TEST_F(EventBus, UnsubscribeRemovesOnlyTheSameMethodOnTheSameReceiver) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     bus.Subscribe<OnLevelLoaded>(&a, &Listener::OnLevelLoaded);
@@ -186,7 +184,7 @@ TEST_F(EventBusTest, UnsubscribeRemovesOnlyTheSameMethodOnTheSameReceiver) {
     EXPECT_TRUE(log.Lines().empty()); // removing a handler that is not there is silent
 }
 
-TEST_F(EventBusTest, RemovingTheLastHandlerRemovesTheTypeSoAFurtherUnsubscribeWarns) {
+TEST_F(EventBus, RemovingTheLastHandlerRemovesTheTypeSoAFurtherUnsubscribeWarns) {
     Listener& a = Make("A");
     bus.Subscribe<OnLevelLoaded>(&a, &Listener::OnLevelLoaded);
     bus.Subscribe<OnLevelLoaded>(&a, &Listener::OnEvent);
@@ -203,7 +201,7 @@ TEST_F(EventBusTest, RemovingTheLastHandlerRemovesTheTypeSoAFurtherUnsubscribeWa
     EXPECT_EQ(journal, (Journal{"A(4)"}));
 }
 
-TEST_F(EventBusTest, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
+TEST_F(EventBus, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     Listener& c = Make("C");
@@ -223,7 +221,7 @@ TEST_F(EventBusTest, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "seat missing"));
 }
 
-TEST_F(EventBusTest, EventFiredByAHandlerIsDeliveredCompletelyBeforeTheFirstGoesOn) {
+TEST_F(EventBus, EventFiredByAHandlerIsDeliveredCompletelyBeforeTheFirstGoesOn) {
     Listener& retry = Make("retry");
     Listener& after = Make("after");
     Listener& ended = Make("ended");
@@ -243,7 +241,7 @@ TEST_F(EventBusTest, EventFiredByAHandlerIsDeliveredCompletelyBeforeTheFirstGoes
     EXPECT_EQ(journal, (Journal{"retry", "ended", "loaded(8)", "after"}));
 }
 
-TEST_F(EventBusTest, SameEventFiredAgainFromItsOwnHandlerCompletesDepthFirst) {
+TEST_F(EventBus, SameEventFiredAgainFromItsOwnHandlerCompletesDepthFirst) {
     Listener& a = Make("A");
     Listener& b = Make("B");
     int depth = 0;
@@ -260,7 +258,7 @@ TEST_F(EventBusTest, SameEventFiredAgainFromItsOwnHandlerCompletesDepthFirst) {
     EXPECT_EQ(journal, (Journal{"A(10)", "A(11)", "B(11)", "B(10)"}));
 }
 
-TEST_F(EventBusTest, ItemUnclickedWithoutABusReachesHandlersWithNull) {
+TEST_F(EventBus, ItemUnclickedWithoutABusReachesHandlersWithNull) {
     struct BusWatcher {
         std::vector<const Bus*> seen;
         void OnItemUnclicked(const GameEvents::OnItemUnclicked& event) { seen.push_back(event.Bus); }
@@ -272,7 +270,7 @@ TEST_F(EventBusTest, ItemUnclickedWithoutABusReachesHandlersWithNull) {
     EXPECT_EQ(watcher.seen, (std::vector<const Bus*>{nullptr}));
 }
 
-TEST_F(EventBusTest, HandlerWithoutAReceiverIsSkipped) {
+TEST_F(EventBus, HandlerWithoutAReceiverIsSkipped) {
     Listener& a = Make("A");
     bus.Subscribe<OnLevelEnded>(static_cast<Listener*>(nullptr), &Listener::OnEvent);
     bus.Subscribe<OnLevelEnded>(&a, &Listener::OnEvent);
@@ -282,7 +280,7 @@ TEST_F(EventBusTest, HandlerWithoutAReceiverIsSkipped) {
     EXPECT_EQ(journal, (Journal{"A"}));
 }
 
-TEST_F(EventBusTest, HandlerOfABaseClassIsRemovedThroughTheDerivedReceiver) {
+TEST_F(EventBus, HandlerOfABaseClassIsRemovedThroughTheDerivedReceiver) {
     struct Hud : Listener {};
     Hud hud{{"hud", &journal, {}}};
     bus.Subscribe<OnLevelEnded>(&hud, &Listener::OnEvent);
@@ -292,3 +290,5 @@ TEST_F(EventBusTest, HandlerOfABaseClassIsRemovedThroughTheDerivedReceiver) {
 
     EXPECT_TRUE(journal.empty());
 }
+
+} // namespace

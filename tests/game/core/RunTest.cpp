@@ -13,14 +13,14 @@ namespace {
 class DelayedCaller : public engine::Component {
 public:
     DelayedCaller(float delay, std::vector<int64_t>& calls) : delay(delay), calls(calls) {}
-    std::shared_ptr<Run> run;
+    std::shared_ptr<::Run> run;
 
 protected:
     void Update() override {
         if (!run) {
             scheduledAt = engine::Runtime::Current().time().frameCount();
-            run = Run::After(delay,
-                             [this] { calls.push_back(engine::Runtime::Current().time().frameCount()); });
+            run = ::Run::After(delay,
+                               [this] { calls.push_back(engine::Runtime::Current().time().frameCount()); });
         }
     }
 
@@ -32,7 +32,7 @@ private:
     std::vector<int64_t>& calls;
 };
 
-class RunTest : public ::testing::Test {
+class Run : public ::testing::Test {
 protected:
     engine::Runtime runtime;
     std::vector<int64_t> calls;
@@ -42,9 +42,7 @@ protected:
     }
 };
 
-} // namespace
-
-TEST_F(RunTest, AfterZeroCallsInALaterFrameThanTheOneThatScheduledIt) {
+TEST_F(Run, AfterZeroCallsInALaterFrameThanTheOneThatScheduledIt) {
     DelayedCaller& caller = AddCaller(0.0f);
 
     runtime.Step();
@@ -56,7 +54,7 @@ TEST_F(RunTest, AfterZeroCallsInALaterFrameThanTheOneThatScheduledIt) {
     EXPECT_TRUE(caller.run->isDone);
 }
 
-TEST_F(RunTest, AfterCallsOnceAtTheFirstFrameWhoseGameTimeReachesTheDelay) {
+TEST_F(Run, AfterCallsOnceAtTheFirstFrameWhoseGameTimeReachesTheDelay) {
     DelayedCaller& caller = AddCaller(0.5f);
 
     runtime.StepFrames(90);
@@ -66,7 +64,7 @@ TEST_F(RunTest, AfterCallsOnceAtTheFirstFrameWhoseGameTimeReachesTheDelay) {
     EXPECT_EQ(calls, (std::vector<int64_t>{31}));
 }
 
-TEST_F(RunTest, AbortBeforeTheDelayEndsPreventsTheCallButTheRunStillFinishes) {
+TEST_F(Run, AbortBeforeTheDelayEndsPreventsTheCallButTheRunStillFinishes) {
     bool called = false;
     std::shared_ptr<::Run> run = ::Run::After(1.0f, [&] { called = true; });
 
@@ -79,10 +77,12 @@ TEST_F(RunTest, AbortBeforeTheDelayEndsPreventsTheCallButTheRunStillFinishes) {
     EXPECT_FALSE(run->action.IsRunning());
 }
 
-TEST_F(RunTest, AfterWithoutAnActionJustFinishes) {
+TEST_F(Run, AfterWithoutAnActionJustFinishes) {
     std::shared_ptr<::Run> run = ::Run::After(0.1f, nullptr);
 
     runtime.StepSeconds(0.2f);
 
     EXPECT_TRUE(run->isDone);
 }
+
+} // namespace
