@@ -27,9 +27,9 @@ namespace {
 using nlohmann::json;
 
 // The game scene with its level sequence over the shipped layouts, the game manager and the analytics.
-class GameManagerTest : public ::testing::Test {
+class GameManager : public ::testing::Test {
 protected:
-    GameManagerTest() {
+    GameManager() {
         RemoteConfig::LevelData.levelDatas = {
             {1, "Level1", 60, 0}, {2, "Level2", 90, 1}, {3, "Level3", 120, 2}};
         RemoteConfig::LevelData.LevelOrder = "1,2,3";
@@ -39,13 +39,13 @@ protected:
         sequencer->levelManager = session.scene().levelManager;
         sequencer->store = &store;
         sequencer->Initialize();
-        manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        manager = &scene.CreateObject("GameManager").AddComponent<::GameManager>();
         manager->inputManager = session.scene().inputManager;
         manager->store = &store;
     }
-    ~GameManagerTest() override {
+    ~GameManager() override {
         RemoteConfig::Clear();
-        GameManager::SecondsLeft = nullptr;
+        ::GameManager::SecondsLeft = nullptr;
         LevelSequencer::FailCount = nullptr;
     }
 
@@ -92,10 +92,10 @@ protected:
     engine::KeyValueStore store;
     AnalyticsManager analytics{settings, store, session.runtime()};
     LevelSequencer* sequencer = nullptr;
-    GameManager* manager = nullptr;
+    ::GameManager* manager = nullptr;
 };
 
-TEST_F(GameManagerTest, CoinsAreSavedAndAnnouncedAndAPaymentNeedsTheWholeSum) {
+TEST_F(GameManager, CoinsAreSavedAndAnnouncedAndAPaymentNeedsTheWholeSum) {
     manager->OnCoinGained(120);
     EXPECT_EQ(manager->coin, 120);
     EXPECT_EQ(store.GetInt("Coin", -1), 120);
@@ -109,14 +109,14 @@ TEST_F(GameManagerTest, CoinsAreSavedAndAnnouncedAndAPaymentNeedsTheWholeSum) {
     EXPECT_EQ(CoinNews(), (std::vector<int>{120, 0}));
 }
 
-TEST_F(GameManagerTest, TheBalanceStopsAtTheLargestInt) {
+TEST_F(GameManager, TheBalanceStopsAtTheLargestInt) {
     manager->OnCoinGained(2'000'000'000);
     manager->OnCoinGained(2'000'000'000);
     EXPECT_EQ(manager->coin, INT_MAX);
     EXPECT_EQ(store.GetInt("Coin", -1), INT_MAX);
 }
 
-TEST_F(GameManagerTest, AfterTheSplashScreenTheSavedBalanceIsAnnouncedAQuarterSecondLater) {
+TEST_F(GameManager, AfterTheSplashScreenTheSavedBalanceIsAnnouncedAQuarterSecondLater) {
     store.SetInt("Coin", 250);
     const float splash = session.Time();
     Bus().Fire(GameEvents::OnSplashScreenFinished{});
@@ -135,10 +135,10 @@ TEST_F(GameManagerTest, AfterTheSplashScreenTheSavedBalanceIsAnnouncedAQuarterSe
     }
 }
 
-TEST_F(GameManagerTest, AWonLevelIsReportedAdvancesTheSaveAndStopsInputUntilTheNextLoad) {
+TEST_F(GameManager, AWonLevelIsReportedAdvancesTheSaveAndStopsInputUntilTheNextLoad) {
     store.SetInt("Level", 2);
     sequencer->LoadNextLevel();
-    GameManager::SecondsLeft = [] { return 34; };
+    ::GameManager::SecondsLeft = [] { return 34; };
     LevelSequencer::FailCount = [] { return 2; };
     Bus().Fire(GameEvents::OnLevelCompleted{});
     EXPECT_EQ(store.GetInt("Level", -1), 3);
@@ -157,7 +157,7 @@ TEST_F(GameManagerTest, AWonLevelIsReportedAdvancesTheSaveAndStopsInputUntilTheN
     EXPECT_EQ(sequencer->level, 3);
 }
 
-TEST_F(GameManagerTest, ALostLevelIsReportedAndLogged) {
+TEST_F(GameManager, ALostLevelIsReportedAndLogged) {
     store.SetInt("Level", 1);
     sequencer->LoadNextLevel();
     Bus().Fire(GameEvents::OnLevelFailed{});
@@ -168,7 +168,7 @@ TEST_F(GameManagerTest, ALostLevelIsReportedAndLogged) {
     EXPECT_EQ(store.GetInt("Level", -1), 1);
 }
 
-TEST_F(GameManagerTest, SkippingBuildsTheNextLevelAtOnceAndUndoingGoesBack) {
+TEST_F(GameManager, SkippingBuildsTheNextLevelAtOnceAndUndoingGoesBack) {
     sequencer->LoadNextLevel();
     manager->SkipLevel();
     EXPECT_EQ(sequencer->level, 1);
@@ -181,17 +181,17 @@ TEST_F(GameManagerTest, SkippingBuildsTheNextLevelAtOnceAndUndoingGoesBack) {
     EXPECT_EQ(session.scene().levelManager->CurrentLevel.name, "Level1");
 }
 
-TEST_F(GameManagerTest, ExtraTimeGoesToTheHudAndSwitchesInputBackOn) {
+TEST_F(GameManager, ExtraTimeGoesToTheHudAndSwitchesInputBackOn) {
     int given = 0;
-    GameManager::GiveHudExtraTime = [&given](int seconds) { given = seconds; };
+    ::GameManager::GiveHudExtraTime = [&given](int seconds) { given = seconds; };
     manager->SetInputManager(false);
     manager->GiveExtraTime(15);
     EXPECT_EQ(given, 15);
     EXPECT_TRUE(InputOn());
-    GameManager::GiveHudExtraTime = nullptr;
+    ::GameManager::GiveHudExtraTime = nullptr;
 }
 
-TEST_F(GameManagerTest, DebugShortcutsWorkOnlyWhenSwitchedOn) {
+TEST_F(GameManager, DebugShortcutsWorkOnlyWhenSwitchedOn) {
     sequencer->LoadNextLevel();
     engine::QueuedInput keys;
     session.runtime().SetInputSource(&keys);
@@ -207,7 +207,7 @@ TEST_F(GameManagerTest, DebugShortcutsWorkOnlyWhenSwitchedOn) {
 
     manager->debugShortcuts = true;
     press(engine::Key::M);
-    EXPECT_EQ(manager->coin, GameManager::kDebugCoins);
+    EXPECT_EQ(manager->coin, ::GameManager::kDebugCoins);
     press(engine::Key::N);
     EXPECT_EQ(sequencer->level, 1) << "N skips";
     press(engine::Key::B);

@@ -29,17 +29,18 @@ LevelJSON Catalogue() {
     return catalogue;
 }
 
-class LevelSequencerTest : public ::testing::Test {
+class LevelSequencer : public ::testing::Test {
 protected:
-    LevelSequencerTest() {
+    LevelSequencer() {
         RemoteConfig::LevelData = Catalogue();
-        sequencer = &session.runtime().scene().CreateObject("LevelSequencer").AddComponent<LevelSequencer>();
+        sequencer =
+            &session.runtime().scene().CreateObject("LevelSequencer").AddComponent<::LevelSequencer>();
         sequencer->levelManager = session.scene().levelManager;
         sequencer->store = &store;
     }
-    ~LevelSequencerTest() override {
+    ~LevelSequencer() override {
         RemoteConfig::Clear();
-        LevelSequencer::FailCount = nullptr;
+        ::LevelSequencer::FailCount = nullptr;
     }
 
     void FinishSplash() {
@@ -62,10 +63,10 @@ protected:
     engine::LogCapture capture;
     PlaySession session;
     engine::KeyValueStore store;
-    LevelSequencer* sequencer = nullptr;
+    ::LevelSequencer* sequencer = nullptr;
 };
 
-TEST_F(LevelSequencerTest, TheSplashScreenBuildsTheSavedLevelOneFrameLater) {
+TEST_F(LevelSequencer, TheSplashScreenBuildsTheSavedLevelOneFrameLater) {
     store.SetInt("Level", 1);
     FinishSplash();
     EXPECT_TRUE(Loads().empty());
@@ -78,7 +79,7 @@ TEST_F(LevelSequencerTest, TheSplashScreenBuildsTheSavedLevelOneFrameLater) {
     EXPECT_EQ(session.events().Count("OnLevelEnded"), 1) << "the load tears the old level down first";
 }
 
-TEST_F(LevelSequencerTest, PastTheFirstPassTheLoopRepeatsForEver) {
+TEST_F(LevelSequencer, PastTheFirstPassTheLoopRepeatsForEver) {
     sequencer->Initialize();
     for (int saved : {3, 4, 5, 6}) {
         store.SetInt("Level", saved);
@@ -87,12 +88,12 @@ TEST_F(LevelSequencerTest, PastTheFirstPassTheLoopRepeatsForEver) {
     EXPECT_EQ(Loads(), (std::vector<std::string>{"3 90 1", "4 120 2", "5 90 1", "6 120 2"}));
 }
 
-TEST_F(LevelSequencerTest, ARetryRebuildsTheSameIndexAndReportsAStartAgain) {
+TEST_F(LevelSequencer, ARetryRebuildsTheSameIndexAndReportsAStartAgain) {
     testing_support::TempFolder folder;
     ServicesSettings settings;
     settings.dataDir = folder.Path();
     AnalyticsManager analytics(settings, store, session.runtime());
-    LevelSequencer::FailCount = [] { return 2; };
+    ::LevelSequencer::FailCount = [] { return 2; };
     store.SetInt("Level", 2);
     sequencer->Initialize();
     sequencer->LoadNextLevel();
@@ -104,7 +105,7 @@ TEST_F(LevelSequencerTest, ARetryRebuildsTheSameIndexAndReportsAStartAgain) {
     EXPECT_NE(events.find("main_3", first + 10), std::string::npos) << "each build reports a start";
 }
 
-TEST_F(LevelSequencerTest, GoingBackStopsAtTheFirstLevelAndSavesTheIndex) {
+TEST_F(LevelSequencer, GoingBackStopsAtTheFirstLevelAndSavesTheIndex) {
     store.SetInt("Level", 1);
     sequencer->Initialize();
     sequencer->LoadNextLevel();
@@ -114,7 +115,7 @@ TEST_F(LevelSequencerTest, GoingBackStopsAtTheFirstLevelAndSavesTheIndex) {
     EXPECT_EQ(store.GetInt("Level", -1), 0);
 }
 
-TEST_F(LevelSequencerTest, TryLevelModeRebuildsTheLayoutWithItsOwnTimesAndLeavesTheSave) {
+TEST_F(LevelSequencer, TryLevelModeRebuildsTheLayoutWithItsOwnTimesAndLeavesTheSave) {
     store.SetInt("Level", 2);
     sequencer->Initialize();
     session.Build(*session.scene().levelManager->GetLevelDataByName("Level4"));
@@ -128,7 +129,7 @@ TEST_F(LevelSequencerTest, TryLevelModeRebuildsTheLayoutWithItsOwnTimesAndLeaves
     EXPECT_EQ(store.GetInt("Level", -1), 2);
 }
 
-TEST_F(LevelSequencerTest, TheDebugLoadPlaysTheLayoutNamedByTheNumberForLongAndKeepsTheIndex) {
+TEST_F(LevelSequencer, TheDebugLoadPlaysTheLayoutNamedByTheNumberForLongAndKeepsTheIndex) {
     LevelData numbered = *session.scene().levelManager->GetLevelDataByName("Level5");
     numbered.name = "17";
     session.scene().levelManager->levelsList.push_back(numbered);
@@ -159,7 +160,7 @@ void PrintTo(const BrokenCatalogue& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LevelSequencerRecovery : public LevelSequencerTest,
+class LevelSequencerRecovery : public LevelSequencer,
                                public ::testing::WithParamInterface<BrokenCatalogue> {};
 
 TEST_P(LevelSequencerRecovery, AlwaysBuildsAndAnnouncesALevel) {
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "The saved level index -3 is below 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelSequencerTest, TheCatalogueIsReadOnceAtInitialize) {
+TEST_F(LevelSequencer, TheCatalogueIsReadOnceAtInitialize) {
     sequencer->Initialize();
     RemoteConfig::LevelData = LevelJSON{};
     sequencer->LoadNextLevel();
@@ -208,7 +209,7 @@ TEST_F(LevelSequencerTest, TheCatalogueIsReadOnceAtInitialize) {
     EXPECT_EQ(Loads(), (std::vector<std::string>{"0 60 0"}));
 }
 
-TEST_F(LevelSequencerTest, ADisabledSequencerWaitsOutTheSplashScreen) {
+TEST_F(LevelSequencer, ADisabledSequencerWaitsOutTheSplashScreen) {
     sequencer->SetEnabled(false);
     FinishSplash();
     session.Frames(3);

@@ -19,9 +19,9 @@ namespace {
 using testing_support::EventLog;
 
 // The loading scene in a runtime of its own, watching for the end of the splash screen.
-class LoadingManagerTest : public ::testing::Test {
+class LoadingManager : public ::testing::Test {
 protected:
-    LoadingManagerTest() : loading(LoadingScreen::Build(runtime.scene())), log(Bus()) {
+    LoadingManager() : loading(LoadingScreen::Build(runtime.scene())), log(Bus()) {
         log.Watch<GameEvents::OnSplashScreenFinished>();
         loading.LoadGameScene = [this] { sceneBuiltInFrame = runtime.time().frameCount(); };
     }
@@ -39,12 +39,12 @@ protected:
     }
 
     engine::Runtime runtime;
-    LoadingManager& loading;
+    ::LoadingManager& loading;
     EventLog log;
     int64_t sceneBuiltInFrame = -1;
 };
 
-TEST_F(LoadingManagerTest, TheBarStopsAt42UntilTheSceneAndBothRemoteSourcesAreIn) {
+TEST_F(LoadingManager, TheBarStopsAt42UntilTheSceneAndBothRemoteSourcesAreIn) {
     runtime.Step();
     EXPECT_TRUE(ScreenShown());
     EXPECT_EQ(Label(), "%0");
@@ -75,13 +75,13 @@ TEST_F(LoadingManagerTest, TheBarStopsAt42UntilTheSceneAndBothRemoteSourcesAreIn
     EXPECT_EQ(Splashes(), 1) << "once per start";
 }
 
-TEST_F(LoadingManagerTest, RemoteValuesThatComeEarlyStillWaitForTheFirstPartOfTheBar) {
+TEST_F(LoadingManager, RemoteValuesThatComeEarlyStillWaitForTheFirstPartOfTheBar) {
     LoadingFlags::SetRemoteLoaded();
     LoadingFlags::SetNimbusLoaded();
     EXPECT_GE(SecondsToSplash(), 1.5f);
 }
 
-TEST_F(LoadingManagerTest, TheLabelShowsTheTruncatedPercentOnTheWayUp) {
+TEST_F(LoadingManager, TheLabelShowsTheTruncatedPercentOnTheWayUp) {
     LoadingFlags::SetRemoteLoaded();
     LoadingFlags::SetNimbusLoaded();
     std::vector<int> shown;
