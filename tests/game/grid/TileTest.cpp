@@ -10,7 +10,7 @@
 namespace {
 
 // A running scene with the additional-queue template and the tile of cell (2, 3) at its world place.
-class TileTest : public testing::Test {
+class Tile : public testing::Test {
 protected:
     void SetUp() override {
         GridManager::CreateGrid(4, 6);
@@ -19,12 +19,12 @@ protected:
             engine::Prefab{"AdditionalSpline", nullptr};
         engine::GameObject& tileObject = runtime.scene().CreateObject("2 3");
         tileObject.transform().SetPosition({12.0f, 0.0f, 18.0f});
-        tile = &tileObject.AddComponent<Tile>();
+        tile = &tileObject.AddComponent<::Tile>();
         tile->SetTileSpecs(2, 3);
     }
 
     engine::Runtime runtime;
-    Tile* tile = nullptr;
+    ::Tile* tile = nullptr;
 };
 
 struct QueueCase {
@@ -37,7 +37,7 @@ void PrintTo(const QueueCase& c, std::ostream* os) {
     *os << EnumName(c.direction);
 }
 
-class TileAdditionalQueue : public TileTest, public testing::WithParamInterface<QueueCase> {};
+class TileAdditionalQueue : public Tile, public testing::WithParamInterface<QueueCase> {};
 
 TEST_P(TileAdditionalQueue, QueueObjectFacesItsSideAndStandsBackFromTheTile) {
     engine::GameObject* queueObject = tile->SpawnAdditionalQueueGFX(GetParam().direction);
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Tile, TileAdditionalQueue,
                                          QueueCase{QueueDirection::Down, 0.0f, {0.0f, 0.0f, -8.0f}},
                                          QueueCase{QueueDirection::None, 0.0f, {0.0f, 0.0f, -8.0f}}));
 
-TEST_F(TileTest, DisablingTheTileDestroysItsQueueObject) {
+TEST_F(Tile, DisablingTheTileDestroysItsQueueObject) {
     engine::GameObject* queueObject = tile->SpawnAdditionalQueueGFX(QueueDirection::Left);
     ASSERT_NE(queueObject, nullptr);
     tile->gameObject().SetActive(false);
@@ -72,7 +72,7 @@ TEST_F(TileTest, DisablingTheTileDestroysItsQueueObject) {
     EXPECT_EQ(tile->AdditionalSplinegfx, nullptr);
 }
 
-TEST_F(TileTest, WithoutATemplateNothingIsCreatedButTheCellIsMarked) {
+TEST_F(Tile, WithoutATemplateNothingIsCreatedButTheCellIsMarked) {
     runtime.scene().Destroy(*GameAssets::Instance()->gameObject().scene().Find("GameAssets"));
     runtime.scene().FlushDestroyed();
     engine::LogCapture capture;

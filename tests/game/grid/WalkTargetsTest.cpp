@@ -28,7 +28,7 @@ std::vector<std::string> Cells(const std::vector<Node*>& nodes) {
 
 // A session on the lot with one red passenger in line, who never gets to walk: the tests ask the grid
 // where it could go. The head cell of the main queues is the last cell, (width - 1, height - 1).
-class WalkTargets : public ::testing::Test {
+class GridManagerWalkTargets : public ::testing::Test {
 protected:
     void Build(int width, int height, const std::vector<std::string>& items) {
         session.Build(testing_support::TestLayout(width, height, items, {PeopleEntry("Red", 1)}));
@@ -43,7 +43,7 @@ protected:
     Passanger* passenger = nullptr;
 };
 
-TEST_F(WalkTargets, EveryCellOfASuitableBusFarthestFirst) {
+TEST_F(GridManagerWalkTargets, EveryCellOfASuitableBusFarthestFirst) {
     // A long red bus gives both its cells; a locked and a muddy red bus count; a blue one does not.
     Build(4, 4,
           {BusItem(0, 0, "Red", "Long"), BusItem(3, 0, "Red", "Short", "Horizontal", "Lock"),
@@ -52,7 +52,7 @@ TEST_F(WalkTargets, EveryCellOfASuitableBusFarthestFirst) {
               (std::vector<std::string>{"0,0", "1,0", "3,0", "0,2"}));
 }
 
-TEST_F(WalkTargets, FullDraggedAndTunnelBusesAreNoTargets) {
+TEST_F(GridManagerWalkTargets, FullDraggedAndTunnelBusesAreNoTargets) {
     Build(4, 4, {BusItem(0, 0, "Red"), BusItem(1, 0, "Red"), BusItem(2, 0, "Red"), BusItem(3, 0, "Red")});
     BusOn(0, 0).numberOfPassanger = BusOn(0, 0).MaxPassengerCount;
     BusOn(1, 0).isSelected = true;
@@ -60,7 +60,7 @@ TEST_F(WalkTargets, FullDraggedAndTunnelBusesAreNoTargets) {
     EXPECT_EQ(Cells(GridManager::GetTarget(*passenger, Head())), (std::vector<std::string>{"3,0"}));
 }
 
-TEST_F(WalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
+TEST_F(GridManagerWalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
     struct Case {
         QueueDirection queue;
         const char* bus;
@@ -81,7 +81,7 @@ TEST_F(WalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
     }
 }
 
-TEST_F(WalkTargets, TheWalkStartsOnTheHeadCellAndEndsOnTheNearestReachableBusCell) {
+TEST_F(GridManagerWalkTargets, TheWalkStartsOnTheHeadCellAndEndsOnTheNearestReachableBusCell) {
     // From the head (2, 3): (0, 3) is two columns away (11 units), (2, 1) two rows away (12 units).
     Build(3, 4, {BusItem(0, 3, "Red", "Short", "Vertical"), BusItem(2, 1, "Red")});
     const auto walk = GridManager::MakePath(*passenger, Head());
@@ -95,7 +95,7 @@ TEST_F(WalkTargets, TheWalkStartsOnTheHeadCellAndEndsOnTheNearestReachableBusCel
     EXPECT_EQ(Cells(*GridManager::MakePath(*passenger, Head())).back(), "2,1");
 }
 
-TEST_F(WalkTargets, AHorizontalBusIsNotBoardedFromItsEnds) {
+TEST_F(GridManagerWalkTargets, AHorizontalBusIsNotBoardedFromItsEnds) {
     // Free cells only to the left and right of the red bus; above and below stand other buses.
     Build(3, 4, {BusItem(1, 1, "Red"), BusItem(1, 0, "Blue"), BusItem(1, 2, "Blue")});
     const auto walk = GridManager::MakePath(*passenger, Head());
@@ -103,7 +103,7 @@ TEST_F(WalkTargets, AHorizontalBusIsNotBoardedFromItsEnds) {
     EXPECT_TRUE(walk->empty());
 }
 
-TEST_F(WalkTargets, ATakenHeadCellGivesNoWalkAtAll) {
+TEST_F(GridManagerWalkTargets, ATakenHeadCellGivesNoWalkAtAll) {
     Build(3, 4, {BusItem(2, 3, "Blue"), BusItem(0, 0, "Red")});
     EXPECT_FALSE(GridManager::MakePath(*passenger, Head()).has_value());
 }
