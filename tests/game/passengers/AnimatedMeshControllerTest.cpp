@@ -26,7 +26,7 @@ AnimationBakedDataSO::Animation MakeClip(const std::string& name, int frames, in
 
 // A figure with a renderer and a controller over two clips: "Idle" of 10 frames at 20 FPS and
 // "Run" of 12 frames at 24 FPS.
-class AnimatedMeshControllerTest : public testing::Test {
+class AnimatedMeshController : public testing::Test {
 protected:
     engine::Runtime runtime{7};
     std::shared_ptr<AnimationBakedDataSO> clips = [] {
@@ -35,17 +35,17 @@ protected:
         return data;
     }();
 
-    AnimatedMeshController& MakeFigure(const std::string& name = "Figure") {
+    ::AnimatedMeshController& MakeFigure(const std::string& name = "Figure") {
         engine::GameObject& object = runtime.scene().CreateObject(name);
         auto& renderer = object.AddComponent<engine::MeshRenderer>();
-        auto& controller = object.AddComponent<AnimatedMeshController>();
+        auto& controller = object.AddComponent<::AnimatedMeshController>();
         controller.AnimationSO = clips;
         controller.meshRenderer = &renderer;
         return controller;
     }
 
     // Index of the frame the figure shows in the clip, or -1.
-    int ShownFrame(const AnimatedMeshController& controller, const std::string& clip) const {
+    int ShownFrame(const ::AnimatedMeshController& controller, const std::string& clip) const {
         const auto& meshes = clips->Find(clip)->Meshes;
         const auto shown = controller.meshRenderer->mesh;
         const auto it = std::find(meshes.begin(), meshes.end(), shown);
@@ -53,8 +53,8 @@ protected:
     }
 };
 
-TEST_F(AnimatedMeshControllerTest, TenFramesAtTwentyFpsShowANewFrameEveryTwentiethOfASecondAndWrap) {
-    AnimatedMeshController& figure = MakeFigure();
+TEST_F(AnimatedMeshController, TenFramesAtTwentyFpsShowANewFrameEveryTwentiethOfASecondAndWrap) {
+    ::AnimatedMeshController& figure = MakeFigure();
 
     figure.Play("Idle", false);
     ASSERT_EQ(ShownFrame(figure, "Idle"), 0); // the loop shows its first frame at once
@@ -66,8 +66,8 @@ TEST_F(AnimatedMeshControllerTest, TenFramesAtTwentyFpsShowANewFrameEveryTwentie
     }
 }
 
-TEST_F(AnimatedMeshControllerTest, ShowsOneFramePerRenderedFrameWhenTheClipIsFasterThanTheGame) {
-    AnimatedMeshController& figure = MakeFigure();
+TEST_F(AnimatedMeshController, ShowsOneFramePerRenderedFrameWhenTheClipIsFasterThanTheGame) {
+    ::AnimatedMeshController& figure = MakeFigure();
     figure.Play("Idle", false);
 
     for (int step = 1; step <= 4; ++step) {
@@ -76,8 +76,8 @@ TEST_F(AnimatedMeshControllerTest, ShowsOneFramePerRenderedFrameWhenTheClipIsFas
     }
 }
 
-TEST_F(AnimatedMeshControllerTest, PlayingTheSameClipTwiceChangesNothingEvenAfterAStop) {
-    AnimatedMeshController& figure = MakeFigure();
+TEST_F(AnimatedMeshController, PlayingTheSameClipTwiceChangesNothingEvenAfterAStop) {
+    ::AnimatedMeshController& figure = MakeFigure();
     figure.Play("Run", true);
     runtime.StepFrames(5);
     figure.StopCoroutine();
@@ -91,8 +91,8 @@ TEST_F(AnimatedMeshControllerTest, PlayingTheSameClipTwiceChangesNothingEvenAfte
     EXPECT_EQ(figure.CurrentAnimationName(), "Run");
 }
 
-TEST_F(AnimatedMeshControllerTest, SwitchingClipsPlaysTheNewClipAtItsOwnRate) {
-    AnimatedMeshController& figure = MakeFigure();
+TEST_F(AnimatedMeshController, SwitchingClipsPlaysTheNewClipAtItsOwnRate) {
+    ::AnimatedMeshController& figure = MakeFigure();
     figure.Play("Idle", false);
     runtime.StepFrames(4);
 
@@ -104,8 +104,8 @@ TEST_F(AnimatedMeshControllerTest, SwitchingClipsPlaysTheNewClipAtItsOwnRate) {
     EXPECT_EQ(ShownFrame(figure, "Run"), 2);
 }
 
-TEST_F(AnimatedMeshControllerTest, AMissingClipLogsAndStopsWhatWasPlaying) {
-    AnimatedMeshController& figure = MakeFigure();
+TEST_F(AnimatedMeshController, AMissingClipLogsAndStopsWhatWasPlaying) {
+    ::AnimatedMeshController& figure = MakeFigure();
     figure.Play("Idle", false);
     runtime.StepFrames(3);
     engine::LogCapture capture;
@@ -119,8 +119,8 @@ TEST_F(AnimatedMeshControllerTest, AMissingClipLogsAndStopsWhatWasPlaying) {
     EXPECT_EQ(figure.CurrentAnimationName(), "Dance");
 }
 
-TEST_F(AnimatedMeshControllerTest, AnInactiveFigureLogsAndStaysStillEvenOnceActiveAgain) {
-    AnimatedMeshController& figure = MakeFigure();
+TEST_F(AnimatedMeshController, AnInactiveFigureLogsAndStaysStillEvenOnceActiveAgain) {
+    ::AnimatedMeshController& figure = MakeFigure();
     figure.gameObject().SetActive(false);
     engine::LogCapture capture;
 
@@ -134,8 +134,8 @@ TEST_F(AnimatedMeshControllerTest, AnInactiveFigureLogsAndStaysStillEvenOnceActi
     EXPECT_EQ(figure.meshRenderer->mesh, nullptr);
 }
 
-TEST_F(AnimatedMeshControllerTest, DisablingTheFigureStopsItsLoop) {
-    AnimatedMeshController& figure = MakeFigure();
+TEST_F(AnimatedMeshController, DisablingTheFigureStopsItsLoop) {
+    ::AnimatedMeshController& figure = MakeFigure();
     figure.Play("Idle", false);
     runtime.StepFrames(3);
 
@@ -146,10 +146,10 @@ TEST_F(AnimatedMeshControllerTest, DisablingTheFigureStopsItsLoop) {
     EXPECT_EQ(ShownFrame(figure, "Idle"), 1);
 }
 
-TEST_F(AnimatedMeshControllerTest, RandomStartsKeepACrowdOutOfStep) {
+TEST_F(AnimatedMeshController, RandomStartsKeepACrowdOutOfStep) {
     std::set<int> firstFrames;
     for (int i = 0; i < 20; ++i) {
-        AnimatedMeshController& figure = MakeFigure("Figure " + std::to_string(i));
+        ::AnimatedMeshController& figure = MakeFigure("Figure " + std::to_string(i));
         figure.Play("Run", true);
         const int shown = ShownFrame(figure, "Run");
         ASSERT_GE(shown, 0);

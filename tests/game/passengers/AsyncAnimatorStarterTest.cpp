@@ -7,7 +7,7 @@
 
 namespace {
 
-class AsyncAnimatorStarterTest : public testing::Test {
+class AsyncAnimatorStarter : public testing::Test {
 protected:
     engine::Runtime runtime{11};
 
@@ -23,11 +23,11 @@ protected:
     }
 };
 
-TEST_F(AsyncAnimatorStarterTest, HoldsTheAnimatorForUpToTwoSeconds) {
+TEST_F(AsyncAnimatorStarter, HoldsTheAnimatorForUpToTwoSeconds) {
     for (int i = 0; i < 8; ++i) {
         engine::GameObject& figure = runtime.scene().CreateObject("Figure");
         auto& animator = figure.AddComponent<engine::Animator>();
-        figure.AddComponent<AsyncAnimatorStarter>();
+        figure.AddComponent<::AsyncAnimatorStarter>();
         EXPECT_FALSE(animator.enabled());
 
         const int frames = FramesUntilEnabled(animator);
@@ -37,10 +37,10 @@ TEST_F(AsyncAnimatorStarterTest, HoldsTheAnimatorForUpToTwoSeconds) {
     }
 }
 
-TEST_F(AsyncAnimatorStarterTest, DisabledBeforeTheDelayEndsItHoldsAgainWhenReenabled) {
+TEST_F(AsyncAnimatorStarter, DisabledBeforeTheDelayEndsItHoldsAgainWhenReenabled) {
     engine::GameObject& figure = runtime.scene().CreateObject("Figure");
     auto& animator = figure.AddComponent<engine::Animator>();
-    figure.AddComponent<AsyncAnimatorStarter>();
+    figure.AddComponent<::AsyncAnimatorStarter>();
     figure.SetActive(false);
 
     runtime.StepSeconds(2.5f);

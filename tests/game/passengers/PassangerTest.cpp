@@ -21,7 +21,7 @@ constexpr float kAdvanceTime = 0.12f;
 
 // A queue passenger from the shipped prefab, taken from the level pool and standing on a straight
 // path along +z the way a queue sets it up: SetPassanger, SetColor, bound, SetDistance.
-class PassangerTest : public testing::Test {
+class Passanger : public testing::Test {
 protected:
     engine::Runtime runtime{3};
     ColorManager& colors = [this]() -> ColorManager& {
@@ -35,10 +35,10 @@ protected:
         return made;
     }();
 
-    Passanger& Spawn(float distance) {
+    ::Passanger& Spawn(float distance) {
         engine::GameObject& object =
             LevelPool::Spawn(PassengerPrefab(), glm::vec3(1000.0f), glm::quat(1, 0, 0, 0));
-        auto& passenger = *object.GetComponent<Passanger>();
+        auto& passenger = *object.GetComponent<::Passanger>();
         passenger.SetPassanger();
         passenger.SetColor(ColorsEnum::Red);
         passenger.splinePositioner->Bind(&path);
@@ -46,16 +46,16 @@ protected:
         return passenger;
     }
 
-    static const std::string& Clip(const Passanger& passenger) {
+    static const std::string& Clip(const ::Passanger& passenger) {
         return passenger.animator->CurrentAnimationName();
     }
-    static engine::Transform& Visual(const Passanger& passenger) {
+    static engine::Transform& Visual(const ::Passanger& passenger) {
         return *passenger.transform().GetChild(0);
     }
 };
 
-TEST_F(PassangerTest, StandsOnItsPathAtItsDistanceFacingTheHeadEnd) {
-    Passanger& passenger = Spawn(3.5f);
+TEST_F(Passanger, StandsOnItsPathAtItsDistanceFacingTheHeadEnd) {
+    ::Passanger& passenger = Spawn(3.5f);
 
     EXPECT_NEAR(passenger.transform().position().z, 3.5f, 1e-4f);
     EXPECT_NEAR(passenger.transform().forward().z, -1.0f, 1e-4f);
@@ -63,8 +63,8 @@ TEST_F(PassangerTest, StandsOnItsPathAtItsDistanceFacingTheHeadEnd) {
     EXPECT_TRUE(passenger.animator->IsPlaying());
 }
 
-TEST_F(PassangerTest, SetColorTintsItsOwnMaterialCopyOnly) {
-    Passanger& passenger = Spawn(0.0f);
+TEST_F(Passanger, SetColorTintsItsOwnMaterialCopyOnly) {
+    ::Passanger& passenger = Spawn(0.0f);
     const engine::Material* shared = passenger.bodyRenderer->sharedMaterial();
 
     passenger.SetColor(ColorsEnum::Blue);
@@ -75,8 +75,8 @@ TEST_F(PassangerTest, SetColorTintsItsOwnMaterialCopyOnly) {
     EXPECT_EQ(shared->GetColor("_BaseColor"), glm::vec4(1.0f));
 }
 
-TEST_F(PassangerTest, AnAdvanceRunsToItsEndThenIdlesATenthOfASecondLater) {
-    Passanger& passenger = Spawn(3.5f);
+TEST_F(Passanger, AnAdvanceRunsToItsEndThenIdlesATenthOfASecondLater) {
+    ::Passanger& passenger = Spawn(3.5f);
 
     passenger.SubstractDistance(kSpacing, kAdvanceTime);
     runtime.Step();
@@ -94,8 +94,8 @@ TEST_F(PassangerTest, AnAdvanceRunsToItsEndThenIdlesATenthOfASecondLater) {
     EXPECT_EQ(Clip(passenger), "Idle");
 }
 
-TEST_F(PassangerTest, TheIdleSwitchWaitsInRealTimeWhenTheGameIsSlowed) {
-    Passanger& passenger = Spawn(3.5f);
+TEST_F(Passanger, TheIdleSwitchWaitsInRealTimeWhenTheGameIsSlowed) {
+    ::Passanger& passenger = Spawn(3.5f);
     passenger.SubstractDistance(kSpacing, kAdvanceTime);
     runtime.StepSeconds(kAdvanceTime + 1.0f / 60.0f);
     ASSERT_FLOAT_EQ(passenger.distance, 1.75f);
@@ -108,8 +108,8 @@ TEST_F(PassangerTest, TheIdleSwitchWaitsInRealTimeWhenTheGameIsSlowed) {
     EXPECT_EQ(Clip(passenger), "Idle");
 }
 
-TEST_F(PassangerTest, AnAdvanceCutShortStillEndsAtItsPlace) {
-    Passanger& passenger = Spawn(3.5f);
+TEST_F(Passanger, AnAdvanceCutShortStillEndsAtItsPlace) {
+    ::Passanger& passenger = Spawn(3.5f);
     passenger.SubstractDistance(kSpacing, 1.0f);
     runtime.StepSeconds(0.5f);
     ASSERT_GT(passenger.distance, 1.75f);
@@ -124,8 +124,8 @@ TEST_F(PassangerTest, AnAdvanceCutShortStillEndsAtItsPlace) {
     EXPECT_FLOAT_EQ(passenger.distance, 0.0f);
 }
 
-TEST_F(PassangerTest, AnInactivePassengerLogsAndStaysWhereItIs) {
-    Passanger& passenger = Spawn(3.5f);
+TEST_F(Passanger, AnInactivePassengerLogsAndStaysWhereItIs) {
+    ::Passanger& passenger = Spawn(3.5f);
     passenger.gameObject().SetActive(false);
     engine::LogCapture capture;
 
@@ -137,8 +137,8 @@ TEST_F(PassangerTest, AnInactivePassengerLogsAndStaysWhereItIs) {
     EXPECT_FLOAT_EQ(passenger.distance, 3.5f);
 }
 
-TEST_F(PassangerTest, KillTweensStopsTheAdvanceAndTheIdleSwitch) {
-    Passanger& passenger = Spawn(3.5f);
+TEST_F(Passanger, KillTweensStopsTheAdvanceAndTheIdleSwitch) {
+    ::Passanger& passenger = Spawn(3.5f);
     passenger.SubstractDistance(kSpacing, kAdvanceTime);
     runtime.StepFrames(3);
     const float stoppedAt = passenger.distance;
@@ -151,21 +151,21 @@ TEST_F(PassangerTest, KillTweensStopsTheAdvanceAndTheIdleSwitch) {
     EXPECT_FALSE(passenger.runningDistanceTween.IsActive());
 }
 
-TEST_F(PassangerTest, IsFirstPassengerWithinTwoUnitsOfTheHead) {
+TEST_F(Passanger, IsFirstPassengerWithinTwoUnitsOfTheHead) {
     struct Case {
         float distance;
         bool first;
     };
     for (const Case c :
          {Case{0.0f, true}, Case{1.75f, true}, Case{2.0f, true}, Case{2.01f, false}, Case{3.5f, false}}) {
-        Passanger& passenger = Spawn(c.distance);
+        ::Passanger& passenger = Spawn(c.distance);
         EXPECT_EQ(passenger.IsFirstPassenger(), c.first) << "at " << c.distance;
         passenger.Destroy();
     }
 }
 
-TEST_F(PassangerTest, SittingTurnsTheVisualRoundFirst) {
-    Passanger& passenger = Spawn(0.0f);
+TEST_F(Passanger, SittingTurnsTheVisualRoundFirst) {
+    ::Passanger& passenger = Spawn(0.0f);
 
     passenger.PlaySitAnim();
 
@@ -173,8 +173,8 @@ TEST_F(PassangerTest, SittingTurnsTheVisualRoundFirst) {
     EXPECT_EQ(Clip(passenger), "Sit");
 }
 
-TEST_F(PassangerTest, BackInThePoolItsRotationsAreResetAndNothingPlays) {
-    Passanger& passenger = Spawn(3.5f);
+TEST_F(Passanger, BackInThePoolItsRotationsAreResetAndNothingPlays) {
+    ::Passanger& passenger = Spawn(3.5f);
     passenger.SubstractDistance(kSpacing, kAdvanceTime);
     passenger.PlaySitAnim();
     passenger.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
@@ -189,8 +189,8 @@ TEST_F(PassangerTest, BackInThePoolItsRotationsAreResetAndNothingPlays) {
     EXPECT_FALSE(passenger.animator->IsPlaying());
 }
 
-TEST_F(PassangerTest, TheLineRoutineStopHidesThePathLine) {
-    Passanger& passenger = Spawn(0.0f);
+TEST_F(Passanger, TheLineRoutineStopHidesThePathLine) {
+    ::Passanger& passenger = Spawn(0.0f);
     passenger.pathLine->SetActive(true);
 
     passenger.StopLineRendererCoroutine();
@@ -199,14 +199,14 @@ TEST_F(PassangerTest, TheLineRoutineStopHidesThePathLine) {
     EXPECT_EQ(passenger.RunningRoutineCount(), 0u);
 }
 
-TEST_F(PassangerTest, APassengerTakenAgainFromThePoolIsReadyForAnotherQueue) {
-    Passanger& first = Spawn(3.5f);
+TEST_F(Passanger, APassengerTakenAgainFromThePoolIsReadyForAnotherQueue) {
+    ::Passanger& first = Spawn(3.5f);
     first.SubstractDistance(kSpacing, kAdvanceTime);
     runtime.StepFrames(2);
     first.splinePositioner->SetEnabled(false); // dispatched: it left the path
     first.Destroy();
 
-    Passanger& again = Spawn(5.25f);
+    ::Passanger& again = Spawn(5.25f);
 
     EXPECT_EQ(&again, &first);
     EXPECT_TRUE(again.splinePositioner->enabled());

@@ -18,9 +18,9 @@
 namespace {
 
 // A people area with one seated passenger from the shipped template and a bus standing beside it.
-class PassengerOldTest : public testing::Test {
+class PassengerOld : public testing::Test {
 protected:
-    explicit PassengerOldTest(uint32_t seed = 5) : runtime(seed) {}
+    explicit PassengerOld(uint32_t seed = 5) : runtime(seed) {}
 
     engine::Runtime runtime;
     ColorManager& colors = [this]() -> ColorManager& {
@@ -33,11 +33,11 @@ protected:
         made.transform().SetPosition({10.0f, 0.0f, 0.0f});
         return made;
     }();
-    PassengerOld& passenger = [this]() -> PassengerOld& {
+    ::PassengerOld& passenger = [this]() -> ::PassengerOld& {
         engine::GameObject& made =
             runtime.scene().Instantiate(PassengerOldPrefab(), {10.5f, 0.0f, 0.3f},
                                         engine::Transform::EulerToQuat({0, 30, 0}), &area.transform());
-        return *made.GetComponent<PassengerOld>();
+        return *made.GetComponent<::PassengerOld>();
     }();
     testing_support::StandingBus& bus = [this]() -> testing_support::StandingBus& {
         engine::GameObject& made = runtime.scene().CreateObject("Bus");
@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(PassengerOldTest, InitSitsAndRemembersWhereItSits) {
+TEST_F(PassengerOld, InitSitsAndRemembersWhereItSits) {
     passenger.Init();
 
     EXPECT_EQ(State(), "OldSit");
@@ -84,7 +84,7 @@ TEST_F(PassengerOldTest, InitSitsAndRemembersWhereItSits) {
     EXPECT_EQ(passenger.transform().parent(), &area.transform());
 }
 
-TEST_F(PassengerOldTest, InitAfterAWalkPutsItBackInItsAreaVisibleAtScaleOneAndSitting) {
+TEST_F(PassengerOld, InitAfterAWalkPutsItBackInItsAreaVisibleAtScaleOneAndSitting) {
     passenger.Init();
     const glm::vec3 seat = passenger.transform().localPosition();
     const glm::quat facing = passenger.transform().localRotation();
@@ -107,7 +107,7 @@ TEST_F(PassengerOldTest, InitAfterAWalkPutsItBackInItsAreaVisibleAtScaleOneAndSi
     EXPECT_EQ(State(), "OldSit");
 }
 
-TEST_F(PassengerOldTest, DestroyTakesItHomeHidden) {
+TEST_F(PassengerOld, DestroyTakesItHomeHidden) {
     passenger.Init();
     const glm::vec3 seat = passenger.transform().localPosition();
     passenger.transform().SetParent(&bus.transform(), true);
@@ -120,7 +120,7 @@ TEST_F(PassengerOldTest, DestroyTakesItHomeHidden) {
     EXPECT_FALSE(passenger.gameObject().activeSelf());
 }
 
-TEST_F(PassengerOldTest, SetColorTintsItsOwnMaterialCopyOnly) {
+TEST_F(PassengerOld, SetColorTintsItsOwnMaterialCopyOnly) {
     passenger.SetColor(ColorsEnum::Green);
 
     EXPECT_EQ(passenger.currentColor, ColorsEnum::Green);
@@ -129,7 +129,7 @@ TEST_F(PassengerOldTest, SetColorTintsItsOwnMaterialCopyOnly) {
     EXPECT_EQ(passenger.bodyRenderer->sharedMaterial()->GetColor("_BaseColor"), glm::vec4(1.0f));
 }
 
-TEST_F(PassengerOldTest, AWalkReservesItsSeatAtOnceOpensTheDoorsAndBoardsAtTheNearerDoor) {
+TEST_F(PassengerOld, AWalkReservesItsSeatAtOnceOpensTheDoorsAndBoardsAtTheNearerDoor) {
     passenger.Init();
     const std::vector<WaypointNode*> route =
         Waypoints({{10.5f, 0, 0.3f}, {11.0f, 0, 0.0f}, {11.5f, 0, 0.0f}});
@@ -148,7 +148,7 @@ TEST_F(PassengerOldTest, AWalkReservesItsSeatAtOnceOpensTheDoorsAndBoardsAtTheNe
     EXPECT_NEAR(glm::distance(passenger.transform().position(), door), 0.0f, 1e-3f);
 }
 
-TEST_F(PassengerOldTest, TheBusHeldForThePassengerIsLetGoWhenItArrives) {
+TEST_F(PassengerOld, TheBusHeldForThePassengerIsLetGoWhenItArrives) {
     passenger.Init();
     bus.PassangerComing(passenger); // its area holds the bus for the farthest passenger
 
@@ -161,7 +161,7 @@ TEST_F(PassengerOldTest, TheBusHeldForThePassengerIsLetGoWhenItArrives) {
     EXPECT_FALSE(bus.isDoorOpen);
 }
 
-TEST_F(PassengerOldTest, WithNoRouteItWalksStraightToTheDoor) {
+TEST_F(PassengerOld, WithNoRouteItWalksStraightToTheDoor) {
     passenger.Init();
 
     passenger.MoveFromPath({}, bus);
@@ -172,7 +172,7 @@ TEST_F(PassengerOldTest, WithNoRouteItWalksStraightToTheDoor) {
     EXPECT_NEAR(glm::distance(passenger.transform().position(), bus.GetClosestDoorToPoint({})), 0.0f, 1e-3f);
 }
 
-TEST_F(PassengerOldTest, AnAreaClearedMidWalkStopsTheWalkWithoutBoarding) {
+TEST_F(PassengerOld, AnAreaClearedMidWalkStopsTheWalkWithoutBoarding) {
     passenger.Init();
     bus.PassangerComing(passenger);
     passenger.MoveFromPath(Waypoints({{10.5f, 0, 0.3f}, {11.5f, 0, 0.0f}}), bus);
@@ -191,9 +191,9 @@ TEST_F(PassengerOldTest, AnAreaClearedMidWalkStopsTheWalkWithoutBoarding) {
 }
 
 // The walk over two waypoints waits r x (2 - 1) x 0.5 seconds with r uniform in [0.1, 0.2].
-class PassengerOldWalkDelay : public PassengerOldTest, public testing::WithParamInterface<uint32_t> {
+class PassengerOldWalkDelay : public PassengerOld, public testing::WithParamInterface<uint32_t> {
 protected:
-    PassengerOldWalkDelay() : PassengerOldTest(GetParam()) {}
+    PassengerOldWalkDelay() : PassengerOld(GetParam()) {}
 };
 
 TEST_P(PassengerOldWalkDelay, OverTwoWaypointsStartsBetweenFiveAndTenHundredths) {

@@ -11,7 +11,7 @@
 namespace {
 
 // A strip whose spawn point stands 8 rows of 1 unit above z = 0, so row r lies at z = r.
-class SideWalkTest : public testing::Test {
+class SideWalk : public testing::Test {
 protected:
     void SetUp() override {
         GameAssets& assets = runtime.scene().CreateObject("GameAssets").AddComponent<GameAssets>();
@@ -19,7 +19,7 @@ protected:
         assets._straightSideWalkEnd = engine::Prefab{"End", nullptr};
         engine::GameObject& strip = runtime.scene().CreateObject("Strip");
         strip.transform().SetPosition({3.0f, 0.5f, 8.0f});
-        sideWalk = &strip.AddComponent<SideWalk>();
+        sideWalk = &strip.AddComponent<::SideWalk>();
     }
 
     // The pieces under the spawn point as "name@z" (yaw 180 marked with a trailing ^), in spawn order.
@@ -45,10 +45,10 @@ protected:
     }
 
     engine::Runtime runtime;
-    SideWalk* sideWalk = nullptr;
+    ::SideWalk* sideWalk = nullptr;
 };
 
-TEST_F(SideWalkTest, LeavesTheQueueRowOutWithAnEndPieceOnEachSide) {
+TEST_F(SideWalk, LeavesTheQueueRowOutWithAnEndPieceOnEachSide) {
     sideWalk->CreateTiles(8, {3}, 1.0f);
 
     std::vector<std::string> expected{"Straight@0", "Straight@1", "End@2",     "End@4^",
@@ -59,7 +59,7 @@ TEST_F(SideWalkTest, LeavesTheQueueRowOutWithAnEndPieceOnEachSide) {
     EXPECT_EQ(Pieces(), expected);
 }
 
-TEST_F(SideWalkTest, WithoutGapsLaysOnePiecePerRowThenTwentyBeyondTheLot) {
+TEST_F(SideWalk, WithoutGapsLaysOnePiecePerRowThenTwentyBeyondTheLot) {
     sideWalk->transform().SetPosition({3.0f, 0.5f, 3.0f}); // 3 rows of 1 above z = 0
     sideWalk->CreateTiles(3, {}, 1.0f);
 
@@ -70,7 +70,7 @@ TEST_F(SideWalkTest, WithoutGapsLaysOnePiecePerRowThenTwentyBeyondTheLot) {
     EXPECT_EQ(Pieces(), expected);
 }
 
-TEST_F(SideWalkTest, PaddingSpacesTheRows) {
+TEST_F(SideWalk, PaddingSpacesTheRows) {
     sideWalk->transform().SetPosition({3.0f, 0.5f, 24.0f}); // 4 rows of 6 above z = 0
     sideWalk->CreateTiles(4, {1}, 6.0f);
 

@@ -12,9 +12,9 @@
 namespace {
 
 // A hand-laid walkway: a square a-b-d-c with a tail d-e, and f on its own.
-class WaypointControllerTest : public ::testing::Test {
+class WaypointController : public ::testing::Test {
 protected:
-    WaypointControllerTest() {
+    WaypointController() {
         for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
             engine::GameObject& object = runtime.scene().CreateObject(name, &walkway.transform());
             nodes[name[0] - 'a'] = &object.AddComponent<WaypointNode>();
@@ -44,11 +44,12 @@ protected:
     }
 
     engine::Runtime runtime;
-    WaypointController& walkway = runtime.scene().CreateObject("Walkway").AddComponent<WaypointController>();
+    ::WaypointController& walkway =
+        runtime.scene().CreateObject("Walkway").AddComponent<::WaypointController>();
     WaypointNode* nodes[6] = {};
 };
 
-TEST_F(WaypointControllerTest, RoutesHaveTheFewestHopsAndTheFirstFoundWinsATie) {
+TEST_F(WaypointController, RoutesHaveTheFewestHopsAndTheFirstFoundWinsATie) {
     EXPECT_EQ(Route('a', 'e'), "abde") << "b is a's first neighbour";
     EXPECT_EQ(Route('e', 'a'), "edba") << "d leads to b before c";
     EXPECT_EQ(Route('c', 'b'), "cab");
@@ -57,7 +58,7 @@ TEST_F(WaypointControllerTest, RoutesHaveTheFewestHopsAndTheFirstFoundWinsATie) 
     EXPECT_TRUE(walkway.GetPath(nullptr, N('a')).empty());
 }
 
-TEST_F(WaypointControllerTest, ExitsByDirectionAndNodesByExit) {
+TEST_F(WaypointController, ExitsByDirectionAndNodesByExit) {
     EXPECT_EQ(walkway.GetNode(walkway.GetExitPoint(PassengerPoint::Top)), N('a'));
     EXPECT_EQ(walkway.GetNode(walkway.GetExitPoint(PassengerPoint::Bottom)), N('e'));
     EXPECT_EQ(walkway.GetNode(walkway.GetExitPoint(PassengerPoint::Left)), N('c'));
