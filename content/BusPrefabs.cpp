@@ -27,6 +27,7 @@
 #include "game/buses/ShortBus.h"
 #include "game/buses/SitPoint.h"
 #include "game/buses/VeryLongBus.h"
+#include "game/core/LookAtCamera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -285,7 +286,10 @@ void AddChains(BusLock& lock, GameObject& lockObject, const Shape& shape, float 
 void AddLockAndMud(Bus& bus, GameObject& body, const Shape& shape, float height) {
     GameObject& lockObject = Child(body, "Lock");
     BusLock& lock = lockObject.AddComponent<BusLock>();
-    GameObject& padlock = Child(lockObject, "Padlock", {0.0f, height + 1.0f, 0.0f});
+    // the padlock turns its face to the camera whichever way the bus stands, and moves about that pose
+    GameObject& facing = Child(lockObject, "PadlockFacing", {0.0f, height + 1.0f, 0.0f});
+    facing.AddComponent<LookAtCamera>();
+    GameObject& padlock = Child(facing, "Padlock");
     Draw(padlock, PadlockMesh(), PlainMaterial());
     GameObject& shackle = Child(padlock, "Shackle");
     Draw(shackle, PadlockShackleMesh(), PlainMaterial());
