@@ -21,11 +21,11 @@ namespace {
 
 using testing_support::FakePassenger;
 
-class BusTest : public BusFixture {
+class Bus : public BusFixture {
 protected:
-    ~BusTest() override {
-        Bus::StaticBusNotice = nullptr;
-        Bus::LockedBusNotice = nullptr;
+    ~Bus() override {
+        ::Bus::StaticBusNotice = nullptr;
+        ::Bus::LockedBusNotice = nullptr;
     }
 
     static glm::vec4 MaterialTint(ColorsEnum color) {
@@ -37,7 +37,7 @@ protected:
     }
 
     // Boards passengers until the bus has `count` of them.
-    std::vector<FakePassenger*> Fill(Bus& bus, int count) {
+    std::vector<FakePassenger*> Fill(::Bus& bus, int count) {
         std::vector<FakePassenger*> seated;
         for (int i = 0; i < count; ++i) {
             seated.push_back(&Passenger("p" + std::to_string(i)));
@@ -46,20 +46,20 @@ protected:
         return seated;
     }
 
-    static float Roll(const Bus& bus) {
+    static float Roll(const ::Bus& bus) {
         float roll = bus.transform().localEulerAngles().z;
         return roll > 180.0f ? roll - 360.0f : roll;
     }
 };
 
-TEST_F(BusTest, NoColoursGiveABlueBus) {
+TEST_F(Bus, NoColoursGiveABlueBus) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {});
     EXPECT_EQ(bus.ColorList, std::vector<ColorsEnum>{ColorsEnum::Blue});
     EXPECT_EQ(bus.CurrentColor(), ColorsEnum::Blue);
     EXPECT_EQ(bus.busBody->BaseColor(), MaterialTint(ColorsEnum::Blue));
 }
 
-TEST_F(BusTest, StaticBusIsGreyWhateverItsColours) {
+TEST_F(Bus, StaticBusIsGreyWhateverItsColours) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Static);
     EXPECT_EQ(bus.CurrentColor(), ColorsEnum::Grey);
@@ -73,7 +73,7 @@ TEST_F(BusTest, StaticBusIsGreyWhateverItsColours) {
     EXPECT_TRUE(bus.staticBusItems->activeSelf());
 }
 
-TEST_F(BusTest, ColouredBusIsTintedWithItsMaterialOnBodyRoofAndDoors) {
+TEST_F(Bus, ColouredBusIsTintedWithItsMaterialOnBodyRoofAndDoors) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Vertical, {ColorsEnum::Green});
     EXPECT_EQ(bus.busBody->BaseColor(), MaterialTint(ColorsEnum::Green));
     EXPECT_EQ(bus.topPart->BaseColor(), MaterialTint(ColorsEnum::Green));
@@ -84,7 +84,7 @@ TEST_F(BusTest, ColouredBusIsTintedWithItsMaterialOnBodyRoofAndDoors) {
     EXPECT_FALSE(bus.busMud->gameObject().activeSelf());
 }
 
-TEST_F(BusTest, TheLastSeatedPassengerFiresOnBusFilledOnceAndTheRoofDrops) {
+TEST_F(Bus, TheLastSeatedPassengerFiresOnBusFilledOnceAndTheRoofDrops) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
     const float restY = bus.topPart->transform().localPosition().y;
     EventCounter<GameEvents::OnBusFilled> filled;
@@ -106,7 +106,7 @@ TEST_F(BusTest, TheLastSeatedPassengerFiresOnBusFilledOnceAndTheRoofDrops) {
     EXPECT_EQ(filled.count, 1);
 }
 
-TEST_F(BusTest, SeatsEmptyAndTheShakeStartsInRealTime) {
+TEST_F(Bus, SeatsEmptyAndTheShakeStartsInRealTime) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
     const float restY = bus.topPart->transform().localPosition().y;
     runtime.time().SetTimeScale(0.5f);
@@ -124,7 +124,7 @@ TEST_F(BusTest, SeatsEmptyAndTheShakeStartsInRealTime) {
     EXPECT_GT(bus.topPart->transform().localPosition().y, restY + 0.5f);
 }
 
-TEST_F(BusTest, AfterTheShakeTheBodyBobs) {
+TEST_F(Bus, AfterTheShakeTheBodyBobs) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Vertical);
     Fill(bus, 12);
     StepRealSeconds(1.2f); // past the shake, which ends 0.95 s after the fill
@@ -142,7 +142,7 @@ TEST_F(BusTest, AfterTheShakeTheBodyBobs) {
     EXPECT_NEAR(highest, bus.bodyStartPos.y + bus.busBodyAnimSize, 0.02f);
 }
 
-TEST_F(BusTest, PassengersAreDealtToTheSeatRowsInTurn) {
+TEST_F(Bus, PassengersAreDealtToTheSeatRowsInTurn) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
     ASSERT_EQ(bus.fakePassangersLineList.size(), 2u);
     Fill(bus, 5);
@@ -151,7 +151,7 @@ TEST_F(BusTest, PassengersAreDealtToTheSeatRowsInTurn) {
     EXPECT_EQ(bus.passangerLineCount, 1);
 }
 
-TEST_F(BusTest, OnlyTheLastPassengerSentLetsTheBusMoveAndClosesTheDoors) {
+TEST_F(Bus, OnlyTheLastPassengerSentLetsTheBusMoveAndClosesTheDoors) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
     FakePassenger& first = Passenger("first");
     FakePassenger& second = Passenger("second");
@@ -175,7 +175,7 @@ TEST_F(BusTest, OnlyTheLastPassengerSentLetsTheBusMoveAndClosesTheDoors) {
     EXPECT_EQ(engine::Haptics::PlayedCount(engine::HapticPreset::MediumImpact), 2);
 }
 
-TEST_F(BusTest, DoorsOpenAndCloseOnlyOnceEach) {
+TEST_F(Bus, DoorsOpenAndCloseOnlyOnceEach) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
     BusDoor& door = *bus.doors[0];
     bus.BusDoorClose(); // already closed: nothing moves
@@ -198,7 +198,7 @@ TEST_F(BusTest, DoorsOpenAndCloseOnlyOnceEach) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(door.busDoorR->localPosition(), door.originalPosR, 1e-4f)));
 }
 
-TEST_F(BusTest, OpeningADoorWhileItMovesStartsAgainFromClosed) {
+TEST_F(Bus, OpeningADoorWhileItMovesStartsAgainFromClosed) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
     BusDoor& door = *bus.doors[1];
     door.BusDoorOpen();
@@ -208,7 +208,7 @@ TEST_F(BusTest, OpeningADoorWhileItMovesStartsAgainFromClosed) {
     EXPECT_EQ(door.busDoorL->localPosition(), door.originalPosL);
 }
 
-TEST_F(BusTest, ClosestDoorOnTheGroundDoorZeroOnATie) {
+TEST_F(Bus, ClosestDoorOnTheGroundDoorZeroOnATie) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 1, 1, BusDirection::Vertical);
     // at exact world points: through the bus's turn a tie would hang on the last bit
     for (BusDoor* door : bus.doors) {
@@ -221,11 +221,11 @@ TEST_F(BusTest, ClosestDoorOnTheGroundDoorZeroOnATie) {
     EXPECT_EQ(bus.GetClosestDoorToPoint({0.0f, 0.0f, 3.5f}), glm::vec3(4.0f, 0.0f, 2.0f));
 }
 
-TEST_F(BusTest, PressingAStaticBusTwiceWithinItsShakeShowsTheNoticeAndShakesOnce) {
+TEST_F(Bus, PressingAStaticBusTwiceWithinItsShakeShowsTheNoticeAndShakesOnce) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Static);
     int notices = 0;
-    Bus::StaticBusNotice = [&] { ++notices; };
+    ::Bus::StaticBusNotice = [&] { ++notices; };
     bus.LockedBusFeedback();
     runtime.StepSeconds(0.1f);
     const engine::SequenceHandle shake = bus.seqd;
@@ -240,11 +240,11 @@ TEST_F(BusTest, PressingAStaticBusTwiceWithinItsShakeShowsTheNoticeAndShakesOnce
     EXPECT_EQ(notices, 2);
 }
 
-TEST_F(BusTest, PressingALockedBusShowsTheNoticeEachTimeWithoutRestartingTheShake) {
+TEST_F(Bus, PressingALockedBusShowsTheNoticeEachTimeWithoutRestartingTheShake) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Lock);
     int notices = 0;
-    Bus::LockedBusNotice = [&] { ++notices; };
+    ::Bus::LockedBusNotice = [&] { ++notices; };
     EXPECT_TRUE(bus.busLock->gameObject().activeSelf());
     bus.LockedBusFeedback();
     runtime.StepSeconds(0.1f);
@@ -255,7 +255,7 @@ TEST_F(BusTest, PressingALockedBusShowsTheNoticeEachTimeWithoutRestartingTheShak
     EXPECT_TRUE(bus.busLock->IsShaking());
 }
 
-TEST_F(BusTest, PressingAMuddyBusDoesNothingAndAnUnknownLockTypeIsLogged) {
+TEST_F(Bus, PressingAMuddyBusDoesNothingAndAnUnknownLockTypeIsLogged) {
     ShortBus& muddy = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                       BusLockType::Mud);
     engine::LogCapture capture;
@@ -269,7 +269,7 @@ TEST_F(BusTest, PressingAMuddyBusDoesNothingAndAnUnknownLockTypeIsLogged) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Unknow lock type?"));
 }
 
-TEST_F(BusTest, TheFirstArrivalFreesALockedBusAtOnceWhileTheLockOpens) {
+TEST_F(Bus, TheFirstArrivalFreesALockedBusAtOnceWhileTheLockOpens) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Lock);
     FakePassenger& passenger = Passenger();
@@ -282,7 +282,7 @@ TEST_F(BusTest, TheFirstArrivalFreesALockedBusAtOnceWhileTheLockOpens) {
     EXPECT_FALSE(bus.busLock->gameObject().activeSelf());
 }
 
-TEST_F(BusTest, TheFirstArrivalDissolvesTheMud) {
+TEST_F(Bus, TheFirstArrivalDissolvesTheMud) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Mud);
     EXPECT_TRUE(bus.IsMuddy());
@@ -297,7 +297,7 @@ TEST_F(BusTest, TheFirstArrivalDissolvesTheMud) {
     EXPECT_FLOAT_EQ(bus.busMud->DissolveStrength(), 1.0f);
 }
 
-TEST_F(BusTest, LevelCompletedShrinksTheStaticDecorations) {
+TEST_F(Bus, LevelCompletedShrinksTheStaticDecorations) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Static);
     engine::Transform& cone = *bus.staticBusItems->transform().GetChild(0);
@@ -307,7 +307,7 @@ TEST_F(BusTest, LevelCompletedShrinksTheStaticDecorations) {
     EXPECT_EQ(cone.localScale(), glm::vec3(0.0f));
 }
 
-TEST_F(BusTest, APooledBusComesBackEmpty) {
+TEST_F(Bus, APooledBusComesBackEmpty) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Lock);
     std::vector<FakePassenger*> seated = Fill(bus, 12);
@@ -331,7 +331,7 @@ TEST_F(BusTest, APooledBusComesBackEmpty) {
     EXPECT_EQ(GridManager::GetNode(2, 2)->currentBus, &again);
 }
 
-TEST_F(BusTest, ExitDriveWithNoPathGoesStraightDownTheLot) {
+TEST_F(Bus, ExitDriveWithNoPathGoesStraightDownTheLot) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 1, 1);
     const glm::vec3 start = bus.transform().position();
     bus.StartRoutine(bus.BusMoveCoroutine({}, 4, 4));
@@ -345,7 +345,7 @@ TEST_F(BusTest, ExitDriveWithNoPathGoesStraightDownTheLot) {
     EXPECT_NEAR(bus.transform().position().x, start.x, 1e-3f);
 }
 
-TEST_F(BusTest, ExitDriveFollowsItsPathThenLeaves) {
+TEST_F(Bus, ExitDriveFollowsItsPathThenLeaves) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 1, 1);
     std::vector<Node*> path{GridManager::GetNode(1, 0), GridManager::GetNode(0, 0)};
     bus.StartRoutine(bus.BusMoveCoroutine(path, 4, 4));
@@ -362,7 +362,7 @@ TEST_F(BusTest, ExitDriveFollowsItsPathThenLeaves) {
     EXPECT_NEAR(bus.transform().position().z, World(0, 0).z - 35.0f, 1e-3f);
 }
 
-TEST_F(BusTest, ExitDriveRunsOnceAndNotWhileAPassengerWalksToTheBus) {
+TEST_F(Bus, ExitDriveRunsOnceAndNotWhileAPassengerWalksToTheBus) {
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 1, 1);
     bus.StartRoutine(bus.BusMoveCoroutine({}, 4, 4));
     const engine::RoutineHandle second = bus.StartRoutine(bus.BusMoveCoroutine({}, 4, 4));

@@ -11,19 +11,19 @@ namespace {
 
 using testing_support::FakePassenger;
 
-class DoubleLongBusTest : public BusFixture {
+class DoubleLongBus : public BusFixture {
 protected:
-    DoubleLongBus& Bus2() {
-        return Place<DoubleLongBus>(DoubleLongBusPrefab(), 1, 1, BusDirection::Vertical,
-                                    {ColorsEnum::Red, ColorsEnum::Blue});
+    ::DoubleLongBus& Bus2() {
+        return Place<::DoubleLongBus>(DoubleLongBusPrefab(), 1, 1, BusDirection::Vertical,
+                                      {ColorsEnum::Red, ColorsEnum::Blue});
     }
     static glm::vec4 Material(ColorsEnum color) {
         return ColorManager::Instance()->GetMaterialFromColor(color)->GetColor("_BaseColor");
     }
 };
 
-TEST_F(DoubleLongBusTest, LowerDeckThenUpperDeckThenFull) {
-    DoubleLongBus& bus = Bus2();
+TEST_F(DoubleLongBus, LowerDeckThenUpperDeckThenFull) {
+    ::DoubleLongBus& bus = Bus2();
     const int deck = bus.MaxPassengerCount / 2;
     ASSERT_EQ(bus.MaxPassengerCount % 2, 0);
     EventCounter<GameEvents::OnBusFilled> filled;
@@ -65,8 +65,8 @@ TEST_F(DoubleLongBusTest, LowerDeckThenUpperDeckThenFull) {
     EXPECT_EQ(upper.front()->destroyCount, 1);
 }
 
-TEST_F(DoubleLongBusTest, UpperDeckPassengersSitFromTheMiddleSeatPointOn) {
-    DoubleLongBus& bus = Bus2();
+TEST_F(DoubleLongBus, UpperDeckPassengersSitFromTheMiddleSeatPointOn) {
+    ::DoubleLongBus& bus = Bus2();
     const int deck = bus.MaxPassengerCount / 2;
     for (int i = 0; i < deck; ++i) {
         Board(bus, Passenger());
@@ -80,8 +80,8 @@ TEST_F(DoubleLongBusTest, UpperDeckPassengersSitFromTheMiddleSeatPointOn) {
     EXPECT_EQ(bus.passengerSitLine->passangerCount, deck + 1);
 }
 
-TEST_F(DoubleLongBusTest, EachDeckShowsItsColourFromTheStart) {
-    DoubleLongBus& bus = Bus2();
+TEST_F(DoubleLongBus, EachDeckShowsItsColourFromTheStart) {
+    ::DoubleLongBus& bus = Bus2();
     EXPECT_EQ(bus.CurrentColor(), ColorsEnum::Red);
     EXPECT_EQ(bus.topBody->BaseColor(), Material(ColorsEnum::Blue));
     EXPECT_EQ(bus.topPart->BaseColor(), Material(ColorsEnum::Blue));
@@ -91,8 +91,8 @@ TEST_F(DoubleLongBusTest, EachDeckShowsItsColourFromTheStart) {
     EXPECT_FALSE(bus.secondFloorBottom->gameObject().activeSelf());
 }
 
-TEST_F(DoubleLongBusTest, CoversTwoCellsLikeALongBus) {
-    DoubleLongBus& bus = Bus2();
+TEST_F(DoubleLongBus, CoversTwoCellsLikeALongBus) {
+    ::DoubleLongBus& bus = Bus2();
     EXPECT_EQ(GridManager::GetNode(1, 1)->currentBus, &bus);
     EXPECT_EQ(GridManager::GetNode(1, 2)->currentBus, &bus);
     bus.SetObjectTileAfterDropped({TileAt(3, 2), TileAt(3, 3)});
@@ -101,8 +101,8 @@ TEST_F(DoubleLongBusTest, CoversTwoCellsLikeALongBus) {
     EXPECT_EQ(GridManager::GetNode(3, 3)->currentBus, &bus);
 }
 
-TEST_F(DoubleLongBusTest, PlacedAgainBothDecksAreEmpty) {
-    DoubleLongBus& bus = Bus2();
+TEST_F(DoubleLongBus, PlacedAgainBothDecksAreEmpty) {
+    ::DoubleLongBus& bus = Bus2();
     for (int i = 0; i < bus.MaxPassengerCount / 2 + 2; ++i) {
         Board(bus, Passenger());
     }
@@ -115,14 +115,10 @@ TEST_F(DoubleLongBusTest, PlacedAgainBothDecksAreEmpty) {
     EXPECT_FALSE(bus.secondFloorBottom->gameObject().activeSelf());
 }
 
-} // namespace
-
-namespace {
-
 // A static double-decker is one grey bus: its colour list names decks it never shows.
-TEST_F(DoubleLongBusTest, AStaticOneStaysGreyWhenItsLowerDeckFills) {
-    DoubleLongBus& bus = Place<DoubleLongBus>(DoubleLongBusPrefab(), 1, 1, BusDirection::Vertical,
-                                              {ColorsEnum::Red, ColorsEnum::Green}, BusLockType::Static);
+TEST_F(DoubleLongBus, AStaticOneStaysGreyWhenItsLowerDeckFills) {
+    ::DoubleLongBus& bus = Place<::DoubleLongBus>(DoubleLongBusPrefab(), 1, 1, BusDirection::Vertical,
+                                                  {ColorsEnum::Red, ColorsEnum::Green}, BusLockType::Static);
     for (int i = 0; i < bus.MaxPassengerCount / 2; ++i) {
         Board(bus, Passenger());
     }

@@ -26,7 +26,7 @@ TEST_P(LongBusDrop, ChoosesItsCells) {
     for (glm::ivec2 cell : drop.otherBuses) {
         Place<ShortBus>(ShortBusPrefab(), cell.x, cell.y);
     }
-    LongBus& bus = Place<LongBus>(LongBusPrefab(), 1, 1, drop.direction);
+    ::LongBus& bus = Place<::LongBus>(LongBusPrefab(), 1, 1, drop.direction);
     bus.transform().SetPosition(drop.releasedAt);
     std::vector<Tile*> touched;
     for (glm::ivec2 cell : drop.touched) {
@@ -130,22 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 2}}),
     [](const testing::TestParamInfo<LongDrop>& info) { return std::string(info.param.name); });
 
-class LongBusTest : public BusFixture {};
+class LongBus : public BusFixture {};
 
-TEST_F(LongBusTest, StandsOverTheMiddleOfItsTwoCells) {
-    LongBus& vertical = Place<LongBus>(LongBusPrefab(), 0, 1, BusDirection::Vertical);
+TEST_F(LongBus, StandsOverTheMiddleOfItsTwoCells) {
+    ::LongBus& vertical = Place<::LongBus>(LongBusPrefab(), 0, 1, BusDirection::Vertical);
     const glm::vec3 middle = (World(0, 1) + World(0, 2)) * 0.5f;
     EXPECT_FLOAT_EQ(vertical.transform().position().x, middle.x);
     EXPECT_FLOAT_EQ(vertical.transform().position().z, middle.z);
     EXPECT_FLOAT_EQ(vertical.transform().localEulerAngles().y, 180.0f);
 
-    LongBus& horizontal = Place<LongBus>(LongBusPrefab(), 2, 3, BusDirection::Horizontal);
+    ::LongBus& horizontal = Place<::LongBus>(LongBusPrefab(), 2, 3, BusDirection::Horizontal);
     EXPECT_FLOAT_EQ(horizontal.transform().position().x, (World(2, 3).x + World(3, 3).x) / 2);
     EXPECT_FLOAT_EQ(horizontal.transform().localEulerAngles().y, 90.0f);
 }
 
-TEST_F(LongBusTest, ParkedColliderFollowsTheDirection) {
-    LongBus& bus = Place<LongBus>(LongBusPrefab(), 0, 1, BusDirection::Vertical);
+TEST_F(LongBus, ParkedColliderFollowsTheDirection) {
+    ::LongBus& bus = Place<::LongBus>(LongBusPrefab(), 0, 1, BusDirection::Vertical);
     EXPECT_EQ(bus.busController->boxCollider->size, glm::vec3(5.0f, 2.0f, 11.75f));
     EXPECT_EQ(bus.busController->boxCollider->center, glm::vec3(0.0f, 1.0f, 0.0f));
     bus.SetItem(1, 3, {ColorsEnum::Red}, BusDirection::Horizontal, BusLockType::None);
@@ -153,8 +153,8 @@ TEST_F(LongBusTest, ParkedColliderFollowsTheDirection) {
     EXPECT_EQ(bus.busController->boxCollider->center, glm::vec3(-0.64f, 1.0f, 0.0f));
 }
 
-TEST_F(LongBusTest, PlacedAgainItLeavesItsOldCells) {
-    LongBus& bus = Place<LongBus>(LongBusPrefab(), 0, 0, BusDirection::Horizontal);
+TEST_F(LongBus, PlacedAgainItLeavesItsOldCells) {
+    ::LongBus& bus = Place<::LongBus>(LongBusPrefab(), 0, 0, BusDirection::Horizontal);
     bus.busController->SetCurrentNode(GridManager::GetNode(2, 2));
     EXPECT_EQ(GridManager::GetNode(0, 0)->tileType, TileType::Empty);
     EXPECT_EQ(GridManager::GetNode(1, 0)->tileType, TileType::Empty);

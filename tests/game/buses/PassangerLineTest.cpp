@@ -10,13 +10,13 @@ namespace {
 
 using testing_support::FakePassenger;
 
-class PassangerLineTest : public BusFixture {
+class PassangerLine : public BusFixture {
 protected:
-    PassangerLine& Row() { return *Place<ShortBus>(ShortBusPrefab(), 0, 0).fakePassangersLineList[0]; }
+    ::PassangerLine& Row() { return *Place<ShortBus>(ShortBusPrefab(), 0, 0).fakePassangersLineList[0]; }
 };
 
-TEST_F(PassangerLineTest, ThreeSeatedPassengersSitAtTheFirstThreeSeatsFacingTheSameWay) {
-    PassangerLine& row = Row();
+TEST_F(PassangerLine, ThreeSeatedPassengersSitAtTheFirstThreeSeatsFacingTheSameWay) {
+    ::PassangerLine& row = Row();
     std::vector<FakePassenger*> seated;
     for (int i = 0; i < 3; ++i) {
         seated.push_back(&Passenger("p" + std::to_string(i)));
@@ -39,8 +39,8 @@ TEST_F(PassangerLineTest, ThreeSeatedPassengersSitAtTheFirstThreeSeatsFacingTheS
     EXPECT_EQ(row.stickmansList[1].lock().get(), &seated[1]->gameObject());
 }
 
-TEST_F(PassangerLineTest, SeatingPlaysTheSeatEffectAndReturnsIt) {
-    PassangerLine& row = Row();
+TEST_F(PassangerLine, SeatingPlaysTheSeatEffectAndReturnsIt) {
+    ::PassangerLine& row = Row();
     FakePassenger& passenger = Passenger();
     row.PassangerAdded(passenger);
     const size_t spawned = LevelPool::Instance().pool().SpawnedCount();
@@ -52,8 +52,8 @@ TEST_F(PassangerLineTest, SeatingPlaysTheSeatEffectAndReturnsIt) {
     EXPECT_FALSE(effect.gameObject().activeSelf());
 }
 
-TEST_F(PassangerLineTest, AnObjectThatIsNoPassengerStopsTheRemovalAndIsNamed) {
-    PassangerLine& row = Row();
+TEST_F(PassangerLine, AnObjectThatIsNoPassengerStopsTheRemovalAndIsNamed) {
+    ::PassangerLine& row = Row();
     FakePassenger& first = Passenger("first");
     FakePassenger& last = Passenger("last");
     engine::GameObject& stranger = runtime.scene().CreateObject("Stranger");
@@ -71,8 +71,8 @@ TEST_F(PassangerLineTest, AnObjectThatIsNoPassengerStopsTheRemovalAndIsNamed) {
     EXPECT_EQ(row.stickmansList.size(), 3u); // a row keeps its list until it is reset
 }
 
-TEST_F(PassangerLineTest, HidingSkipsFiguresThatAreGone) {
-    PassangerLine& row = Row();
+TEST_F(PassangerLine, HidingSkipsFiguresThatAreGone) {
+    ::PassangerLine& row = Row();
     FakePassenger& kept = Passenger("kept");
     FakePassenger& gone = Passenger("gone");
     row.PassangerAdded(kept);
@@ -83,8 +83,8 @@ TEST_F(PassangerLineTest, HidingSkipsFiguresThatAreGone) {
     EXPECT_FALSE(kept.gameObject().activeSelf());
 }
 
-TEST_F(PassangerLineTest, AFullRowSeatsNoMore) {
-    PassangerLine& row = Row();
+TEST_F(PassangerLine, AFullRowSeatsNoMore) {
+    ::PassangerLine& row = Row();
     const int seats = static_cast<int>(row.linePositions.size());
     for (int i = 0; i < seats; ++i) {
         row.PassangerAdded(Passenger());

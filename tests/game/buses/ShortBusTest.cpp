@@ -23,9 +23,9 @@ TEST_P(ShortBusDrop, ChoosesItsCell) {
     const ShortDrop& drop = GetParam();
     std::vector<Bus*> others;
     for (glm::ivec2 cell : drop.otherBuses) {
-        others.push_back(&Place<ShortBus>(ShortBusPrefab(), cell.x, cell.y));
+        others.push_back(&Place<::ShortBus>(ShortBusPrefab(), cell.x, cell.y));
     }
-    ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 1, 1);
+    ::ShortBus& bus = Place<::ShortBus>(ShortBusPrefab(), 1, 1);
     bus.transform().SetPosition(drop.releasedAt);
     std::vector<Tile*> touched;
     for (glm::ivec2 cell : drop.touched) {
@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 1}}),
     [](const testing::TestParamInfo<ShortDrop>& info) { return std::string(info.param.name); });
 
-class ShortBusTest : public BusFixture {};
+class ShortBus : public BusFixture {};
 
-TEST_F(ShortBusTest, WithNoEmptyCellAnywhereItKeepsItsCell) {
+TEST_F(ShortBus, WithNoEmptyCellAnywhereItKeepsItsCell) {
     MakeGrid(2, 1);
-    Bus& other = Place<ShortBus>(ShortBusPrefab(), 1, 0);
-    ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
+    Bus& other = Place<::ShortBus>(ShortBusPrefab(), 1, 0);
+    ::ShortBus& bus = Place<::ShortBus>(ShortBusPrefab(), 0, 0);
 
     bus.SetObjectTileAfterDropped({});
 
@@ -89,8 +89,8 @@ TEST_F(ShortBusTest, WithNoEmptyCellAnywhereItKeepsItsCell) {
     EXPECT_EQ(GridManager::GetNode(1, 0)->currentBus, &other);
 }
 
-TEST_F(ShortBusTest, FullAtTwelveSentWhateverItsCapacity) {
-    ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
+TEST_F(ShortBus, FullAtTwelveSentWhateverItsCapacity) {
+    ::ShortBus& bus = Place<::ShortBus>(ShortBusPrefab(), 0, 0);
     bus.MaxPassengerCount = 20;
     for (int sent = 0; sent < 11; ++sent) {
         bus.IncreaseNumberOfPassanger();
@@ -100,8 +100,8 @@ TEST_F(ShortBusTest, FullAtTwelveSentWhateverItsCapacity) {
     EXPECT_TRUE(bus.IsItemFull());
 }
 
-TEST_F(ShortBusTest, SnapsOverItsCellKeepingItsHeight) {
-    ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0);
+TEST_F(ShortBus, SnapsOverItsCellKeepingItsHeight) {
+    ::ShortBus& bus = Place<::ShortBus>(ShortBusPrefab(), 0, 0);
     bus.transform().SetPosition({7.0f, 0.25f, 9.0f});
     bus.SetObjectPosition(GridManager::GetNode(2, 3));
     const glm::vec3 expected = World(2, 3) + glm::vec3(0.0f, 0.25f, 0.0f);

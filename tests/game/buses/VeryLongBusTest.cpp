@@ -25,7 +25,7 @@ TEST_P(VeryLongBusDrop, ChoosesItsCells) {
     for (glm::ivec2 cell : drop.blocked) {
         GridManager::GetNode(cell.x, cell.y)->tileType = TileType::Obstacle;
     }
-    VeryLongBus& bus = Place<VeryLongBus>(VeryLongBusPrefab(), 1, 1, drop.direction);
+    ::VeryLongBus& bus = Place<::VeryLongBus>(VeryLongBusPrefab(), 1, 1, drop.direction);
     bus.transform().SetPosition(drop.releasedAt);
     std::vector<Tile*> touched;
     for (glm::ivec2 cell : drop.touched) {
@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(VeryLongBus, VeryLongBusDrop,
                              return std::string(info.param.name);
                          });
 
-class VeryLongBusTest : public BusFixture {};
+class VeryLongBus : public BusFixture {};
 
-TEST_F(VeryLongBusTest, AdjacentPositionsAreNextThenPrevious) {
-    EXPECT_EQ(VeryLongBus::GetAdjacentPositions(2, 5, BusDirection::Horizontal), glm::ivec4(3, 5, 1, 5));
-    EXPECT_EQ(VeryLongBus::GetAdjacentPositions(2, 5, BusDirection::Vertical), glm::ivec4(2, 6, 2, 4));
+TEST_F(VeryLongBus, AdjacentPositionsAreNextThenPrevious) {
+    EXPECT_EQ(::VeryLongBus::GetAdjacentPositions(2, 5, BusDirection::Horizontal), glm::ivec4(3, 5, 1, 5));
+    EXPECT_EQ(::VeryLongBus::GetAdjacentPositions(2, 5, BusDirection::Vertical), glm::ivec4(2, 6, 2, 4));
 }
 
 struct Placement {
@@ -135,7 +135,7 @@ TEST_P(VeryLongBusPlacement, NeedsTwoEmptyNeighboursInsideTheGrid) {
     Place<ShortBus>(ShortBusPrefab(), 2, 2);
     GridManager::GetNode(0, 2)->tileType = TileType::Obstacle;
     const Placement& p = GetParam();
-    EXPECT_EQ(VeryLongBus::IsPlacementValid(p.cell.x, p.cell.y, p.direction), p.valid)
+    EXPECT_EQ(::VeryLongBus::IsPlacementValid(p.cell.x, p.cell.y, p.direction), p.valid)
         << p.cell.x << "," << p.cell.y << " " << EnumName(p.direction);
 }
 
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(VeryLongBus, VeryLongBusPlacement,
                                     std::to_string(info.param.cell.y);
                          });
 
-TEST_F(VeryLongBusTest, LeavingItsCellsKeepsTheirTiles) {
-    VeryLongBus& bus = Place<VeryLongBus>(VeryLongBusPrefab(), 1, 1, BusDirection::Horizontal);
+TEST_F(VeryLongBus, LeavingItsCellsKeepsTheirTiles) {
+    ::VeryLongBus& bus = Place<::VeryLongBus>(VeryLongBusPrefab(), 1, 1, BusDirection::Horizontal);
     bus.busController->SetCurrentNode(GridManager::GetNode(2, 3));
     for (int x = 0; x < 3; ++x) {
         const Node* old = GridManager::GetNode(x, 1);
@@ -168,8 +168,8 @@ TEST_F(VeryLongBusTest, LeavingItsCellsKeepsTheirTiles) {
     EXPECT_EQ(bus.busController->currentTile, GridManager::GetNode(1, 1)->tileObject);
 }
 
-TEST_F(VeryLongBusTest, LeavingItsCellsNeverEmptiesAnotherBusCell) {
-    VeryLongBus& bus = Place<VeryLongBus>(VeryLongBusPrefab(), 1, 1, BusDirection::Horizontal);
+TEST_F(VeryLongBus, LeavingItsCellsNeverEmptiesAnotherBusCell) {
+    ::VeryLongBus& bus = Place<::VeryLongBus>(VeryLongBusPrefab(), 1, 1, BusDirection::Horizontal);
     Bus& other = Place<ShortBus>(ShortBusPrefab(), 3, 3);
     GridManager::GetNode(2, 1)->SetCurrentBus(&other); // marked over by someone else
     bus.busController->SetCurrentNodeToNull();
