@@ -55,9 +55,9 @@ private:
     std::vector<std::string> accepted;
 };
 
-class AnalyticsManagerTest : public testing_support::ServicesFixture {
+class AnalyticsManager : public testing_support::ServicesFixture {
 protected:
-    AnalyticsManagerTest() {
+    AnalyticsManager() {
         server.Handle("POST", "/events", [this](const std::string& body) { return receiver.Take(body); });
         settings.analyticsUrl = server.Url("/events?token=hush");
     }
@@ -75,10 +75,10 @@ protected:
     engine::KeyValueStore store;
 };
 
-TEST_F(AnalyticsManagerTest, EveryEventArrivesOnceAcrossAnOutageAndARestart) {
+TEST_F(AnalyticsManager, EveryEventArrivesOnceAcrossAnOutageAndARestart) {
     receiver.SetDown(true);
     {
-        AnalyticsManager analytics(settings, store, runtime);
+        ::AnalyticsManager analytics(settings, store, runtime);
         EventDataManager::SendGameStartedEvent();
         EventDataManager::SendLevelStartedEvent(1, 0);
         EventDataManager::SendLevelCompletedEvent(1, 0, 41);
@@ -87,7 +87,7 @@ TEST_F(AnalyticsManagerTest, EveryEventArrivesOnceAcrossAnOutageAndARestart) {
     } // the game stops during the outage
     receiver.SetDown(false);
     {
-        AnalyticsManager analytics(settings, store, runtime);
+        ::AnalyticsManager analytics(settings, store, runtime);
         EXPECT_TRUE(capture.Contains(LogLevel::Info, "4 wait from earlier runs"));
         EventDataManager::SendLevelStartedEvent(2, 0);
         ASSERT_TRUE(StepUntil([&] { return analytics.PendingCount() == 0 && !analytics.Uploading(); }));
@@ -98,23 +98,23 @@ TEST_F(AnalyticsManagerTest, EveryEventArrivesOnceAcrossAnOutageAndARestart) {
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 5u) << "ids are unique";
 
     const int posts = receiver.Posts();
-    AnalyticsManager restarted(settings, store, runtime);
+    ::AnalyticsManager restarted(settings, store, runtime);
     runtime.StepFrames(300);
     EXPECT_EQ(receiver.Posts(), posts) << "accepted events are not sent again after a restart";
     EXPECT_EQ(restarted.PendingCount(), 0u);
 }
 
-TEST_F(AnalyticsManagerTest, ADamagedLineOfTheEventFileIsSetAsideAndTheOthersStillArrive) {
+TEST_F(AnalyticsManager, ADamagedLineOfTheEventFileIsSetAsideAndTheOthersStillArrive) {
     settings.analyticsUrl.clear();
     {
-        AnalyticsManager analytics(settings, store, runtime);
+        ::AnalyticsManager analytics(settings, store, runtime);
         EventDataManager::SendBasicEvent("sound_disabled");
     }
     std::string file = engine::AtomicFile::Read(settings.AnalyticsFile()).value_or("");
     file += "{\"id\":\"cut\",\"event\":\"sett\n"; // a line damaged on disk
     engine::AtomicFile::Write(settings.AnalyticsFile(), file);
     settings.analyticsUrl = server.Url("/events");
-    AnalyticsManager analytics(settings, store, runtime);
+    ::AnalyticsManager analytics(settings, store, runtime);
     EventDataManager::SendBasicEvent("sound_enabled");
     ASSERT_TRUE(StepUntil([&] { return analytics.PendingCount() == 0 && !analytics.Uploading(); }));
 
@@ -125,9 +125,9 @@ TEST_F(AnalyticsManagerTest, ADamagedLineOfTheEventFileIsSetAsideAndTheOthersSti
     EXPECT_EQ(engine::AtomicFile::Read(rejected), std::string("{\"id\":\"cut\",\"event\":\"sett\n"));
 }
 
-TEST_F(AnalyticsManagerTest, WithoutAnUploadUrlEventsGoToTheFileOnly) {
+TEST_F(AnalyticsManager, WithoutAnUploadUrlEventsGoToTheFileOnly) {
     settings.analyticsUrl.clear();
-    AnalyticsManager analytics(settings, store, runtime);
+    ::AnalyticsManager analytics(settings, store, runtime);
     EventDataManager::SendBasicEvent("sound_disabled");
     runtime.StepFrames(300);
     EXPECT_EQ(FileIds().size(), 1u);
@@ -135,9 +135,9 @@ TEST_F(AnalyticsManagerTest, WithoutAnUploadUrlEventsGoToTheFileOnly) {
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "no upload URL is set"));
 }
 
-TEST_F(AnalyticsManagerTest, TheUploadAddressIsLoggedWithoutItsQuery) {
+TEST_F(AnalyticsManager, TheUploadAddressIsLoggedWithoutItsQuery) {
     receiver.SetDown(true);
-    AnalyticsManager analytics(settings, store, runtime);
+    ::AnalyticsManager analytics(settings, store, runtime);
     EventDataManager::SendBasicEvent("settings_pressed");
     ASSERT_TRUE(StepUntil([&] { return receiver.Posts() >= 1 && !analytics.Uploading(); }));
     ASSERT_FALSE(capture.Lines().empty());
@@ -147,9 +147,9 @@ TEST_F(AnalyticsManagerTest, TheUploadAddressIsLoggedWithoutItsQuery) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, server.Url("/events")));
 }
 
-TEST_F(AnalyticsManagerTest, WithoutADataFolderEventsAreKeptInMemoryAndStillUploaded) {
+TEST_F(AnalyticsManager, WithoutADataFolderEventsAreKeptInMemoryAndStillUploaded) {
     settings.dataDir.clear();
-    AnalyticsManager analytics(settings, store, runtime);
+    ::AnalyticsManager analytics(settings, store, runtime);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "kept in memory only"));
     EventDataManager::SendBasicEvent("game_ui_shop_pressed");
     ASSERT_TRUE(StepUntil([&] { return receiver.Accepted().size() == 1; }));

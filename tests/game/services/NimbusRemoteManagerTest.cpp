@@ -14,15 +14,13 @@ using engine::LogLevel;
 
 struct Flags : LoadingFlags {};
 
-class NimbusRemoteManagerTest : public testing_support::ServicesFixture {
+class NimbusRemoteManager : public testing_support::ServicesFixture {
 protected:
-    NimbusRemoteManagerTest() {
-        WriteBundledExperiment(R"({"experiment_name": "", "experiment_cohort": ""})");
-    }
+    NimbusRemoteManager() { WriteBundledExperiment(R"({"experiment_name": "", "experiment_cohort": ""})"); }
 
-    NimbusRemoteManager& Run(const std::string& url) {
+    ::NimbusRemoteManager& Run(const std::string& url) {
         settings.experimentUrl = url;
-        auto& nimbus = runtime.scene().CreateObject("Nimbus").AddComponent<NimbusRemoteManager>(settings);
+        auto& nimbus = runtime.scene().CreateObject("Nimbus").AddComponent<::NimbusRemoteManager>(settings);
         EXPECT_TRUE(StepUntil([&] { return nimbus.IsApplied(); })) << "the experiment was never applied";
         return nimbus;
     }
@@ -45,10 +43,10 @@ protected:
     AnalyticsManager analytics{settings, store, runtime};
 };
 
-TEST_F(NimbusRemoteManagerTest, AFreshExperimentIsReportedAsTheCohortAndFlagged) {
+TEST_F(NimbusRemoteManager, AFreshExperimentIsReportedAsTheCohortAndFlagged) {
     server.Answer("GET", "/experiment",
                   {200, R"({"experiment_name": "new_shop", "experiment_cohort": "B"})"});
-    NimbusRemoteManager& nimbus = Run(server.Url("/experiment"));
+    ::NimbusRemoteManager& nimbus = Run(server.Url("/experiment"));
     EXPECT_EQ(nimbus.AppliedOrigin(), RemoteOrigin::Remote);
     EXPECT_EQ(Cohorts(), (std::vector<std::string>{"new_shop/B"}));
     EXPECT_TRUE(flags.isNimbusLoaded);
@@ -57,27 +55,27 @@ TEST_F(NimbusRemoteManagerTest, AFreshExperimentIsReportedAsTheCohortAndFlagged)
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Remote data loaded and ready for use. Last fetch time"));
 }
 
-TEST_F(NimbusRemoteManagerTest, AnEmptyExperimentNameSkipsTheCohortButStillFlags) {
-    NimbusRemoteManager& nimbus = Run("");
+TEST_F(NimbusRemoteManager, AnEmptyExperimentNameSkipsTheCohortButStillFlags) {
+    ::NimbusRemoteManager& nimbus = Run("");
     EXPECT_EQ(nimbus.AppliedOrigin(), RemoteOrigin::Default);
     EXPECT_TRUE(Cohorts().empty());
     EXPECT_TRUE(flags.isNimbusLoaded);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Experiment: applying the default values of"));
 }
 
-TEST_F(NimbusRemoteManagerTest, AFetchThatTakesTooLongFallsBackToTheLastGoodExperiment) {
+TEST_F(NimbusRemoteManager, AFetchThatTakesTooLongFallsBackToTheLastGoodExperiment) {
     server.Answer("GET", "/experiment",
                   {200, R"({"experiment_name": "new_shop", "experiment_cohort": "A"})"});
     Run(server.Url("/experiment"));
     server.Answer("GET", "/experiment",
                   {200, R"({"experiment_name": "later", "experiment_cohort": "C"})", 3.0});
-    NimbusRemoteManager& slow = Run(server.Url("/experiment"));
+    ::NimbusRemoteManager& slow = Run(server.Url("/experiment"));
     EXPECT_EQ(slow.AppliedOrigin(), RemoteOrigin::Cached);
     EXPECT_EQ(Cohorts(), (std::vector<std::string>{"new_shop/A", "new_shop/A"}));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Retrieval hasn't finished."));
 }
 
-TEST_F(NimbusRemoteManagerTest, AFailedFetchIsLoggedWithItsStatus) {
+TEST_F(NimbusRemoteManager, AFailedFetchIsLoggedWithItsStatus) {
     server.Answer("GET", "/experiment", {500, "{}"});
     Run(server.Url("/experiment"));
     EXPECT_TRUE(
@@ -85,7 +83,7 @@ TEST_F(NimbusRemoteManagerTest, AFailedFetchIsLoggedWithItsStatus) {
     EXPECT_TRUE(flags.isNimbusLoaded);
 }
 
-TEST_F(NimbusRemoteManagerTest, AMalformedNameIsNamedAndCountsAsEmpty) {
+TEST_F(NimbusRemoteManager, AMalformedNameIsNamedAndCountsAsEmpty) {
     server.Answer("GET", "/experiment", {200, R"({"experiment_name": 5, "experiment_cohort": "B"})"});
     Run(server.Url("/experiment"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "key \"experiment_name\""));

@@ -32,18 +32,18 @@ const char* const kFresh = R"({
 // Stands in for a loading manager: what the remote configuration sets when it is done.
 struct Flags : LoadingFlags {};
 
-class RemoteManagerTest : public testing_support::ServicesFixture {
+class RemoteManager : public testing_support::ServicesFixture {
 protected:
-    RemoteManagerTest() {
+    RemoteManager() {
         RemoteConfig::Clear();
         WriteBundledConfig(kBundled);
     }
-    ~RemoteManagerTest() override { RemoteConfig::Clear(); }
+    ~RemoteManager() override { RemoteConfig::Clear(); }
 
     // A remote configuration in the scene, run until it has applied its values.
-    RemoteManager& Run(const std::string& url) {
+    ::RemoteManager& Run(const std::string& url) {
         settings.remoteConfigUrl = url;
-        auto& remote = runtime.scene().CreateObject("RemoteManager").AddComponent<RemoteManager>(settings);
+        auto& remote = runtime.scene().CreateObject("RemoteManager").AddComponent<::RemoteManager>(settings);
         EXPECT_TRUE(StepUntil([&] { return remote.IsApplied(); })) << "the values were never applied";
         return remote;
     }
@@ -51,10 +51,10 @@ protected:
     Flags flags;
 };
 
-TEST_F(RemoteManagerTest, FreshValuesAreAppliedCachedAndFlagged) {
+TEST_F(RemoteManager, FreshValuesAreAppliedCachedAndFlagged) {
     server.Answer("GET", "/config", {200, kFresh});
-    RemoteManager& remote = Run(server.Url("/config"));
-    EXPECT_EQ(RemoteManager::Instance(), &remote);
+    ::RemoteManager& remote = Run(server.Url("/config"));
+    EXPECT_EQ(::RemoteManager::Instance(), &remote);
     EXPECT_EQ(remote.AppliedOrigin(), RemoteOrigin::Remote);
     EXPECT_EQ(remote.PassangerBoosterPrice, 35);
     EXPECT_EQ(remote.FreezeTimeBoosterValue, 9);
@@ -75,22 +75,22 @@ TEST_F(RemoteManagerTest, FreshValuesAreAppliedCachedAndFlagged) {
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "applying the fresh values from " + server.Url("/config")));
 }
 
-TEST_F(RemoteManagerTest, WaitsTwoFramesBeforeItAsks) {
+TEST_F(RemoteManager, WaitsTwoFramesBeforeItAsks) {
     server.Answer("GET", "/config", {200, kFresh});
     settings.remoteConfigUrl = server.Url("/config");
-    runtime.scene().CreateObject("RemoteManager").AddComponent<RemoteManager>(settings);
+    runtime.scene().CreateObject("RemoteManager").AddComponent<::RemoteManager>(settings);
     runtime.StepFrames(2);
     EXPECT_EQ(server.RequestCount("/config"), 0);
     ASSERT_TRUE(StepUntil([&] { return server.RequestCount("/config") == 1; }));
 }
 
-TEST_F(RemoteManagerTest, TheNextStartWithoutNetworkAppliesTheCachedValues) {
+TEST_F(RemoteManager, TheNextStartWithoutNetworkAppliesTheCachedValues) {
     server.Answer("GET", "/config", {200, kFresh});
     runtime.scene().Destroy(Run(server.Url("/config")).gameObject()); // that run of the game is over
     RemoteConfig::Clear();
     capture.Clear();
 
-    RemoteManager& offline = Run(DeadUrl());
+    ::RemoteManager& offline = Run(DeadUrl());
     EXPECT_EQ(offline.AppliedOrigin(), RemoteOrigin::Cached);
     EXPECT_EQ(offline.PassangerBoosterPrice, 35);
     EXPECT_EQ(RemoteConfig::LevelData.levelDatas.at(0).level, "Level2");
@@ -101,8 +101,8 @@ TEST_F(RemoteManagerTest, TheNextStartWithoutNetworkAppliesTheCachedValues) {
     EXPECT_TRUE(flags.isRemoteLoaded);
 }
 
-TEST_F(RemoteManagerTest, AFirstStartWithoutAUrlAppliesTheBundledDefaults) {
-    RemoteManager& remote = Run("");
+TEST_F(RemoteManager, AFirstStartWithoutAUrlAppliesTheBundledDefaults) {
+    ::RemoteManager& remote = Run("");
     EXPECT_EQ(remote.AppliedOrigin(), RemoteOrigin::Default);
     EXPECT_EQ(remote.PassangerBoosterPrice, 20);
     EXPECT_EQ(remote.MinComboCount, 3);
@@ -115,12 +115,12 @@ TEST_F(RemoteManagerTest, AFirstStartWithoutAUrlAppliesTheBundledDefaults) {
     EXPECT_FALSE(std::filesystem::exists(settings.RemoteConfigCache())) << "only fresh answers are cached";
 }
 
-TEST_F(RemoteManagerTest, AMalformedKeyIsNamedAndFallsBackToItsAbsentValue) {
+TEST_F(RemoteManager, AMalformedKeyIsNamedAndFallsBackToItsAbsentValue) {
     server.Answer("GET", "/config",
                   {200, R"({"combo_bus_count": "three", "passanger_booster_price": 7, "shop_data": [1],
                             "level_data": {"levelDatas": [{"id": 1, "level": "Level1", "time": 60}],
                                            "LevelOrder": "1"}})"});
-    RemoteManager& remote = Run(server.Url("/config"));
+    ::RemoteManager& remote = Run(server.Url("/config"));
     EXPECT_EQ(remote.MinComboCount, 2);
     EXPECT_EQ(remote.PassangerBoosterPrice, 7) << "the other keys still count";
     EXPECT_TRUE(remote.shopData.coinAmounts.empty());
@@ -129,10 +129,10 @@ TEST_F(RemoteManagerTest, AMalformedKeyIsNamedAndFallsBackToItsAbsentValue) {
     EXPECT_TRUE(flags.isRemoteLoaded);
 }
 
-TEST_F(RemoteManagerTest, AnAnswerWithoutLevelsKeepsTheBundledCatalogue) {
+TEST_F(RemoteManager, AnAnswerWithoutLevelsKeepsTheBundledCatalogue) {
     server.Answer("GET", "/config",
                   {200, R"({"passanger_booster_price": 7, "level_data": {"LevelOrder": ""}})"});
-    RemoteManager& remote = Run(server.Url("/config"));
+    ::RemoteManager& remote = Run(server.Url("/config"));
     EXPECT_EQ(remote.PassangerBoosterPrice, 7);
     ASSERT_EQ(RemoteConfig::LevelData.levelDatas.size(), 1u);
     EXPECT_EQ(RemoteConfig::LevelData.levelDatas[0].level, "Level1");
@@ -156,15 +156,15 @@ bool IsGuid(const std::string& text) {
 TEST(RemoteManagerEnvironment, EachEnvironmentHasItsOwnIdentifierAndAnUnknownOneIsProduction) {
     std::set<std::string> seen;
     for (int value = 0; value <= 4; ++value) {
-        std::string id = RemoteManager::EnvironmentId(static_cast<RemoteConfigEnvironment>(value));
+        std::string id = ::RemoteManager::EnvironmentId(static_cast<RemoteConfigEnvironment>(value));
         EXPECT_TRUE(IsGuid(id)) << id;
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 5u);
-    EXPECT_EQ(RemoteManager::EnvironmentId(static_cast<RemoteConfigEnvironment>(42)),
-              RemoteManager::EnvironmentId(RemoteConfigEnvironment::Production));
-    EXPECT_NE(RemoteManager::EnvironmentId(RemoteConfigEnvironment::Test),
-              RemoteManager::EnvironmentId(RemoteConfigEnvironment::Production));
+    EXPECT_EQ(::RemoteManager::EnvironmentId(static_cast<RemoteConfigEnvironment>(42)),
+              ::RemoteManager::EnvironmentId(RemoteConfigEnvironment::Production));
+    EXPECT_NE(::RemoteManager::EnvironmentId(RemoteConfigEnvironment::Test),
+              ::RemoteManager::EnvironmentId(RemoteConfigEnvironment::Production));
 }
 
 } // namespace
