@@ -6,7 +6,7 @@
 #include "game/buses/Obstacle.h"
 #include "game/buses/SpawnerTunnel.h"
 #include "game/buses/Toolgate.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
 #include "game/passengers/PeopleArea.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

@@ -2,7 +2,7 @@
 
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Component.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <vector>
 

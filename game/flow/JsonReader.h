@@ -3,7 +3,7 @@
 // Reads the fields of one JSON object by exact name for the level formats. Included by their sources
 // only: it brings in the JSON library.
 
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

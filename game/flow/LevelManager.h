@@ -2,8 +2,8 @@
 
 #include "engine/async/Routine.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/GameTypes.h"
 #include "game/core/SceneSingleton.h"
-#include "game/flow/GameTypes.h"
 #include "game/flow/LevelData.h"
 
 #include <glm/gtc/quaternion.hpp>

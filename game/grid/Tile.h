@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/buses/IPassenger.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 namespace engine {
 class MeshRenderer;

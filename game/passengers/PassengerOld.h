@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/buses/IPassenger.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

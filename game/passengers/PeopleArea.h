@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <vector>
 

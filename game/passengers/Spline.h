@@ -3,7 +3,7 @@
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <glm/vec3.hpp>
 

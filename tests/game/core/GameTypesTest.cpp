@@ -1,4 +1,4 @@
-#include "game/flow/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 #include <gtest/gtest.h>
 
