@@ -37,27 +37,27 @@ const char* const kServedConfig = R"({"passanger_booster_price": 30,
                    "LevelOrder": "8,9", "LoopLevelOrder": "9"}})";
 
 // The game started as a player starts it, in a runtime of its own, with its data in a fresh folder.
-class GameStartupTest : public ::testing::Test {
+class GameStartup : public ::testing::Test {
 protected:
-    GameStartupTest() {
+    GameStartup() {
         GameScene::UseHeadlessScreen();
         Container::InitializeOnce();
         RemoteConfig::Clear();
         options.dataDir = folder.Path();
         options.services.timeoutSeconds = 0.5;
     }
-    ~GameStartupTest() override { RemoteConfig::Clear(); }
+    ~GameStartup() override { RemoteConfig::Clear(); }
 
     // One start of the game until its first level is built; the startup is dropped before its runtime.
     struct Run {
         engine::Runtime runtime;
         EventLog log{ServiceLocator::Instance().Resolve<EventBus>()};
-        std::unique_ptr<GameStartup> startup;
+        std::unique_ptr<::GameStartup> startup;
 
         explicit Run(const GameStartOptions& options) {
             log.Watch<GameEvents::OnSplashScreenFinished>();
             log.Watch<GameEvents::OnLevelLoaded>();
-            startup = GameStartup::WithLoadingScene(runtime, options);
+            startup = ::GameStartup::WithLoadingScene(runtime, options);
         }
         ~Run() { startup.reset(); }
         // Frames (with a little wall-clock time each, for the fetches) until the first level is built.
@@ -83,7 +83,7 @@ protected:
     GameStartOptions options;
 };
 
-TEST_F(GameStartupTest, AFirstStartWithoutNetworkPlaysTheFirstLevelOfTheBundledCatalogue) {
+TEST_F(GameStartup, AFirstStartWithoutNetworkPlaysTheFirstLevelOfTheBundledCatalogue) {
     Run run(options);
     EXPECT_EQ(run.startup->Game(), nullptr) << "the game scene comes in the loading scene's second frame";
     ASSERT_TRUE(run.UntilFirstLevel());
@@ -101,7 +101,7 @@ TEST_F(GameStartupTest, AFirstStartWithoutNetworkPlaysTheFirstLevelOfTheBundledC
     EXPECT_NE(events.find("\"main_1\""), std::string::npos);
 }
 
-TEST_F(GameStartupTest, AServedConfigurationIsPlayedAndCachedAndProgressOutlivesTheRun) {
+TEST_F(GameStartup, AServedConfigurationIsPlayedAndCachedAndProgressOutlivesTheRun) {
     LoopbackServer server;
     server.Answer("GET", "/config", {200, kServedConfig});
     server.Answer("GET", "/experiment",
@@ -133,7 +133,7 @@ TEST_F(GameStartupTest, AServedConfigurationIsPlayedAndCachedAndProgressOutlives
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Remote configuration: applying the cached values of"));
 }
 
-TEST_F(GameStartupTest, ASaveThatCannotBeWrittenKeepsTheProgressWarnsThePlayerAndIsWrittenOnceItCan) {
+TEST_F(GameStartup, ASaveThatCannotBeWrittenKeepsTheProgressWarnsThePlayerAndIsWrittenOnceItCan) {
     {
         Run run(options);
         ASSERT_TRUE(run.UntilFirstLevel());
@@ -164,13 +164,13 @@ TEST_F(GameStartupTest, ASaveThatCannotBeWrittenKeepsTheProgressWarnsThePlayerAn
     EXPECT_EQ(save.GetInt("Level"), 1);
 }
 
-TEST_F(GameStartupTest, AGameSceneStartedOnItsOwnFinishesItsSplashScreenThroughTheFallback) {
+TEST_F(GameStartup, AGameSceneStartedOnItsOwnFinishesItsSplashScreenThroughTheFallback) {
     PlaySession session;
     EventLog log(ServiceLocator::Instance().Resolve<EventBus>());
     log.Watch<GameEvents::OnSplashScreenFinished>();
     log.Watch<GameEvents::OnLevelLoaded>();
-    std::unique_ptr<GameStartup> startup =
-        GameStartup::InGameScene(session.runtime(), session.scene(), options);
+    std::unique_ptr<::GameStartup> startup =
+        ::GameStartup::InGameScene(session.runtime(), session.scene(), options);
     EXPECT_EQ(startup->loading(), nullptr);
     session.Wait(1.2f);
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"OnSplashScreenFinished", "OnLevelLoaded"}));
@@ -178,7 +178,7 @@ TEST_F(GameStartupTest, AGameSceneStartedOnItsOwnFinishesItsSplashScreenThroughT
     startup.reset();
 }
 
-TEST_F(GameStartupTest, DebugShortcutsFollowTheOption) {
+TEST_F(GameStartup, DebugShortcutsFollowTheOption) {
     options.debug = true;
     Run run(options);
     ASSERT_TRUE(run.UntilFirstLevel());

@@ -18,12 +18,12 @@
 namespace {
 
 // The game started on a headless session, with the save in memory, at its first level.
-class NextLevelAfterWinTest : public ::testing::Test {
+class NextLevelAfterWin : public ::testing::Test {
 protected:
-    NextLevelAfterWinTest() {
+    NextLevelAfterWin() {
         RemoteConfig::Clear();
         startup = GameStartup::InGameScene(session.runtime(), session.scene(), GameStartOptions{});
-        session.runtime().scene().CreateObject("NextLevelAfterWin").AddComponent<NextLevelAfterWin>();
+        session.runtime().scene().CreateObject("NextLevelAfterWin").AddComponent<::NextLevelAfterWin>();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (Loads() < 1 && std::chrono::steady_clock::now() < deadline) {
             session.Frames(1);
@@ -31,7 +31,7 @@ protected:
                 std::chrono::microseconds(100)); // the bundled documents load on a worker
         }
     }
-    ~NextLevelAfterWinTest() override {
+    ~NextLevelAfterWin() override {
         startup.reset();
         RemoteConfig::Clear();
     }
@@ -44,24 +44,24 @@ protected:
     std::unique_ptr<GameStartup> startup;
 };
 
-TEST_F(NextLevelAfterWinTest, TheNextLevelFollowsAWinOnceTheBusesHaveDrivenOff) {
+TEST_F(NextLevelAfterWin, TheNextLevelFollowsAWinOnceTheBusesHaveDrivenOff) {
     ASSERT_EQ(Loads(), 1);
     ASSERT_EQ(Playing(), "Level1");
     Win();
-    session.Wait(NextLevelAfterWin::kPauseSeconds - 0.5f);
+    session.Wait(::NextLevelAfterWin::kPauseSeconds - 0.5f);
     EXPECT_EQ(Loads(), 1) << "not while the buses drive off";
     session.Wait(1.0f);
     EXPECT_EQ(Loads(), 2);
     EXPECT_EQ(Playing(), "Level2");
 }
 
-TEST_F(NextLevelAfterWinTest, ALevelLoadedDuringThePauseCancelsIt) {
+TEST_F(NextLevelAfterWin, ALevelLoadedDuringThePauseCancelsIt) {
     ASSERT_EQ(Loads(), 1);
     Win();
     session.Wait(1.0f);
     startup->levels()->LoadNextLevel(); // a debug key, say
     ASSERT_EQ(Loads(), 2);
-    session.Wait(NextLevelAfterWin::kPauseSeconds);
+    session.Wait(::NextLevelAfterWin::kPauseSeconds);
     EXPECT_EQ(Loads(), 2) << "no second load for the same win";
 }
 

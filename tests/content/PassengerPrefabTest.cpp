@@ -17,7 +17,7 @@
 
 namespace {
 
-class PassengerPrefabTest : public testing::Test {
+class PassengerPrefab : public testing::Test {
 protected:
     engine::Runtime runtime;
 
@@ -26,8 +26,8 @@ protected:
     }
 };
 
-TEST_F(PassengerPrefabTest, QueuePassengerIsWiredToItsVisualPositionerAndHiddenLine) {
-    engine::GameObject& root = Make(PassengerPrefab());
+TEST_F(PassengerPrefab, QueuePassengerIsWiredToItsVisualPositionerAndHiddenLine) {
+    engine::GameObject& root = Make(::PassengerPrefab());
     Passanger* passenger = root.GetComponent<Passanger>();
     ASSERT_NE(passenger, nullptr);
 
@@ -43,16 +43,16 @@ TEST_F(PassengerPrefabTest, QueuePassengerIsWiredToItsVisualPositionerAndHiddenL
     EXPECT_NE(passenger->bodyRenderer->mesh, nullptr);
 }
 
-TEST_F(PassengerPrefabTest, PassengersShareOneMaterialUntilTinted) {
-    Passanger& first = *Make(PassengerPrefab()).GetComponent<Passanger>();
-    Passanger& second = *Make(PassengerPrefab()).GetComponent<Passanger>();
+TEST_F(PassengerPrefab, PassengersShareOneMaterialUntilTinted) {
+    Passanger& first = *Make(::PassengerPrefab()).GetComponent<Passanger>();
+    Passanger& second = *Make(::PassengerPrefab()).GetComponent<Passanger>();
 
     EXPECT_EQ(first.bodyRenderer->sharedMaterial(), second.bodyRenderer->sharedMaterial());
     first.bodyRenderer->material().SetColor("_BaseColor", glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(second.bodyRenderer->BaseColor(), glm::vec4(1.0f));
 }
 
-TEST_F(PassengerPrefabTest, PeopleAreaPassengerHasAnAnimatorThatStartsLate) {
+TEST_F(PassengerPrefab, PeopleAreaPassengerHasAnAnimatorThatStartsLate) {
     engine::GameObject& root = Make(PassengerOldPrefab());
     PassengerOld* passenger = root.GetComponent<PassengerOld>();
     ASSERT_NE(passenger, nullptr);
