@@ -81,4 +81,11 @@ template <typename T> void EventRecorder::Record(const T& event) {
     }
     events.push_back(std::move(entry));
     ++counts[std::string(ShortTypeName<T>())];
+    // the oldest go in batches, so that each event costs a fixed share of one move of the window
+    constexpr size_t batch = kWindow / 8;
+    if (events.size() >= kWindow + batch) {
+        auto& list = events.get_ref<nlohmann::json::array_t&>();
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(batch));
+        dropped += batch;
+    }
 }
