@@ -1,7 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
-#include "app/GameHost.h"
 #include "content/PlayRecorder.h"
+#include "content/PlaySession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
@@ -11,7 +11,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/render/null/NullRenderer.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <CLI/CLI.hpp>
@@ -28,7 +27,7 @@ namespace {
 // of frames asked for. The game starts as a player's does, from the loading scene.
 // With --record, the run's frames go to the file through a recorder in front of the run's input; the
 // save's keys as the game started come first. False (said why) when the file cannot be written.
-bool StartRecording(const AppOptions& options, GameHost& host, PlayRecorder& recorder) {
+bool StartRecording(const AppOptions& options, PlaySession& session, PlayRecorder& recorder) {
     if (options.recordFile.empty()) {
         return true;
     }
@@ -38,32 +37,29 @@ bool StartRecording(const AppOptions& options, GameHost& host, PlayRecorder& rec
         std::cerr << "curbside: " << error << '\n';
         return false;
     }
-    for (const auto& [key, value] : host.startup()->Save().Entries()) {
+    for (const auto& [key, value] : session.save()->Entries()) {
         recorder.WriteLine(fmt::format("save {} {}", key, value));
     }
-    host.runtime().SetInputSource(&recorder);
+    session.runtime().SetInputSource(&recorder);
     engine::Log::Info("Recording the run to {}", options.recordFile.string());
     return true;
 }
 
 int RunHeadless(const AppOptions& options) {
-    GameScene::UseHeadlessScreen();
-    GameHost host(options.seed, std::make_unique<engine::NullRenderer>());
-    host.StartGame(StartOptions(options));
-    PlayRecorder recorder(host.runtime().time(), nullptr);
-    if (!StartRecording(options, host, recorder)) {
+    PlaySession session(options.seed, StartOptions(options));
+    PlayRecorder recorder(session.runtime().time(), &session.input());
+    if (!StartRecording(options, session, recorder)) {
         return 1;
     }
     for (int64_t frame = 0; frame < options.frames; ++frame) {
-        host.runtime().Step();
-        if (!host.startup()->SplashFinished()) {
+        session.Frames(1);
+        if (!session.startup()->SplashFinished()) {
             // the remote sources are fetched on wall-clock time
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    engine::Log::Info("Stopped after {} frames ({:.2f} s of game time)", host.runtime().time().frameCount(),
-                      host.runtime().time().time());
-    host.runtime().SetInputSource(nullptr);
+    engine::Log::Info("Stopped after {} frames ({:.2f} s of game time)",
+                      session.runtime().time().frameCount(), session.Time());
     return 0;
 }
 
@@ -87,25 +83,23 @@ int RunWindow(const AppOptions& options) {
     engine::Haptics::OpenDevice();
     engine::UrlOpener::SetSystemOpening(true);
 
-    GameHost host(options.seed, std::move(renderer));
+    PlaySession session(options.seed, StartOptions(options), PlaySession::ScreenSize::Current,
+                        std::move(renderer));
     engine::SdlInput input(window);
-    host.runtime().SetInputSource(&input);
-    host.StartGame(StartOptions(options));
-    PlayRecorder recorder(host.runtime().time(), &input);
-    if (!StartRecording(options, host, recorder)) {
-        host.runtime().SetInputSource(nullptr);
+    session.runtime().SetInputSource(&input);
+    PlayRecorder recorder(session.runtime().time(), &input);
+    if (!StartRecording(options, session, recorder)) {
         return 1;
     }
     engine::FramePacer pacer;
     while (!window.quitRequested()) {
-        host.runtime().Step(pacer.WaitForNextFrame());
+        session.Advance(pacer.WaitForNextFrame());
         window.Present();
     }
-    host.runtime().SetInputSource(nullptr);
     engine::UrlOpener::SetSystemOpening(false);
     engine::Haptics::CloseDevice();
     engine::AudioSystem::CloseDevice();
-    engine::Log::Info("Window closed after {} frames", host.runtime().time().frameCount());
+    engine::Log::Info("Window closed after {} frames", session.runtime().time().frameCount());
     return 0;
 }
 

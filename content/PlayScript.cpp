@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +58,16 @@ bool ReadPointer(std::istringstream& words, PlayPointer& pointer) {
            ReadNumber(words, pointer.pixel.y, -Limits::kMaxPixel, Limits::kMaxPixel);
 }
 
+// Whether the word after the verb starts like a number: then it is a cell, else the name of a UI element.
+bool NamesACell(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb;
+    std::string first;
+    words >> verb >> first;
+    return !first.empty() &&
+           (std::isdigit(static_cast<unsigned char>(first[0])) != 0 || first[0] == '-' || first[0] == '+');
+}
+
 // The action of one line (no comment, not blank), or the reason it is not one.
 std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason) {
     std::istringstream words(line);
@@ -74,6 +85,18 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         read = static_cast<bool>(words >> action.frames) && action.frames >= 0 &&
                action.frames <= Limits::kMaxFrames;
         reason = fmt::format("expected \"frames N\" with N a whole number from 0 to {}", Limits::kMaxFrames);
+    } else if (verb == "tap" && !NamesACell(line)) {
+        action.kind = PlayAction::Kind::TapUi;
+        std::getline(words >> std::ws, action.key);
+        action.key.erase(action.key.find_last_not_of(" \t\r") + 1);
+        read = !action.key.empty();
+        reason = "expected \"tap X Y\" with X and Y whole numbers, or \"tap NAME\" with the name or shown "
+                 "text of a "
+                 "UI element";
+    } else if (verb == "restart" || verb == "kill") {
+        action.kind = verb == "restart" ? PlayAction::Kind::Restart : PlayAction::Kind::Kill;
+        read = true;
+        reason = "expected \"" + verb + "\" alone";
     } else if (verb == "press" || verb == "move" || verb == "tap") {
         action.kind = verb == "press"  ? PlayAction::Kind::Press
                       : verb == "move" ? PlayAction::Kind::Move
@@ -112,9 +135,10 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         read = true;
         reason = "expected \"release\" alone";
     } else {
-        reason =
-            "expected one of wait, frames, press, move, release, tap, seed, screen, frame, save, found \"" +
-            verb + "\"";
+        reason = "expected one of wait, frames, press, move, release, tap, restart, kill, seed, screen, "
+                 "frame, save, "
+                 "found \"" +
+                 verb + "\"";
         return std::nullopt;
     }
     std::string extra;
@@ -229,13 +253,25 @@ std::optional<PlayScript> PlayScript::Load(const std::string& path, std::vector<
     return Parse(text.str(), path, errors);
 }
 
-void PlayScript::Run(PlaySession& session) const {
+std::string PlayScript::Run(PlaySession& session) const {
     for (const PlayAction& action : steps) {
-        Play(session, action);
+        if (std::string problem = Play(session, action); !problem.empty()) {
+            return problem;
+        }
     }
+    return {};
 }
 
-void PlayScript::Play(PlaySession& session, const PlayAction& action) {
+std::string PlayScript::Play(PlaySession& session, const PlayAction& action) {
+    using Kind = PlayAction::Kind;
+    const bool onCell = action.kind == Kind::Press || action.kind == Kind::Move || action.kind == Kind::Tap;
+    if (onCell && session.scene().camera == nullptr) {
+        return fmt::format("{} {} {}: no lot on screen yet (the game is still starting)",
+                           action.kind == Kind::Press  ? "press"
+                           : action.kind == Kind::Move ? "move"
+                                                       : "tap",
+                           action.cell.x, action.cell.y);
+    }
     switch (action.kind) {
     case PlayAction::Kind::Wait:
         session.Wait(action.seconds);
@@ -256,6 +292,11 @@ void PlayScript::Play(PlaySession& session, const PlayAction& action) {
         session.Press(session.CellPixel(action.cell.x, action.cell.y));
         session.Release();
         break;
+    case PlayAction::Kind::TapUi:
+        return session.TapUi(action.key);
+    case PlayAction::Kind::Restart:
+    case PlayAction::Kind::Kill:
+        return "restart and kill start the game again: only `curbside play` takes them";
     case PlayAction::Kind::Seed:
     case PlayAction::Kind::Save:
         break; // the run was started from them
@@ -266,4 +307,5 @@ void PlayScript::Play(PlaySession& session, const PlayAction& action) {
         session.Frame(action.seconds, action.pointer);
         break;
     }
+    return {};
 }

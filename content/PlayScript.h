@@ -15,7 +15,12 @@ class PlaySession;
 // A script of player actions for a headless run, one per line:
 //   wait SECONDS   frames N   press X Y   move X Y   release   tap X Y   # comment
 // Cells are given as column X and row Y; the pointer goes over the centre of the cell. A move runs the
-// held pointer to the cell at a steady speed over the frames it needs.
+// held pointer to the cell at a steady speed over the frames it needs. A script of the whole game takes
+// three more:
+//   tap NAME      press and release the UI element on screen of that name or shown text (the rest of
+//                 the line)
+//   restart       quit as a player does and start the game again on the same data folder
+//   kill          stop the game at once, with no orderly shutdown, and start it again
 // A recording (--record) is a script too, of the run exactly as it came:
 //   seed N                      the seed of the run's random source (before any frame)
 //   screen W H                  the drawing surface is W x H pixels from here on
@@ -42,14 +47,28 @@ struct PlayPointer {
 };
 
 struct PlayAction {
-    enum class Kind { Wait, Frames, Press, Move, Release, Tap, Seed, Screen, Frame, Save };
+    enum class Kind {
+        Wait,
+        Frames,
+        Press,
+        Move,
+        Release,
+        Tap,
+        TapUi,
+        Restart,
+        Kill,
+        Seed,
+        Screen,
+        Frame,
+        Save
+    };
     Kind kind = Kind::Frames;
     float seconds = 0.0f; // wait; frame: its real time
     int frames = 0;       // frames
     glm::ivec2 cell{0};   // press, move, tap; screen: its size
     uint32_t seed = 0;    // seed
     PlayPointer pointer;  // frame
-    std::string key;      // save
+    std::string key;      // save: the key; tap NAME: the name or text
     int value = 0;        // save
 };
 
@@ -68,9 +87,12 @@ public:
     // The script of a file; a file that cannot be read is one error.
     static std::optional<PlayScript> Load(const std::string& path, std::vector<std::string>& errors);
 
-    // Plays every action on the session, in order.
-    void Run(PlaySession& session) const;
-    static void Play(PlaySession& session, const PlayAction& action);
+    // Plays every action on the session, in order, until one cannot be played; empty when all were,
+    // else why the one was not.
+    std::string Run(PlaySession& session) const;
+    // Empty when played, else why not (a UI element not on screen; a restart, which a session cannot
+    // make on its own).
+    static std::string Play(PlaySession& session, const PlayAction& action);
 
     const std::vector<PlayAction>& actions() const { return steps; }
     // The seed its seed line gives, if it has one.

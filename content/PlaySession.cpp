@@ -1,13 +1,23 @@
 #include "content/PlaySession.h"
 
+#include "content/NextLevelAfterWin.h"
+#include "content/SceneLook.h"
 #include "engine/render/Camera.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/Container.h"
 #include "game/core/EventBus.h"
 #include "game/core/ServiceLocator.h"
+#include "game/flow/LevelCatalogue.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelSequencer.h"
 #include "game/grid/Node.h"
 #include "game/passengers/QueueManager.h"
 #include "game/passengers/Spline.h"
+#include "game/services/RemoteConfig.h"
 
 #include <glm/geometric.hpp>
 
@@ -18,24 +28,77 @@
 
 namespace {
 
-GameScene BuildScene(engine::Runtime& runtime, PlaySession::ScreenSize screen) {
-    if (screen == PlaySession::ScreenSize::Headless) {
-        GameScene::UseHeadlessScreen();
-    }
-    return GameScene::Build(runtime.scene());
+std::unique_ptr<engine::Renderer> OrNullRenderer(std::unique_ptr<engine::Renderer> renderer) {
+    return renderer ? std::move(renderer) : std::make_unique<engine::NullRenderer>();
 }
+
+EventBus& GameEventBus() {
+    Container::InitializeOnce(); // the first session of the process registers it
+    return ServiceLocator::Instance().Resolve<EventBus>();
+}
+
+// The level-completed screen's stand-in and the scene's look, as the window has them.
+void DressGameScene(const GameScene& scene) {
+    ApplySceneLook(scene);
+    scene.levelManager->scene().CreateObject("NextLevelAfterWin").AddComponent<NextLevelAfterWin>();
+}
+
+const GameScene kNoScene{};
 
 } // namespace
 
-PlaySession::PlaySession(uint32_t seed, ScreenSize screen)
-    : frameLoop(seed), game(BuildScene(frameLoop, screen)),
-      recorder(ServiceLocator::Instance().Resolve<EventBus>(),
-               [this](const Bus* bus) { return lot.Number(bus); }) {
+PlaySession::PlaySession(uint32_t seed, ScreenSize screen, std::unique_ptr<engine::Renderer> renderer)
+    : PlaySession(seed, screen, std::move(renderer), true) {}
+
+PlaySession::PlaySession(uint32_t seed, GameStartOptions options, ScreenSize screen,
+                         std::unique_ptr<engine::Renderer> renderer)
+    : PlaySession(seed, screen, std::move(renderer), false) {
+    options.onGameScene = DressGameScene;
+    start = GameStartup::WithLoadingScene(frameLoop, std::move(options));
+}
+
+PlaySession::PlaySession(uint32_t seed, ScreenSize screen, std::unique_ptr<engine::Renderer> renderer,
+                         bool buildScene)
+    : drawing(OrNullRenderer(std::move(renderer))), frameLoop(seed),
+      ui([this](const engine::UiDrawList& list) { drawing->SubmitUi(list); }),
+      recorder(GameEventBus(), [this](const Bus* bus) { return lot.Number(bus); }) {
+    if (screen == ScreenSize::Headless) {
+        GameScene::UseHeadlessScreen();
+    }
+    // the UI hands its quads over before the renderer draws them, in the same frame
+    frameLoop.AddSystem(ui);
+    frameLoop.AddSystem(*drawing);
     frameLoop.SetInputSource(&pointer);
+    if (buildScene) {
+        game = GameScene::Build(frameLoop.scene());
+        ApplySceneLook(game);
+    }
 }
 
 PlaySession::~PlaySession() {
     frameLoop.SetInputSource(nullptr);
+    start.reset(); // before the scene it keeps its save for
+    frameLoop.RemoveSystem(*drawing);
+    frameLoop.RemoveSystem(ui);
+}
+
+const GameScene& PlaySession::scene() const {
+    if (start) {
+        return start->Game() != nullptr ? *start->Game() : kNoScene;
+    }
+    return game;
+}
+
+engine::KeyValueStore* PlaySession::save() const {
+    return start ? &start->Save() : nullptr;
+}
+
+void PlaySession::TryLayout(LevelData layout) {
+    tryLayout = std::move(layout);
+}
+
+void PlaySession::StartAtCatalogueLevel(std::string layoutName) {
+    startLevelName = std::move(layoutName);
 }
 
 std::optional<LevelData> PlaySession::FindLayout(const std::string& nameOrPath, std::string& error) {
@@ -54,16 +117,17 @@ std::optional<LevelData> PlaySession::FindLayout(const std::string& nameOrPath, 
 
 void PlaySession::Build(const LevelData& layout, int level, int time, int difficulty) {
     lot.Reset();
-    game.levelManager->LoadLevel(layout, level, time, difficulty);
+    scene().levelManager->LoadLevel(layout, level, time, difficulty);
     lot.NumberBuses();
+    levelLoads = recorder.Count("OnLevelLoaded");
 }
 
 glm::vec2 PlaySession::ScreenPoint(glm::vec3 world) const {
-    return glm::vec2(game.camera->WorldToScreenPoint(world));
+    return glm::vec2(scene().camera->WorldToScreenPoint(world));
 }
 
 glm::vec2 PlaySession::CellPixel(int x, int y) const {
-    return ScreenPoint(game.levelManager->CellPosition(x, y));
+    return ScreenPoint(scene().levelManager->CellPosition(x, y));
 }
 
 void PlaySession::Press(glm::vec2 pixel) {
@@ -99,7 +163,57 @@ void PlaySession::MoveTo(glm::vec2 pixel) {
 }
 
 void PlaySession::Step() {
-    frameLoop.Step(frameTime ? frameTime() : engine::Runtime::kHeadlessFrameTime);
+    Step(frameTime ? frameTime() : engine::Runtime::kHeadlessFrameTime);
+}
+
+void PlaySession::Step(float seconds) {
+    frameLoop.Step(seconds);
+    if (start) {
+        AfterFrame();
+    }
+}
+
+void PlaySession::Advance(float seconds) {
+    Step(seconds);
+}
+
+void PlaySession::AfterFrame() {
+    if (tryLayout && start->levels() != nullptr) {
+        // before the first load, which comes a frame after the splash screen
+        start->levels()->isTryLevel = true;
+        scene().levelManager->CurrentLevel = std::move(*tryLayout);
+        tryLayout.reset();
+    }
+    if (!startLevelName.empty() && start->SplashFinished()) {
+        const LevelCatalogue catalogue(RemoteConfig::LevelData);
+        const auto isShipped = [this](const std::string& name) {
+            return scene().levelManager->GetLevelDataByName(name) != nullptr;
+        };
+        const int firstPass = static_cast<int>(catalogue.levelOrder.size());
+        std::vector<std::string> names;
+        for (int index = 0; index < firstPass; ++index) {
+            const std::optional<LevelDataJSON> entry = catalogue.Resolve(index, isShipped);
+            if (entry && entry->level == startLevelName) {
+                start->Save().SetInt("Level", index);
+                names.clear();
+                break;
+            }
+            names.push_back(entry ? entry->level : "?");
+        }
+        if (!names.empty() || firstPass == 0) {
+            std::string list;
+            for (const std::string& name : names) {
+                list += (list.empty() ? "" : ", ") + name;
+            }
+            startProblem = startLevelName + ": expected a layout the level catalogue plays (" + list + ")";
+        }
+        startLevelName.clear();
+    }
+    if (recorder.Count("OnLevelLoaded") != levelLoads) {
+        levelLoads = recorder.Count("OnLevelLoaded");
+        lot.Reset();
+    }
+    lot.NumberBuses();
 }
 
 void PlaySession::Frames(int count) {
@@ -113,7 +227,7 @@ void PlaySession::Frame(float seconds, const PlayPointer& recorded) {
     if (recorded.state != PlayPointer::State::None) {
         pointerAt = recorded.pixel;
     }
-    frameLoop.Step(seconds);
+    Step(seconds);
     using State = PlayPointer::State;
     if (recorded.state == State::Up || recorded.state == State::Tap || recorded.state == State::Again) {
         lot.NumberBuses(); // a tunnel may have let a new bus out
@@ -122,18 +236,23 @@ void PlaySession::Frame(float seconds, const PlayPointer& recorded) {
 
 void PlaySession::Wait(float seconds) {
     const float until = Time() + seconds;
-    while (Time() < until) {
+    float standingStill = 0.0f; // real seconds of frames in which game time did not move
+    while (Time() + standingStill < until) {
+        const float before = Time();
         Step();
+        if (Time() == before) {
+            standingStill += frameLoop.time().unscaledDeltaTime();
+        }
     }
 }
 
 nlohmann::json PlaySession::Queues() const {
     nlohmann::json queues = nlohmann::json::array();
-    if (game.queueManager == nullptr) {
+    if (scene().queueManager == nullptr) {
         return queues;
     }
     int index = 0;
-    for (const Spline* queue : game.queueManager->splinesList) {
+    for (const Spline* queue : scene().queueManager->splinesList) {
         const Node* head = queue->GetFirstNode();
         queues.push_back(
             {{"index", index++},

@@ -2,11 +2,14 @@
 
 #include "content/EventRecorder.h"
 #include "content/GameScene.h"
+#include "content/GameStartup.h"
 #include "content/LevelReport.h"
 #include "content/PlayScript.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/QueuedInput.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/LevelData.h"
 
 #include <glm/vec2.hpp>
@@ -14,12 +17,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-// The game played headless on its real scene, driven through the real pointer input one frame at a
-// time: the harness of the run-script command, the bot and the tests. It records every game event and
-// every log line from its start, and reports the lot and the queues as JSON.
+namespace engine {
+class KeyValueStore;
+} // namespace engine
+
+// The game on its real scene, driven one frame at a time: the one harness under the window, headless
+// runs, run-script, play, the bot, screenshots and the tests. Either a level on its own (the game scene
+// built at once; Build plays a layout) or the whole game as a player starts it (the loading scene, the
+// remote configuration, the save, the level sequence). Input comes from its scripted pointer unless the
+// caller sets another source (the window's events). It draws through the renderer it is given (none:
+// the null renderer), with the UI laid out every frame, records every game event and every log line
+// from its start, and reports the game as JSON.
 class PlaySession {
 public:
     static constexpr float kPointerSpeed = 900.0f; // pixels per second of a scripted pointer move
@@ -27,21 +39,40 @@ public:
 
     // Headless runs take the headless screen size; a run drawn into a window keeps the window's.
     enum class ScreenSize { Headless, Current };
-    explicit PlaySession(uint32_t seed = 1, ScreenSize screen = ScreenSize::Headless);
+    // A level on its own: the game scene at once, no start-up, no save.
+    explicit PlaySession(uint32_t seed = 1, ScreenSize screen = ScreenSize::Headless,
+                         std::unique_ptr<engine::Renderer> renderer = nullptr);
+    // The whole game, started as a player starts it over the frames that follow.
+    PlaySession(uint32_t seed, GameStartOptions options, ScreenSize screen = ScreenSize::Headless,
+                std::unique_ptr<engine::Renderer> renderer = nullptr);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
     engine::Runtime& runtime() { return frameLoop; }
+    engine::Renderer& renderer() { return *drawing; }
     // The scripted input the session feeds (a recorder reads through it).
     engine::InputSource& input() { return pointer; }
-    const GameScene& scene() const { return game; }
+    // The game scene; every field null while the whole game has not built it yet.
+    const GameScene& scene() const;
+    // The whole game's start-up (null for a level on its own).
+    GameStartup* startup() const { return start.get(); }
+    // The whole game's save (null for a level on its own).
+    engine::KeyValueStore* save() const;
 
     // A layout by asset name ("Level1") among the shipped ones, or a layout file's path; empty with the
     // reason in `error` when neither gives one.
     static std::optional<LevelData> FindLayout(const std::string& nameOrPath, std::string& error);
     // Loads the layout as a level load does and numbers its buses.
     void Build(const LevelData& layout, int level = 0, int time = kDefaultTime, int difficulty = 0);
+    // The whole game: every load plays this layout in the try-level mode (its time, difficulty 0), the
+    // rest of the game as it is. Call before the first frame.
+    void TryLayout(LevelData layout);
+    // The whole game: the first level is the catalogue's level of that layout name, as if the save stood
+    // there (the saved index is set once the catalogue is known). Call before the first frame.
+    void StartAtCatalogueLevel(std::string layoutName);
+    // Why the start asked for cannot be made (a layout name the catalogue does not play); empty when none.
+    const std::string& StartProblem() const { return startProblem; }
 
     // Pixel (origin bottom left) at which the main camera shows a world point, or cell (x, y)'s centre.
     glm::vec2 ScreenPoint(glm::vec3 world) const;
@@ -56,18 +87,35 @@ public:
     void Frames(int count);
     // One frame of `seconds` of real time with the pointer as a recording gives it.
     void Frame(float seconds, const PlayPointer& pointer);
+    // One frame of `seconds` of real time with whatever the input source gives (the window's loop).
+    void Advance(float seconds);
     // Where the time of each frame comes from (empty: the headless frame time).
     void SetFrameTimes(std::function<float()> source) { frameTime = std::move(source); }
-    // Frames until `seconds` more of game time have passed.
+    // Frames until `seconds` more of game time have passed; frames in which game time stands still (a
+    // paused game) count their real time, so that a wait always ends.
     void Wait(float seconds);
+
+    // Presses and releases, one frame each, the UI element on screen whose object is named `nameOrText`
+    // or whose text reads it, at its centre, as a finger would. Empty when tapped; else why not (hidden,
+    // covered, disabled or unknown) with the elements on screen.
+    std::string TapUi(const std::string& nameOrText);
+    // [{"name", "text", "enabled"}]: every UI element on screen (an active canvas's, not faded out), back
+    // to front; "text" is null for an element without one.
+    nlohmann::json UiElements() const;
+    // The open screens, bottom to top: the root objects of the active canvases that show something.
+    nlohmann::json Screens() const;
 
     // Game time since the start, seconds.
     float Time() { return frameLoop.time().time(); }
     const EventRecorder& events() const { return recorder; }
     LevelReport& report() { return lot; }
 
-    // {"grid", "buses", "log", "events", "queues"}, as the level stands now.
+    // {"grid", "buses", "log", "events", "queues", "features"}, as the level stands now.
     nlohmann::json Snapshot() const;
+    // The snapshot and the game around the level: {"level", "clock", "coins", "boosters", "screens",
+    // "ui", "save", "opened_urls"}; a part the game does not have (no level yet, a level on its own
+    // without a save) is null.
+    nlohmann::json GameReport() const;
     // The same for people: the grid, the buses, the queues, then the events and warnings.
     std::string SnapshotText() const;
     nlohmann::json Queues() const;
@@ -76,14 +124,29 @@ public:
     nlohmann::json LogLines() const;
 
 private:
+    PlaySession(uint32_t seed, ScreenSize screen, std::unique_ptr<engine::Renderer> renderer,
+                bool buildScene);
+    void Step();
+    void Step(float seconds);
+    // The whole game between two frames: the try-level layout and the starting level put in place as
+    // soon as the game can take them, the buses of a new level numbered afresh.
+    void AfterFrame();
+    std::string TapProblem(const std::string& nameOrText, glm::vec2& at) const;
+    std::string OnScreenList() const;
+
+    std::unique_ptr<engine::Renderer> drawing; // first: it outlives the scene the runtime clears
     engine::Runtime frameLoop;
+    engine::UiSystem ui;
     engine::LogCapture captured;
     engine::QueuedInput pointer;
-    GameScene game;
+    GameScene game; // a level on its own; the whole game's is its start-up's
+    std::unique_ptr<GameStartup> start;
     LevelReport lot;
     EventRecorder recorder;
     glm::vec2 pointerAt{0.0f};
     std::function<float()> frameTime;
-
-    void Step();
+    std::optional<LevelData> tryLayout;
+    std::string startLevelName;
+    std::string startProblem;
+    int levelLoads = 0;
 };

@@ -4,7 +4,6 @@
 // replayed as it was recorded.
 
 #include "app/CommandRegistry.h"
-#include "app/GameHost.h"
 #include "content/EventRecorder.h"
 #include "content/LevelReport.h"
 #include "content/PlayRecorder.h"
@@ -13,7 +12,6 @@
 #include "engine/input/QueuedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/null/NullRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/EventBus.h"
 #include "game/core/ServiceLocator.h"
@@ -35,45 +33,27 @@ constexpr const char* kWholeGame = "game";
 // The whole game replayed headless from its recording, with the drawing, the UI and the frame loop of the
 // window; the save starts as the recording says, in memory, and no remote service is asked.
 int ReplayGame(const PlayScript& script, uint32_t seed, bool json) {
-    if (const std::optional<glm::ivec2> screen = script.StartScreen()) {
+    const std::optional<glm::ivec2> screen = script.StartScreen();
+    if (screen) {
         engine::Screen::SetSize(screen->x, screen->y);
-    } else {
-        GameScene::UseHeadlessScreen();
     }
-    engine::LogCapture captured;
-    GameHost host(seed, std::make_unique<engine::NullRenderer>());
-    engine::QueuedInput pointer;
-    host.runtime().SetInputSource(&pointer);
-    host.StartGame(GameStartOptions{});
+    PlaySession session(seed, GameStartOptions{},
+                        screen ? PlaySession::ScreenSize::Current : PlaySession::ScreenSize::Headless);
     for (const PlayAction& action : script.actions()) {
         if (action.kind == PlayAction::Kind::Save) {
-            host.startup()->Save().SetInt(action.key, action.value);
+            session.save()->SetInt(action.key, action.value);
         }
     }
-    LevelReport lot;
-    EventRecorder events(ServiceLocator::Instance().Resolve<EventBus>(),
-                         [&lot](const Bus* bus) { return lot.IdOf(bus); });
-    int loads = 0;
-    for (const PlayAction& action : script.actions()) {
-        if (action.kind == PlayAction::Kind::Screen) {
-            engine::Screen::SetSize(action.cell.x, action.cell.y);
-        } else if (action.kind == PlayAction::Kind::Frame) {
-            pointer.Enqueue([&action](engine::Input& input) { ApplyPointer(action.pointer, input); });
-            host.runtime().Step(action.seconds);
-            if (events.Count("OnLevelLoaded") != loads) {
-                loads = events.Count("OnLevelLoaded");
-                lot.Reset();
-            }
-            lot.NumberBuses();
-        }
-    }
-    host.runtime().SetInputSource(nullptr);
+    script.Run(session); // only seed, screen, save and frame lines: nothing it cannot play
     if (json) {
-        std::cout << nlohmann::json{{"grid", lot.Grid()}, {"buses", lot.Buses()}, {"events", events.Events()}}
+        std::cout << nlohmann::json{{"grid", session.report().Grid()},
+                                    {"buses", session.report().Buses()},
+                                    {"events", session.events().Events()}}
                          .dump(2)
                   << '\n';
     } else {
-        std::cout << lot.GridText() << lot.BusesText() << PlaySession::EventsText(events.Events());
+        std::cout << session.report().GridText() << session.report().BusesText()
+                  << PlaySession::EventsText(session.events().Events());
     }
     return 0;
 }
@@ -134,7 +114,10 @@ int Run(const RunScriptRun& run, const AppOptions& options) {
         session.runtime().SetInputSource(&recorder);
     }
     session.Build(*layout);
-    script->Run(session);
+    if (std::string problem = script->Run(session); !problem.empty()) {
+        std::cerr << run.script << ": " << problem << '\n';
+        return 1;
+    }
     if (run.json) {
         std::cout << session.Snapshot().dump(2) << '\n';
     } else {

@@ -4,15 +4,12 @@
 // picture is taken once the script has played and at least --at seconds have passed.
 
 #include "app/CommandRegistry.h"
-#include "app/GameHost.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
-#include "content/SceneLook.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 #include <iostream>
@@ -48,18 +45,14 @@ int Save(engine::Renderer& renderer, const std::filesystem::path& out) {
 // The level played through the pointer actions of the script, drawn at every frame as in a window.
 int SaveAfterScript(const LevelData& layout, const PlayScript& script, const ScreenshotRun& run,
                     const AppOptions& options, std::unique_ptr<engine::Renderer> renderer) {
-    PlaySession session(options.seed, PlaySession::ScreenSize::Current);
-    engine::UiSystem ui([&renderer](const engine::UiDrawList& list) { renderer->SubmitUi(list); });
-    session.runtime().AddSystem(ui);
-    session.runtime().AddSystem(*renderer);
-    ApplySceneLook(session.scene());
+    PlaySession session(options.seed, PlaySession::ScreenSize::Current, std::move(renderer));
     session.Build(layout);
-    script.Run(session);
+    if (std::string problem = script.Run(session); !problem.empty()) {
+        std::cerr << "screenshot: --script " << run.script << ": " << problem << '\n';
+        return 2;
+    }
     session.Wait(run.at - session.Time());
-    const int result = Save(*renderer, run.out);
-    session.runtime().RemoveSystem(*renderer);
-    session.runtime().RemoveSystem(ui);
-    return result;
+    return Save(session.renderer(), run.out);
 }
 
 int Run(const ScreenshotRun& run, const AppOptions& options) {
@@ -101,12 +94,12 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
     if (script) {
         return SaveAfterScript(*layout, *script, run, options, std::move(renderer));
     }
-    GameHost host(options.seed, std::move(renderer));
-    host.StartLevel(*layout);
+    PlaySession session(options.seed, PlaySession::ScreenSize::Current, std::move(renderer));
+    session.Build(*layout);
     const int frames =
         std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
-    host.runtime().StepFrames(frames);
-    return Save(host.renderer(), run.out);
+    session.Frames(frames);
+    return Save(session.renderer(), run.out);
 }
 
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {

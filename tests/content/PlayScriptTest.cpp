@@ -29,6 +29,21 @@ TEST(PlayScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     EXPECT_FLOAT_EQ(script->actions()[4].seconds, 0.5f);
 }
 
+TEST(PlayScript, ReadsTheActionsOfTheWholeGame) {
+    std::vector<std::string> errors;
+    const auto script =
+        PlayScript::Parse("tap FreezeTimeBoosterButton\ntap  HARD LEVEL \nrestart\nkill\n", "game", errors);
+    ASSERT_TRUE(script.has_value()) << errors.front();
+    using K = PlayAction::Kind;
+    const std::vector<PlayAction>& actions = script->actions();
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0].kind, K::TapUi);
+    EXPECT_EQ(actions[0].key, "FreezeTimeBoosterButton");
+    EXPECT_EQ(actions[1].key, "HARD LEVEL") << "the rest of the line, without the blanks around it";
+    EXPECT_EQ(actions[2].kind, K::Restart);
+    EXPECT_EQ(actions[3].kind, K::Kill);
+}
+
 TEST(PlayScript, ReadsARecording) {
     std::vector<std::string> errors;
     const auto script = PlayScript::Parse(
@@ -80,13 +95,17 @@ TEST(PlayScript, NamesEveryBadLine) {
           Case{"frames 216001", kFramesError},
           Case{"frames 99999999999", kFramesError},
           Case{"press 1", "s:1: expected \"press X Y\" with X and Y whole numbers from -1000 to 1000"},
-          Case{"tap a b", "s:1: expected \"tap X Y\" with X and Y whole numbers from -1000 to 1000"},
+          Case{"tap 1 b", "s:1: expected \"tap X Y\" with X and Y whole numbers from -1000 to 1000"},
+          Case{"tap",
+               "s:1: expected \"tap X Y\" with X and Y whole numbers, or \"tap NAME\" with the name or "
+               "shown text of a UI element"},
+          Case{"kill now", "s:1: expected \"kill\" alone"},
           Case{"move 2000000000 1",
                "s:1: expected \"move X Y\" with X and Y whole numbers from -1000 to 1000"},
           Case{"release now", "s:1: expected \"release\" alone"},
           Case{"drag 1 2",
-               "s:1: expected one of wait, frames, press, move, release, tap, seed, screen, frame, save, "
-               "found \"drag\""},
+               "s:1: expected one of wait, frames, press, move, release, tap, restart, kill, seed, screen, "
+               "frame, save, found \"drag\""},
           Case{"seed -1", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
           Case{"seed 4294967296", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
           Case{"screen 540", kScreenError},

@@ -1,0 +1,249 @@
+// `curbside play SCRIPT [--json] [--level NAME|FILE]`: the whole game headless, as the window runs it (the
+// loading scene, the remote configuration, the save in the data folder, the level sequence, the game
+// manager and the HUD), played by a script from its first frame, then reported. A script may quit the game
+// and start it again (`restart`) or stop it dead (`kill`): each run but the last is a process of its own,
+// so that a killed one leaves its save exactly as a crash would, and the next starts as a new process does.
+
+#include "app/AppOptions.h"
+#include "app/CommandRegistry.h"
+#include "content/PlayScript.h"
+#include "content/PlaySession.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct PlayRun {
+    std::string script;
+    bool json = false;
+    std::string level; // a catalogue layout name, or a layout file
+};
+
+// One run of the game: the actions it plays and how it ends.
+struct GameRun {
+    std::vector<PlayAction> actions;
+    PlayAction::Kind end = PlayAction::Kind::Frames; // Restart, Kill, or anything else: the script's end
+    bool first = false;
+};
+
+std::vector<GameRun> SplitIntoRuns(const PlayScript& script) {
+    std::vector<GameRun> runs(1);
+    runs.front().first = true;
+    for (const PlayAction& action : script.actions()) {
+        if (action.kind == PlayAction::Kind::Restart || action.kind == PlayAction::Kind::Kill) {
+            runs.back().end = action.kind;
+            runs.emplace_back();
+        } else {
+            runs.back().actions.push_back(action);
+        }
+    }
+    return runs;
+}
+
+// How the game starts in every run: the seed, the screen, the level asked for, the script's save.
+struct Start {
+    uint32_t seed = 0;
+    std::optional<glm::ivec2> screen;
+    std::optional<LevelData> tryLayout; // --level FILE
+    std::string catalogueLevel;         // --level NAME
+    std::vector<PlayAction> saves;      // the save lines of a recording, set before the first frame
+};
+
+// Plays one run; its report and the exit code. `keep` is set to the session when the run was played out
+// (a killed run's is dropped by the process that ends, without its shutdown).
+int PlayOneRun(const GameRun& run, const Start& start, const AppOptions& options, nlohmann::json& report,
+               std::unique_ptr<PlaySession>& keep) {
+    if (start.screen) {
+        engine::Screen::SetSize(start.screen->x, start.screen->y);
+    }
+    auto session = std::make_unique<PlaySession>(start.seed, StartOptions(options),
+                                                 start.screen ? PlaySession::ScreenSize::Current
+                                                              : PlaySession::ScreenSize::Headless);
+    if (start.tryLayout) {
+        session->TryLayout(*start.tryLayout);
+    }
+    if (run.first) {
+        if (!start.catalogueLevel.empty()) {
+            session->StartAtCatalogueLevel(start.catalogueLevel);
+        }
+        for (const PlayAction& save : start.saves) {
+            session->save()->SetInt(save.key, save.value);
+        }
+    }
+    for (const PlayAction& action : run.actions) {
+        const std::string problem = PlayScript::Play(*session, action);
+        if (!problem.empty()) {
+            std::cerr << "play: " << problem << '\n';
+            return 1;
+        }
+        if (!session->StartProblem().empty()) {
+            std::cerr << "play: --level " << session->StartProblem() << '\n';
+            return 2;
+        }
+    }
+    report = session->GameReport();
+    keep = std::move(session);
+    return 0;
+}
+
+// What the next runs hear of an earlier one.
+nlohmann::json RunRecord(const nlohmann::json& report, PlayAction::Kind end) {
+    return {{"ended", end == PlayAction::Kind::Kill ? "kill" : "restart"},
+            {"events", report["events"]},
+            {"log", report["log"]}};
+}
+
+void WriteAll(int fd, const std::string& text) {
+    for (size_t written = 0; written < text.size();) {
+        const ssize_t now = write(fd, text.data() + written, text.size() - written);
+        if (now <= 0) {
+            return;
+        }
+        written += static_cast<size_t>(now);
+    }
+}
+
+// Plays a run that restarts or is killed in a child process: a restart quits as the game does (every
+// destructor runs), a kill ends the process where it stands. The record comes back through a pipe.
+int PlayInChild(const GameRun& run, const Start& start, const AppOptions& options, nlohmann::json& record) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        std::cerr << "play: cannot start the game again: no pipe\n";
+        return 1;
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::cerr << "play: cannot start the game again: fork failed\n";
+        return 1;
+    }
+    if (child == 0) {
+        close(pipeEnds[0]);
+        nlohmann::json report;
+        std::unique_ptr<PlaySession> session;
+        const int code = PlayOneRun(run, start, options, report, session);
+        const std::string text = code == 0 ? RunRecord(report, run.end).dump() : std::string();
+        if (run.end == PlayAction::Kind::Kill) {
+            WriteAll(pipeEnds[1], text);
+            _exit(code); // no destructor, no flush: the game stops dead
+        }
+        session.reset(); // the player quits: the game shuts down in order
+        WriteAll(pipeEnds[1], text);
+        close(pipeEnds[1]);
+        std::exit(code);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) {
+        std::cerr << "play: the game ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                  << '\n';
+        return 1;
+    }
+    if (WEXITSTATUS(status) != 0) {
+        return WEXITSTATUS(status);
+    }
+    record = nlohmann::json::parse(text, nullptr, false);
+    return 0;
+}
+
+// The level asked for on the command line: a layout file is tried, a name starts the catalogue there.
+bool ReadLevelOption(const std::string& level, Start& start) {
+    if (level.empty()) {
+        return true;
+    }
+    std::string error;
+    std::optional<LevelData> layout = PlaySession::FindLayout(level, error);
+    if (!layout) {
+        std::cerr << "play: --level " << error << '\n';
+        return false;
+    }
+    const std::filesystem::path path(level);
+    if (path.has_extension() || path.has_parent_path()) {
+        start.tryLayout = std::move(layout);
+    } else {
+        start.catalogueLevel = level;
+    }
+    return true;
+}
+
+int Run(const PlayRun& run, const AppOptions& options) {
+    std::vector<std::string> errors;
+    const std::optional<PlayScript> script = PlayScript::Load(run.script, errors);
+    if (!script) {
+        for (const std::string& error : errors) {
+            std::cerr << error << '\n';
+        }
+        return 2;
+    }
+    Start start;
+    if (!ReadLevelOption(run.level, start)) {
+        return 2;
+    }
+    start.seed = script->Seed().value_or(options.seed);
+    start.screen = script->StartScreen();
+    for (const PlayAction& action : script->actions()) {
+        if (action.kind == PlayAction::Kind::Save) {
+            start.saves.push_back(action);
+        }
+    }
+    const std::vector<GameRun> runs = SplitIntoRuns(*script);
+    nlohmann::json earlier = nlohmann::json::array();
+    for (size_t index = 0; index + 1 < runs.size(); ++index) {
+        nlohmann::json record;
+        if (const int code = PlayInChild(runs[index], start, options, record); code != 0) {
+            return code;
+        }
+        earlier.push_back(std::move(record));
+    }
+    nlohmann::json report;
+    std::unique_ptr<PlaySession> session;
+    if (const int code = PlayOneRun(runs.back(), start, options, report, session); code != 0) {
+        return code;
+    }
+    report["earlier_runs"] = std::move(earlier);
+    if (run.json) {
+        std::cout << report.dump(2) << '\n';
+    } else {
+        std::cout << session->SnapshotText();
+    }
+    return 0;
+}
+
+const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
+    static auto run = std::make_unique<PlayRun>();
+    CLI::App* command = app.add_subcommand(
+        "play", "Play the whole game headless from a script, from the loading screen on, and report it");
+    command
+        ->add_option("SCRIPT", run->script,
+                     "Script file: run-script's actions, tap NAME, restart, kill; or a recording")
+        ->required();
+    command->add_flag("--json", run->json, "Print one JSON object");
+    command->add_option("--level", run->level,
+                        "Start at this catalogue level (a layout name), or try this layout file");
+    command->callback([&options, &exitCode] { exitCode = Run(*run, options); });
+});
+
+} // namespace

@@ -1,0 +1,48 @@
+// The report of a run: the lot as run-script tells it, and the game around it as the player sees it.
+
+#include "content/PlaySession.h"
+
+#include "engine/platform/UrlOpener.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+
+namespace {
+
+// {"index", "name", "number", "difficulty"} of the level loaded last; null before the first load.
+nlohmann::json LevelOf(const nlohmann::json& events, const GameScene& scene) {
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        if ((*event)["name"] == "OnLevelLoaded") {
+            const int index = (*event)["level"];
+            return {{"index", index},
+                    {"name", scene.levelManager != nullptr ? scene.levelManager->CurrentLevel.name : ""},
+                    {"number", index + 1},
+                    {"difficulty", (*event)["difficulty"]}};
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+nlohmann::json PlaySession::GameReport() const {
+    nlohmann::json report = Snapshot();
+    report["level"] = LevelOf(recorder.Events(), scene());
+    // the HUD's clock and booster stocks join the report with the HUD
+    report["clock"] = nullptr;
+    report["boosters"] = nullptr;
+    const GameManager* manager = start ? start->gameManager() : nullptr;
+    report["coins"] = manager != nullptr ? nlohmann::json(manager->coin) : nlohmann::json();
+    report["screens"] = Screens();
+    report["ui"] = UiElements();
+    nlohmann::json saved = nullptr;
+    if (start) {
+        saved = nlohmann::json::object();
+        for (const auto& [key, value] : start->Save().Entries()) {
+            saved[key] = value;
+        }
+    }
+    report["save"] = saved;
+    report["opened_urls"] = engine::UrlOpener::opened();
+    return report;
+}

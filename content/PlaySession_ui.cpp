@@ -1,0 +1,152 @@
+// What a player sees of the UI and how a finger taps it: the elements on screen, the open screens, a tap
+// by name or shown text.
+
+#include "content/PlaySession.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
+
+#include <algorithm>
+
+namespace {
+
+// An element the player can see: laid out on an active canvas, not faded out, and drawing something or
+// taking presses.
+bool Shown(const engine::UiElement& element) {
+    if (element.alpha <= 0.0f || element.rect.width() <= 0.0f || element.rect.height() <= 0.0f) {
+        return false;
+    }
+    if (element.object->GetComponent<engine::Button>() != nullptr) {
+        return true;
+    }
+    const engine::Graphic* graphic = element.object->GetComponent<engine::Graphic>();
+    return graphic != nullptr && graphic->enabled() && graphic->color().w > 0.0f;
+}
+
+const engine::Text* TextOf(const engine::GameObject& object) {
+    const engine::Text* text = object.GetComponent<engine::Text>();
+    return text != nullptr && text->enabled() ? text : nullptr;
+}
+
+bool Matches(const engine::GameObject& object, const std::string& nameOrText) {
+    const engine::Text* text = TextOf(object);
+    return object.name == nameOrText || (text != nullptr && text->GetText() == nameOrText);
+}
+
+// The button a press on the object goes to: the nearest one on it or above it within its canvas.
+engine::Button* ButtonFor(const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        engine::Button* button = t->gameObject().GetComponent<engine::Button>();
+        if (button != nullptr && button->isActiveAndEnabled()) {
+            return button;
+        }
+        if (t->gameObject().GetComponent<engine::Canvas>() != nullptr) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+bool Related(const engine::GameObject& a, const engine::GameObject& b) {
+    const auto within = [](const engine::GameObject& inner, const engine::GameObject& outer) {
+        for (const engine::Transform* t = &inner.transform(); t != nullptr; t = t->parent()) {
+            if (&t->gameObject() == &outer) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return within(a, b) || within(b, a);
+}
+
+template <typename Visit> void ForEachShown(Visit visit) {
+    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
+        for (const engine::UiElement& element : canvas->LayOut()) {
+            if (Shown(element)) {
+                visit(element);
+            }
+        }
+    }
+}
+
+} // namespace
+
+nlohmann::json PlaySession::UiElements() const {
+    nlohmann::json elements = nlohmann::json::array();
+    ForEachShown([&](const engine::UiElement& element) {
+        const engine::Text* text = TextOf(*element.object);
+        const engine::Button* button = element.object->GetComponent<engine::Button>();
+        elements.push_back(
+            {{"name", element.object->name},
+             {"text", text != nullptr ? nlohmann::json(text->GetText()) : nlohmann::json()},
+             {"enabled", button != nullptr ? button->IsInteractable() : element.interactable}});
+    });
+    return elements;
+}
+
+nlohmann::json PlaySession::Screens() const {
+    nlohmann::json screens = nlohmann::json::array();
+    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
+        // a canvas whose every element is hidden (a warning not shown, a loading screen gone) is closed
+        const std::vector<engine::UiElement>& elements = canvas->LayOut();
+        if (std::any_of(elements.begin() + (elements.empty() ? 0 : 1), elements.end(), Shown)) {
+            screens.push_back(canvas->gameObject().name);
+        }
+    }
+    return screens;
+}
+
+std::string PlaySession::OnScreenList() const {
+    std::string list;
+    for (const nlohmann::json& element : UiElements()) {
+        list += list.empty() ? "" : ", ";
+        list += element["name"].get<std::string>();
+        if (element["text"].is_string()) {
+            list += " \"" + element["text"].get<std::string>() + "\"";
+        }
+    }
+    return list.empty() ? "nothing" : list;
+}
+
+std::string PlaySession::TapProblem(const std::string& nameOrText, glm::vec2& at) const {
+    const engine::UiElement* target = nullptr;
+    ForEachShown([&](const engine::UiElement& element) {
+        if (Matches(*element.object, nameOrText)) {
+            target = &element; // the last one is drawn on top
+        }
+    });
+    if (target == nullptr) {
+        bool inScene = false;
+        for (const auto& object : engine::Runtime::Current().scene().Objects()) {
+            inScene = inScene || Matches(*object, nameOrText);
+        }
+        return "\"" + nameOrText + "\" is " + (inScene ? "hidden" : "not a UI element of the game");
+    }
+    at = target->ToScreen(target->rect.center());
+    const std::vector<engine::UiRaycastHit> hits = engine::UiRaycaster::Raycast(at);
+    engine::Button* button = ButtonFor(*target->object);
+    if (!hits.empty() && !Related(*hits.front().gameObject, *target->object) &&
+        (button == nullptr || ButtonFor(*hits.front().gameObject) != button)) {
+        return "\"" + nameOrText + "\" is covered by " + hits.front().gameObject->name;
+    }
+    if (button != nullptr && !button->IsInteractable()) {
+        return "\"" + nameOrText + "\" is disabled";
+    }
+    return {};
+}
+
+std::string PlaySession::TapUi(const std::string& nameOrText) {
+    glm::vec2 at{0.0f};
+    if (std::string problem = TapProblem(nameOrText, at); !problem.empty()) {
+        return "tap " + problem + "; on screen: " + OnScreenList();
+    }
+    Press(at);
+    ReleaseAt(at);
+    return {};
+}

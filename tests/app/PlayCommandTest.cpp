@@ -1,0 +1,131 @@
+#include "tests/app/CommandRun.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using app_test::Quoted;
+using app_test::RunCurbside;
+
+// The whole game from its loading screen: the first level is on screen after 3 s, the yellow bus on the
+// head cell is dragged aside and the level is won; its saved index moves on at once.
+const char* const kWinFirstLevel = "wait 3\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 3\n";
+
+std::vector<std::string> Names(const nlohmann::json& events) {
+    std::vector<std::string> names;
+    for (const nlohmann::json& event : events) {
+        names.push_back(event["name"]);
+    }
+    return names;
+}
+
+int Count(const nlohmann::json& events, const std::string& name) {
+    const std::vector<std::string> names = Names(events);
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+class PlaySubcommand : public ::testing::Test {
+protected:
+    // `curbside play` of the script on the test's data folder; the report, or null when it failed.
+    nlohmann::json Play(const std::string& script, const std::string& options = "") {
+        const auto file = folder.Write("script.txt", script);
+        last = RunCurbside("--data-dir " + Quoted(folder.Path() / "data") + " play " + Quoted(file) +
+                           " --json " + options);
+        return last.exitCode == 0 ? nlohmann::json::parse(last.output) : nlohmann::json();
+    }
+
+    testing_support::TempFolder folder;
+    app_test::CommandResult last;
+};
+
+TEST_F(PlaySubcommand, PlaysTheWholeGameFromTheLoadingScreenAndReportsItWithStableKeys) {
+    const nlohmann::json report = Play(kWinFirstLevel);
+    ASSERT_FALSE(report.is_null()) << last.output;
+    for (const char* key : {"level", "clock", "coins", "boosters", "screens", "ui", "events", "save",
+                            "opened_urls", "grid", "buses", "queues", "features", "log", "earlier_runs"}) {
+        EXPECT_TRUE(report.contains(key)) << key;
+    }
+    const std::vector<std::string> names = Names(report["events"]);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "OnSplashScreenFinished") << "played from the first frame";
+    EXPECT_EQ(Count(report["events"], "OnLevelCompleted"), 1) << report["events"].dump(1);
+    EXPECT_EQ(report["level"],
+              (nlohmann::json{{"index", 0}, {"name", "Level1"}, {"number", 1}, {"difficulty", 0}}));
+    EXPECT_EQ(report["save"]["Level"], 1) << "the win is in the save file";
+    EXPECT_TRUE(report["coins"].is_number());
+    EXPECT_TRUE(report["screens"].is_array());
+    EXPECT_TRUE(report["opened_urls"].is_array());
+    EXPECT_EQ(report["grid"]["width"], 4);
+}
+
+// Quitting and starting again, or stopping dead and starting again, on the same data folder: the won
+// level is in the save, and the game goes on from it.
+class PlaySubcommandStartsAgain : public PlaySubcommand, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlaySubcommandStartsAgain, TheSaveKeepsTheWinAndTheGameGoesOnFromIt) {
+    const nlohmann::json report = Play(std::string(kWinFirstLevel) + GetParam() + "\nwait 3\n");
+    ASSERT_FALSE(report.is_null()) << last.output;
+    ASSERT_EQ(report["earlier_runs"].size(), 1u);
+    EXPECT_EQ(report["earlier_runs"][0]["ended"], GetParam());
+    EXPECT_EQ(Count(report["earlier_runs"][0]["events"], "OnLevelCompleted"), 1);
+    EXPECT_EQ(Names(report["events"]).front(), "OnSplashScreenFinished") << "a fresh start";
+    EXPECT_EQ(report["save"]["Level"], 1);
+    EXPECT_EQ(report["level"]["name"], "Level2");
+    EXPECT_EQ(report["level"]["number"], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PlaySubcommandStartsAgain, ::testing::Values("restart", "kill"));
+
+TEST_F(PlaySubcommand, ALevelNameStartsAtThatCatalogueLevelAsIfTheSaveStoodThere) {
+    const nlohmann::json report = Play("wait 3\n", "--level Level3");
+    ASSERT_FALSE(report.is_null()) << last.output;
+    EXPECT_EQ(report["level"],
+              (nlohmann::json{{"index", 2}, {"name", "Level3"}, {"number", 3}, {"difficulty", 1}}));
+    EXPECT_EQ(report["save"]["Level"], 2);
+}
+
+TEST_F(PlaySubcommand, ALayoutFileIsTriedWithTheTryLevelTimeAndTheSaveStays) {
+    std::ifstream shipped(std::filesystem::path(CURBSIDE_ASSETS_DIR) / "levels" / "Level4.json");
+    std::stringstream layout;
+    layout << shipped.rdbuf();
+    const auto file = folder.Write("Tried.json", layout.str());
+    const nlohmann::json report = Play("wait 3\n", "--level " + Quoted(file));
+    ASSERT_FALSE(report.is_null()) << last.output;
+    EXPECT_EQ(report["level"]["name"], "Tried");
+    const auto& events = report["events"];
+    const auto loaded = std::find_if(events.begin(), events.end(), [](const nlohmann::json& event) {
+        return event["name"] == "OnLevelLoaded";
+    });
+    ASSERT_NE(loaded, events.end());
+    EXPECT_EQ((*loaded)["time"], 360);
+    EXPECT_EQ((*loaded)["difficulty"], 0);
+    EXPECT_FALSE(report["save"].contains("Level"));
+}
+
+TEST_F(PlaySubcommand, ALevelTheCatalogueDoesNotPlayOrThatIsNotShippedIsNamed) {
+    const auto file = folder.Write("script.txt", "wait 3\n");
+    const auto result = RunCurbside("--data-dir " + Quoted(folder.Path() / "data") + " play " + Quoted(file) +
+                                        " --level NoSuchLevel",
+                                    true);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("play: --level NoSuchLevel: expected a layout name"), std::string::npos)
+        << result.output;
+}
+
+TEST_F(PlaySubcommand, AnUnknownUiElementIsAnErrorThatListsWhatIsOnScreen) {
+    const auto file = folder.Write("script.txt", "wait 3\ntap NoSuchButton\n");
+    const auto result =
+        RunCurbside("--data-dir " + Quoted(folder.Path() / "data") + " play " + Quoted(file), true);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("play: tap \"NoSuchButton\" is not a UI element of the game; on screen: "),
+              std::string::npos)
+        << result.output;
+}
+
+} // namespace
