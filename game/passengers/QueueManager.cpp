@@ -128,6 +128,7 @@ float QueueManager::GetRandomWaitTime() const {
 }
 
 void QueueManager::OnLevelLoaded() {
+    levelCompleted = false;
     isPassangerOperationContinue = false;
     passengerBoosterQueueIndex = 0;
     CalcLeftPassengers();
@@ -242,6 +243,10 @@ void QueueManager::CrowdPassengerArrived() {
 }
 
 void QueueManager::LevelCompleted() {
+    if (levelCompleted) {
+        return;
+    }
+    levelCompleted = true;
     _eventBus->Fire(GameEvents::OnLevelCompleted{});
 }
 

@@ -93,7 +93,8 @@ private:
     void LevelFailed();
     engine::Routine LevelFailedCoroutine();
     void PassangerArrived(Passanger& passanger);
-    // The one place the level's completion is announced.
+    // The one place the level's completion is announced, once per level: a crowd's last passenger and a
+    // queue's may both find the lot done.
     void LevelCompleted();
     // One phase of the booster over `queues`, starting at `startIndex` and wrapping back to it.
     engine::Task<bool> BoosterPhase(std::vector<Spline*> queues, int startIndex);
@@ -108,4 +109,5 @@ private:
     std::vector<engine::Task<>> dispatchTasks; // the latest pass's tasks; nothing waits on them
     // Counts level clear-ups, so that a booster pressed in one level sends nobody in the next.
     uint64_t levelEpoch = 0;
+    bool levelCompleted = false; // announced for the level loaded last
 };

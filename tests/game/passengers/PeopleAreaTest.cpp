@@ -154,6 +154,8 @@ TEST(PeopleArea, AWaitingCrowdKeepsTheLevelFromBeingWonUntilItsLastPassengerBoar
     EXPECT_EQ(won(), 0) << "the crowd still walks";
     game.Frames(240);
     EXPECT_EQ(won(), 1);
+    QueueManager::Instance()->CrowdPassengerArrived();
+    EXPECT_EQ(won(), 1) << "a level is won once";
 }
 
 TEST(PeopleArea, ALevelThatFailsWaitsForTheCrowdsWalks) {
