@@ -17,6 +17,7 @@
 #include "game/flow/LoadingManager.h"
 #include "game/passengers/QueueManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/EventDataManager.h"
 #include "game/services/NimbusRemoteManager.h"
 #include "game/services/RemoteManager.h"
 
@@ -48,6 +49,7 @@ GameStartup::GameStartup(engine::Runtime& runtime, GameStartOptions startOptions
         save->Open(options.dataDir / "save.db");
     }
     analytics = std::make_unique<AnalyticsManager>(options.services, *save, runtime);
+    events = std::make_unique<EventDataManager>(*analytics);
     Container::InitializeOnce();
     ServiceLocator::Instance().Resolve<EventBus>().Subscribe<GameEvents::OnSplashScreenFinished>(
         this, &GameStartup::OnSplashScreenFinished);
@@ -56,12 +58,18 @@ GameStartup::GameStartup(engine::Runtime& runtime, GameStartOptions startOptions
 GameStartup::~GameStartup() {
     ServiceLocator::Instance().Resolve<EventBus>().Unsubscribe<GameEvents::OnSplashScreenFinished>(
         this, &GameStartup::OnSplashScreenFinished);
-    // the components that keep the save go with the scene; they must not use it once it is gone
+    // the components that keep the save and the events go with the scene; they must not use them once
+    // they are gone
     if (manager != nullptr) {
         manager->store = nullptr;
+        manager->events = nullptr;
     }
     if (sequencer != nullptr) {
         sequencer->store = nullptr;
+        sequencer->events = nullptr;
+    }
+    if (nimbus != nullptr) {
+        nimbus->events = nullptr;
     }
 }
 
@@ -73,6 +81,7 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     manager = &objects.CreateObject("GameManager").AddComponent<GameManager>();
     manager->inputManager = scene.inputManager;
     manager->store = save.get();
+    manager->events = events.get();
     manager->debugShortcuts = options.debug;
     if (scene.queueManager != nullptr) {
         // the queue manager turns the player's moves off when a level is lost
@@ -81,9 +90,11 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     sequencer = &objects.CreateObject("LevelSequencer").AddComponent<LevelSequencer>();
     sequencer->levelManager = scene.levelManager;
     sequencer->store = save.get();
+    sequencer->events = events.get();
     SaveWarning::Build(objects, *save);
     objects.CreateObject("RemoteManager").AddComponent<RemoteManager>(options.services);
-    objects.CreateObject("NimbusRemoteManager").AddComponent<NimbusRemoteManager>(options.services);
+    nimbus = &objects.CreateObject("NimbusRemoteManager").AddComponent<NimbusRemoteManager>(options.services);
+    nimbus->events = events.get();
     if (options.debug) {
         engine::Log::Info("Debug shortcuts on: M adds coins, F drives the buses off, N skips, B goes back");
     }

@@ -13,9 +13,11 @@ class KeyValueStore;
 class Runtime;
 } // namespace engine
 class AnalyticsManager;
+class EventDataManager;
 class GameManager;
 class LevelSequencer;
 class LoadingManager;
+class NimbusRemoteManager;
 
 // How the game starts: where it keeps its files, where the remote services are, whether debug keys work.
 struct GameStartOptions {
@@ -33,7 +35,8 @@ struct GameStartOptions {
 // which fetch, or fall back to their cached or bundled documents, on their own. Once both are applied
 // the bar fills, OnSplashScreenFinished is fired and, one frame later, the level at the saved index is
 // built under the loading screen, which goes half a second after. Everything happens in the runtime's
-// frames: step it. Owns the save store and the analytics; destroy it before the runtime.
+// frames: step it. Owns the save store, the analytics and the events written to it, and hands them to
+// the game flow and the experiment source; destroy it before the runtime.
 class GameStartup {
 public:
     // The full start: the loading scene, then the game scene.
@@ -57,6 +60,7 @@ public:
     LoadingManager* loading() const { return loadingManager; }
     engine::KeyValueStore& Save() { return *save; }
     AnalyticsManager& Analytics() { return *analytics; }
+    EventDataManager& Events() { return *events; }
 
 private:
     GameStartup(engine::Runtime& runtime, GameStartOptions options);
@@ -68,9 +72,11 @@ private:
     GameStartOptions options;
     std::unique_ptr<engine::KeyValueStore> save;
     std::unique_ptr<AnalyticsManager> analytics;
+    std::unique_ptr<EventDataManager> events; // writes to the analytics
     std::optional<GameScene> game;
     LoadingManager* loadingManager = nullptr;
     GameManager* manager = nullptr;
     LevelSequencer* sequencer = nullptr;
+    NimbusRemoteManager* nimbus = nullptr;
     bool splashFinished = false;
 };

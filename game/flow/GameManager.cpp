@@ -76,7 +76,9 @@ void GameManager::Initialize() {
     }
     coin = saved;
     coinNews = Run::After(kFirstCoinNewsDelay, [this] { _eventBus->Fire(GameEvents::OnCoinChanged(coin)); });
-    EventDataManager::SendGameStartedEvent();
+    if (events != nullptr) {
+        events->SendGameStartedEvent();
+    }
 }
 
 void GameManager::OnCoinGained(int i) {
@@ -122,15 +124,18 @@ void GameManager::UndoLevel() {
 }
 
 void GameManager::OnLevelCompleted() {
-    EventDataManager::SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(),
-                                              SecondsLeft ? SecondsLeft() : 0);
+    if (events != nullptr) {
+        events->SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(), SecondsLeft ? SecondsLeft() : 0);
+    }
     StartDriveOff();
     Save().SetInt(kLevelKey, Save().GetInt(kLevelKey, 0) + 1);
     SetInputManager(false);
 }
 
 void GameManager::OnLevelFailed(const GameEvents::OnLevelFailed&) {
-    EventDataManager::SendLevelFailedEvent(CurrentLevelNumber(), Attempts());
+    if (events != nullptr) {
+        events->SendLevelFailedEvent(CurrentLevelNumber(), Attempts());
+    }
     engine::Log::Info("OnLevelFailed");
 }
 

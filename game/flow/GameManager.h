@@ -8,6 +8,7 @@
 #include <memory>
 
 class EventBus;
+class EventDataManager;
 class Run;
 class InputManager;
 namespace GameEvents {
@@ -23,6 +24,8 @@ public:
     // --- scene settings ---
     InputManager* inputManager = nullptr;   // the drag input, enabled and disabled as a whole
     engine::KeyValueStore* store = nullptr; // the player's save; unset: a store in memory
+    EventDataManager* events = nullptr;     // where the game's start and the levels' ends are reported;
+                                            // unset: nowhere
     bool debugShortcuts = false;            // M, F, N and B work (the game was started with --debug)
 
     // The HUD's seconds left and its extra time; the HUD sets them when it is created (unset: 0, nothing).

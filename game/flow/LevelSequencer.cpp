@@ -54,7 +54,9 @@ void LevelSequencer::LoadNextLevel() {
         return;
     }
     level = SavedLevel();
-    EventDataManager::SendLevelStartedEvent(level + 1, Attempts());
+    if (events != nullptr) {
+        events->SendLevelStartedEvent(level + 1, Attempts());
+    }
     if (const LevelData* layout = ParseLevelRemote(level)) {
         Build(*layout);
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 class EventBus;
+class EventDataManager;
 class LevelManager;
 struct LevelData;
 
@@ -23,6 +24,7 @@ public:
     // --- scene settings ---
     LevelManager* levelManager = nullptr;   // builds the levels
     engine::KeyValueStore* store = nullptr; // the player's save; unset: a store in memory
+    EventDataManager* events = nullptr;     // where each level's start is reported; unset: nowhere
     bool isTryLevel = false;                // every load rebuilds the layout being played, unchanged
 
     // The failed screen's give-ups since the last won level, sent with level events; it sets this when

@@ -71,14 +71,9 @@ AnalyticsManager::AnalyticsManager(const ServicesSettings& settings, engine::Key
                           queue.File().string(), engine::HttpClient::Redact(settings.analyticsUrl),
                           queue.Size());
     }
-    Instance = this;
 }
 
-AnalyticsManager::~AnalyticsManager() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
-}
+AnalyticsManager::~AnalyticsManager() = default;
 
 bool AnalyticsManager::Uploading() const {
     return uploader && uploader->InFlight();

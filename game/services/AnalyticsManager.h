@@ -23,11 +23,9 @@ class Runtime;
 // 4xx answer is split down to the event it refuses; both go to "events.jsonl.rejected" beside the file. A
 // batch may reach the server twice (its answer was lost, or the game stopped while it was on its way): the
 // server keeps one event per "id". Events carry no player identity and nothing secret. Main thread only;
-// destroy it before the runtime.
+// destroy it before the runtime. The start-up owns it; its EventDataManager writes the game's events to it.
 class AnalyticsManager {
 public:
-    static inline AnalyticsManager* Instance = nullptr; // the open one; EventDataManager sends to it
-
     // Opens the event file (events are kept in memory only, logged, when it cannot be used) and, with
     // settings.analyticsUrl, starts uploading what is queued. `store` keeps the counters events need.
     AnalyticsManager(const ServicesSettings& settings, engine::KeyValueStore& store,

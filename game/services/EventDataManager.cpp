@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <map>
 #include <string_view>
 
 namespace {
@@ -17,15 +16,9 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kAnalytics = "analytics";
 constexpr std::string_view kCloud = "cloud";
 
-// Counted per level and per stage; nothing reads them.
-std::map<int, int> passengerBoostersByLevel;
-std::map<int, int> passengerBoostersByStage;
-
-void Send(std::string_view service, std::string_view event, const Json& params = Json::object()) {
-    if (AnalyticsManager::Instance != nullptr) {
-        AnalyticsManager::Instance->Record(service, event,
-                                           params.dump(-1, ' ', false, Json::error_handler_t::replace));
-    }
+void Send(AnalyticsManager& analytics, std::string_view service, std::string_view event,
+          const Json& params = Json::object()) {
+    analytics.Record(service, event, params.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 Json Mission(int level, int attempt) {
@@ -39,33 +32,33 @@ Json Mission(int level, int attempt) {
 } // namespace
 
 void EventDataManager::SendLevelStartedEvent(int level, int attempt) {
-    Send(kAnalytics, "mission_started", Mission(level, attempt));
+    Send(analytics, kAnalytics, "mission_started", Mission(level, attempt));
 }
 
 void EventDataManager::SendLevelCompletedEvent(int level, int attempt, int leftTime) {
-    Send(kCloud, "level_complete_" + std::to_string(level));
+    Send(analytics, kCloud, "level_complete_" + std::to_string(level));
     Json params = Mission(level, attempt);
     params["user_score"] = leftTime;
-    Send(kAnalytics, "mission_completed", params);
+    Send(analytics, kAnalytics, "mission_completed", params);
 }
 
 void EventDataManager::SendLevelFailedEvent(int level, int attempt) {
     Json params = Mission(level, attempt);
     params["user_score"] = 0;
     params["failure_reason"] = "TimeOver";
-    Send(kAnalytics, "mission_failed", params);
+    Send(analytics, kAnalytics, "mission_failed", params);
 }
 
 void EventDataManager::SendLevelAbandonedEvent(int level, int attempt, int userScore) {
     Json params = Mission(level, attempt);
     params["user_score"] = userScore;
-    Send(kAnalytics, "mission_abandoned", params);
+    Send(analytics, kAnalytics, "mission_abandoned", params);
 }
 
 void EventDataManager::PassengerBoosterEvent(int level, int stage) {
     ++passengerBoostersByLevel[level];
     ++passengerBoostersByStage[stage];
-    Send(kCloud, "passenger_booster_clicked", {{"level", level}});
+    Send(analytics, kCloud, "passenger_booster_clicked", {{"level", level}});
 }
 
 void EventDataManager::SendIAPPurchaseEvent(std::string id, std::string productId, std::string currency,
@@ -86,29 +79,27 @@ void EventDataManager::SendIAPPurchaseEvent(std::string id, std::string productI
         {"purchase_location", "store"},
         {"receipt_status", "not_validated"},
     };
-    Send(kAnalytics, "purchase", params);
+    Send(analytics, kAnalytics, "purchase", params);
 }
 
 void EventDataManager::SendRwEvent() {
-    if (AnalyticsManager::Instance == nullptr) {
-        return;
-    }
-    engine::KeyValueStore& store = AnalyticsManager::Instance->Store();
+    engine::KeyValueStore& store = analytics.Store();
     int count = store.GetInt("rwAdsTimes", 0);
-    Send(kCloud, "watch_rewarded_x" + std::to_string(count));
+    Send(analytics, kCloud, "watch_rewarded_x" + std::to_string(count));
     store.SetInt("rwAdsTimes", count + 1);
 }
 
 void EventDataManager::SendBasicEvent(std::string s) {
-    Send(kAnalytics, s);
+    Send(analytics, kAnalytics, s);
 }
 
 void EventDataManager::SendLevelUpEvent(int) {}
 
 void EventDataManager::SendGameStartedEvent() {
-    Send(kAnalytics, "game_started");
+    Send(analytics, kAnalytics, "game_started");
 }
 
 void EventDataManager::SetABCohort(const std::string& experimentName, const std::string& cohort) {
-    Send(kAnalytics, "ab_cohort", {{"experiment_name", experimentName}, {"experiment_cohort", cohort}});
+    Send(analytics, kAnalytics, "ab_cohort",
+         {{"experiment_name", experimentName}, {"experiment_cohort", cohort}});
 }

@@ -89,8 +89,8 @@ void NimbusRemoteManager::OnDocument(const RemoteDocument& document) {
     std::string source = std::string(kName) + " of " + document.source;
     std::string name = ReadString(parsed, "experiment_name", source);
     std::string cohort = ReadString(parsed, "experiment_cohort", source);
-    if (!name.empty()) {
-        EventDataManager::SetABCohort(name, cohort);
+    if (!name.empty() && events != nullptr) {
+        events->SetABCohort(name, cohort);
     }
     origin = document.origin;
     applied = true;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class EventDataManager;
+
 // Gets the experiment document ("experiment_name", "experiment_cohort") two frames after the scene starts,
 // reports a named experiment to analytics as the player's cohort and sets isNimbusLoaded on the loading
 // managers, once per run. Like the configuration: a fresh answer when one comes in time, else the cached
@@ -15,6 +17,9 @@
 class NimbusRemoteManager : public engine::Component {
 public:
     explicit NimbusRemoteManager(ServicesSettings settings = {});
+    // --- scene settings ---
+    EventDataManager* events = nullptr; // where the cohort is reported; unset: nowhere
+
     ~NimbusRemoteManager() override;
 
     // The experiment values have been applied.

@@ -14,6 +14,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSequencer.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/EventDataManager.h"
 #include "game/services/RemoteConfig.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,10 +39,12 @@ protected:
         sequencer = &scene.CreateObject("LevelSequencer").AddComponent<LevelSequencer>();
         sequencer->levelManager = session.scene().levelManager;
         sequencer->store = &store;
+        sequencer->events = &events;
         sequencer->Initialize();
         manager = &scene.CreateObject("GameManager").AddComponent<::GameManager>();
         manager->inputManager = session.scene().inputManager;
         manager->store = &store;
+        manager->events = &events;
     }
     ~GameManager() override {
         RemoteConfig::Clear();
@@ -91,6 +94,7 @@ protected:
     PlaySession session;
     engine::KeyValueStore store;
     AnalyticsManager analytics{settings, store, session.runtime()};
+    EventDataManager events{analytics};
     LevelSequencer* sequencer = nullptr;
     ::GameManager* manager = nullptr;
 };

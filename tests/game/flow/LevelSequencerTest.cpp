@@ -10,6 +10,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/flow/LevelManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/EventDataManager.h"
 #include "game/services/RemoteConfig.h"
 #include "tests/support/TempFolder.h"
 
@@ -93,6 +94,8 @@ TEST_F(LevelSequencer, ARetryRebuildsTheSameIndexAndReportsAStartAgain) {
     ServicesSettings settings;
     settings.dataDir = folder.Path();
     AnalyticsManager analytics(settings, store, session.runtime());
+    EventDataManager reporter(analytics);
+    sequencer->events = &reporter;
     ::LevelSequencer::FailCount = [] { return 2; };
     store.SetInt("Level", 2);
     sequencer->Initialize();
@@ -103,6 +106,17 @@ TEST_F(LevelSequencer, ARetryRebuildsTheSameIndexAndReportsAStartAgain) {
     size_t first = events.find(R"("mission_name":"main_3","mission_id":"3","attempt":2)");
     ASSERT_NE(first, std::string::npos) << events;
     EXPECT_NE(events.find("main_3", first + 10), std::string::npos) << "each build reports a start";
+}
+
+TEST_F(LevelSequencer, WithoutEventsHandedToItALevelIsBuiltAndNothingIsReported) {
+    testing_support::TempFolder folder;
+    ServicesSettings settings;
+    settings.dataDir = folder.Path();
+    AnalyticsManager analytics(settings, store, session.runtime());
+    sequencer->Initialize();
+    sequencer->LoadNextLevel();
+    EXPECT_EQ(Loads().size(), 1u);
+    EXPECT_EQ(engine::AtomicFile::Read(settings.AnalyticsFile()).value_or(""), "");
 }
 
 TEST_F(LevelSequencer, GoingBackStopsAtTheFirstLevelAndSavesTheIndex) {

@@ -79,17 +79,19 @@ TEST_F(AnalyticsManager, EveryEventArrivesOnceAcrossAnOutageAndARestart) {
     receiver.SetDown(true);
     {
         ::AnalyticsManager analytics(settings, store, runtime);
-        EventDataManager::SendGameStartedEvent();
-        EventDataManager::SendLevelStartedEvent(1, 0);
-        EventDataManager::SendLevelCompletedEvent(1, 0, 41);
+        EventDataManager reporter(analytics);
+        reporter.SendGameStartedEvent();
+        reporter.SendLevelStartedEvent(1, 0);
+        reporter.SendLevelCompletedEvent(1, 0, 41);
         ASSERT_TRUE(StepUntil([&] { return receiver.Posts() >= 1 && !analytics.Uploading(); }));
         EXPECT_EQ(analytics.PendingCount(), 4u) << "refused events stay queued";
     } // the game stops during the outage
     receiver.SetDown(false);
     {
         ::AnalyticsManager analytics(settings, store, runtime);
+        EventDataManager reporter(analytics);
         EXPECT_TRUE(capture.Contains(LogLevel::Info, "4 wait from earlier runs"));
-        EventDataManager::SendLevelStartedEvent(2, 0);
+        reporter.SendLevelStartedEvent(2, 0);
         ASSERT_TRUE(StepUntil([&] { return analytics.PendingCount() == 0 && !analytics.Uploading(); }));
     }
     std::vector<std::string> ids = FileIds();
@@ -99,6 +101,7 @@ TEST_F(AnalyticsManager, EveryEventArrivesOnceAcrossAnOutageAndARestart) {
 
     const int posts = receiver.Posts();
     ::AnalyticsManager restarted(settings, store, runtime);
+    EventDataManager reporter(restarted);
     runtime.StepFrames(300);
     EXPECT_EQ(receiver.Posts(), posts) << "accepted events are not sent again after a restart";
     EXPECT_EQ(restarted.PendingCount(), 0u);
@@ -108,14 +111,16 @@ TEST_F(AnalyticsManager, ADamagedLineOfTheEventFileIsSetAsideAndTheOthersStillAr
     settings.analyticsUrl.clear();
     {
         ::AnalyticsManager analytics(settings, store, runtime);
-        EventDataManager::SendBasicEvent("sound_disabled");
+        EventDataManager reporter(analytics);
+        reporter.SendBasicEvent("sound_disabled");
     }
     std::string file = engine::AtomicFile::Read(settings.AnalyticsFile()).value_or("");
     file += "{\"id\":\"cut\",\"event\":\"sett\n"; // a line damaged on disk
     engine::AtomicFile::Write(settings.AnalyticsFile(), file);
     settings.analyticsUrl = server.Url("/events");
     ::AnalyticsManager analytics(settings, store, runtime);
-    EventDataManager::SendBasicEvent("sound_enabled");
+    EventDataManager reporter(analytics);
+    reporter.SendBasicEvent("sound_enabled");
     ASSERT_TRUE(StepUntil([&] { return analytics.PendingCount() == 0 && !analytics.Uploading(); }));
 
     EXPECT_EQ(receiver.Accepted().size(), 2u);
@@ -128,7 +133,8 @@ TEST_F(AnalyticsManager, ADamagedLineOfTheEventFileIsSetAsideAndTheOthersStillAr
 TEST_F(AnalyticsManager, WithoutAnUploadUrlEventsGoToTheFileOnly) {
     settings.analyticsUrl.clear();
     ::AnalyticsManager analytics(settings, store, runtime);
-    EventDataManager::SendBasicEvent("sound_disabled");
+    EventDataManager reporter(analytics);
+    reporter.SendBasicEvent("sound_disabled");
     runtime.StepFrames(300);
     EXPECT_EQ(FileIds().size(), 1u);
     EXPECT_EQ(receiver.Posts(), 0);
@@ -138,7 +144,8 @@ TEST_F(AnalyticsManager, WithoutAnUploadUrlEventsGoToTheFileOnly) {
 TEST_F(AnalyticsManager, TheUploadAddressIsLoggedWithoutItsQuery) {
     receiver.SetDown(true);
     ::AnalyticsManager analytics(settings, store, runtime);
-    EventDataManager::SendBasicEvent("settings_pressed");
+    EventDataManager reporter(analytics);
+    reporter.SendBasicEvent("settings_pressed");
     ASSERT_TRUE(StepUntil([&] { return receiver.Posts() >= 1 && !analytics.Uploading(); }));
     ASSERT_FALSE(capture.Lines().empty());
     for (const engine::LogLine& line : capture.Lines()) {
@@ -150,8 +157,9 @@ TEST_F(AnalyticsManager, TheUploadAddressIsLoggedWithoutItsQuery) {
 TEST_F(AnalyticsManager, WithoutADataFolderEventsAreKeptInMemoryAndStillUploaded) {
     settings.dataDir.clear();
     ::AnalyticsManager analytics(settings, store, runtime);
+    EventDataManager reporter(analytics);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "kept in memory only"));
-    EventDataManager::SendBasicEvent("game_ui_shop_pressed");
+    reporter.SendBasicEvent("game_ui_shop_pressed");
     ASSERT_TRUE(StepUntil([&] { return receiver.Accepted().size() == 1; }));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/EventDataManager.h"
 #include "game/services/LoadingFlags.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -21,6 +22,7 @@ protected:
     ::NimbusRemoteManager& Run(const std::string& url) {
         settings.experimentUrl = url;
         auto& nimbus = runtime.scene().CreateObject("Nimbus").AddComponent<::NimbusRemoteManager>(settings);
+        nimbus.events = &events;
         EXPECT_TRUE(StepUntil([&] { return nimbus.IsApplied(); })) << "the experiment was never applied";
         return nimbus;
     }
@@ -41,6 +43,7 @@ protected:
     Flags flags;
     engine::KeyValueStore store;
     AnalyticsManager analytics{settings, store, runtime};
+    EventDataManager events{analytics};
 };
 
 TEST_F(NimbusRemoteManager, AFreshExperimentIsReportedAsTheCohortAndFlagged) {
