@@ -1,33 +1,30 @@
 #include "game/services/LoadingFlags.h"
 
-#include <algorithm>
+#include "engine/core/Runtime.h"
+#include "engine/scene/Scene.h"
+
 #include <vector>
 
 namespace {
 
-std::vector<LoadingFlags*>& Living() {
-    static std::vector<LoadingFlags*> living;
-    return living;
+// The loading managers of the running scene, inactive ones too.
+std::vector<LoadingFlags*> InScene() {
+    if (!engine::Runtime::HasCurrent()) {
+        return {};
+    }
+    return engine::Runtime::Current().scene().FindObjectsOfType<LoadingFlags>(true);
 }
 
 } // namespace
 
-LoadingFlags::LoadingFlags() {
-    Living().push_back(this);
-}
-
-LoadingFlags::~LoadingFlags() {
-    std::erase(Living(), this);
-}
-
 void LoadingFlags::SetRemoteLoaded() {
-    for (LoadingFlags* flags : Living()) {
+    for (LoadingFlags* flags : InScene()) {
         flags->isRemoteLoaded = true;
     }
 }
 
 void LoadingFlags::SetNimbusLoaded() {
-    for (LoadingFlags* flags : Living()) {
+    for (LoadingFlags* flags : InScene()) {
         flags->isNimbusLoaded = true;
     }
 }

@@ -13,7 +13,7 @@ namespace {
 
 using engine::LogLevel;
 
-struct Flags : LoadingFlags {};
+struct Flags : engine::Component, LoadingFlags {};
 
 class NimbusRemoteManager : public testing_support::ServicesFixture {
 protected:
@@ -40,7 +40,7 @@ protected:
         return cohorts;
     }
 
-    Flags flags;
+    Flags& flags = runtime.scene().CreateObject("Flags").AddComponent<Flags>();
     engine::KeyValueStore store;
     AnalyticsManager analytics{settings, store, runtime};
     EventDataManager events{analytics};

@@ -30,7 +30,7 @@ const char* const kFresh = R"({
     "time_booster_seconds": 10})";
 
 // Stands in for a loading manager: what the remote configuration sets when it is done.
-struct Flags : LoadingFlags {};
+struct Flags : engine::Component, LoadingFlags {};
 
 class RemoteManager : public testing_support::ServicesFixture {
 protected:
@@ -48,7 +48,7 @@ protected:
         return remote;
     }
 
-    Flags flags;
+    Flags& flags = runtime.scene().CreateObject("Flags").AddComponent<Flags>();
 };
 
 TEST_F(RemoteManager, FreshValuesAreAppliedCachedAndFlagged) {
