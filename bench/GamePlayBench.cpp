@@ -2,7 +2,6 @@
 #include "bench/support/Allocations.h"
 #include "bench/support/PointerTape.h"
 #include "content/AutoplayBot.h"
-#include "content/AutoplayClock.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
 #include "engine/platform/Random.h"
@@ -156,13 +155,11 @@ const bench::PointerTape& BotPlayOf(const std::string& name, const LevelData& le
     const bench::PointerTape tape = [&] {
         bench::PointerTape recorded;
         PlaySession session;
-        AutoplayClock& clock =
-            session.runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
         AutoplayBot bot(session);
         recorded.Record(session.runtime());
         engine::Random::Global().Seed(kBotSeed);
         session.Build(level);
-        bot.PlayLevel(clock, PlaySession::kDefaultTime);
+        bot.PlayLevel(PlaySession::kDefaultTime);
         recorded.Stop();
         return recorded;
     }();
@@ -179,7 +176,6 @@ void FrameOfALevelPlayedByTheBot(benchmark::State& state, const std::string& nam
     auto replayFromTheStart = [&] {
         session.reset();
         session = std::make_unique<PlaySession>();
-        session->runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>();
         session->runtime().SetInputSource(&player);
         engine::Random::Global().Seed(kBotSeed);
         session->Build(level);

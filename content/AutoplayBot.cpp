@@ -1,6 +1,5 @@
 #include "content/AutoplayBot.h"
 
-#include "content/AutoplayClock.h"
 #include "content/PlaySession.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +14,7 @@
 #include "game/passengers/PeopleArea.h"
 #include "game/passengers/QueueManager.h"
 #include "game/passengers/Spline.h"
+#include "game/ui/GameUI.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +31,12 @@ constexpr int kCatchUpFrames = 12;     // the bus reaches the finger before it i
 constexpr int kSettledFrames = 12;     // frames of calm before the bot looks at the lot
 constexpr int kStallFrames = 90;       // calm frames with every queue served before the queues are nudged
 constexpr float kGraceSeconds = 60.0f; // beyond the time limit, for a level whose clock never started
+
+// Seconds left on the HUD's clock.
+int SecondsLeft() {
+    const GameUI* hud = GameUI::Instance();
+    return hud != nullptr ? hud->time : 0;
+}
 
 bool IsVerticalSide(QueueDirection side) {
     return side == QueueDirection::Left || side == QueueDirection::Right;
@@ -49,7 +55,7 @@ struct AnchorLess {
 
 AutoplayBot::AutoplayBot(PlaySession& session) : session(session) {}
 
-AutoplayBot::LevelResult AutoplayBot::PlayLevel(const AutoplayClock& clock, int timeLimit) {
+AutoplayBot::LevelResult AutoplayBot::PlayLevel(int timeLimit) {
     const int completedBefore = session.events().Count("OnLevelCompleted");
     const int failedBefore = session.events().Count("OnLevelFailed");
     const float start = session.Time();
@@ -60,7 +66,7 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(const AutoplayClock& clock, int 
     while (session.events().Count("OnLevelFailed") == failedBefore &&
            session.Time() - start < static_cast<float>(timeLimit) + kGraceSeconds) {
         if (session.events().Count("OnLevelCompleted") > completedBefore) {
-            return {true, clock.SecondsLeft(), moves};
+            return {true, SecondsLeft(), moves};
         }
         session.Frames(1);
         settled = Settled() ? settled + 1 : 0;
@@ -75,7 +81,7 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(const AutoplayClock& clock, int 
             settled = stalled = 0;
         }
     }
-    return {false, clock.SecondsLeft(), moves};
+    return {false, SecondsLeft(), moves};
 }
 
 std::string AutoplayBot::LotState() {

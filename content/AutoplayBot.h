@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-class AutoplayClock;
 class Bus;
 class PlaySession;
 
@@ -32,7 +31,7 @@ public:
     // Plays the level on the lot until it is won or lost (or, when the clock never starts, until its time
     // limit and a minute more have passed): whenever the lot has been calm for a moment and a queue is
     // stuck, the best move; when nothing helps or happens for a while, one nudge until the lot changes.
-    LevelResult PlayLevel(const AutoplayClock& clock, int timeLimit);
+    LevelResult PlayLevel(int timeLimit);
 
     // Nothing is under way: no passenger walks to a bus, no queue waits between two dispatches.
     bool Settled() const;

@@ -1,6 +1,5 @@
 #include "content/CatalogueRun.h"
 
-#include "content/AutoplayClock.h"
 #include "content/PlaySession.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,9 +12,8 @@
 
 CatalogueRun::CatalogueRun(PlaySession& session, GameStartOptions options)
     : session(session),
-      startup(GameStartup::InGameScene(session.runtime(), session.scene(), std::move(options))),
-      clock(&session.runtime().scene().CreateObject("AutoplayClock").AddComponent<AutoplayClock>()),
-      bot(session), first(startup->Save().GetInt("Level", 0)) {}
+      startup(GameStartup::InGameScene(session.runtime(), session.scene(), std::move(options))), bot(session),
+      first(startup->Save().GetInt("Level", 0)) {}
 
 CatalogueRun::~CatalogueRun() = default;
 
@@ -37,7 +35,7 @@ std::optional<CatalogueRun::PlayedLevel> CatalogueRun::Play(int index) {
             return std::nullopt;
         }
     }
-    const AutoplayBot::LevelResult result = bot.PlayLevel(*clock, levels.time);
+    const AutoplayBot::LevelResult result = bot.PlayLevel(levels.time);
     return PlayedLevel{session.scene().levelManager->CurrentLevel.name, result};
 }
 

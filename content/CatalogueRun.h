@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-class AutoplayClock;
 class PlaySession;
 
 // The game started in a headless session and its catalogue played by the bot level after level, from the
@@ -46,7 +45,6 @@ private:
 
     PlaySession& session;
     std::unique_ptr<GameStartup> startup;
-    AutoplayClock* clock = nullptr;
     AutoplayBot bot;
     int first = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "content/BusPrefabs.h"
 #include "content/FakeBusPrefabs.h"
+#include "content/HudLayout.h"
 #include "content/LevelPrefabs.h"
 #include "content/LotEdges.h"
 #include "content/PassengerPrefab.h"
@@ -129,6 +130,7 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.levelManager = &CreateLevelManager(scene, tuning, game);
     game.inputManager = &CreateInputManager(scene, tuning, *game.camera);
     game.queueManager = &CreateQueues(scene, tuning, *game.levelManager);
+    game.gameUI = &HudLayout::Build(scene);
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>(); // presses on the UI stay there
     return game;
 }

@@ -10,15 +10,17 @@ class Transform;
 } // namespace engine
 class ColorManager;
 class GameAssets;
+class GameUI;
 class InputManager;
 class LevelManager;
 class LotEdges;
 class QueueManager;
 class Toolgate;
 
-// The game scene: the main camera, the ground, the lot's edges, the level parent, the main queues and the
-// managers that build levels, take the player's drags and send passengers to buses, set up with the tuning
-// values and every shipped layout. The window and headless runs build the same scene; only drawing differs.
+// The game scene: the main camera, the ground, the lot's edges, the level parent, the main queues, the HUD
+// and the managers that build levels, take the player's drags and send passengers to buses, set up with the
+// tuning values and every shipped layout. The window and headless runs build the same scene; only drawing
+// differs.
 struct GameScene {
     engine::Camera* camera = nullptr;         // the main camera (tagged "MainCamera", orthographic)
     engine::GameObject* ground = nullptr;     // the ground collider under the lot (ground layer)
@@ -31,6 +33,7 @@ struct GameScene {
     LevelManager* levelManager = nullptr;
     InputManager* inputManager = nullptr;
     QueueManager* queueManager = nullptr; // the main queues and the dispatch of passengers
+    GameUI* gameUI = nullptr;             // the HUD: the level clock, the boosters, the level's badges
 
     // Registers the game's services once per process (the event bus), then builds the scene's objects
     // in the scene of the running runtime.

@@ -20,6 +20,7 @@
 #include "game/services/EventDataManager.h"
 #include "game/services/NimbusRemoteManager.h"
 #include "game/services/RemoteManager.h"
+#include "game/ui/GameUI.h"
 
 std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runtime,
                                                            GameStartOptions options) {
@@ -71,6 +72,9 @@ GameStartup::~GameStartup() {
     if (nimbus != nullptr) {
         nimbus->events = nullptr;
     }
+    if (game && game->gameUI != nullptr) {
+        game->gameUI->events = nullptr;
+    }
 }
 
 void GameStartup::AddGameFlow(const GameScene& scene) {
@@ -83,6 +87,9 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     manager->store = save.get();
     manager->events = events.get();
     manager->debugShortcuts = options.debug;
+    if (scene.gameUI != nullptr) {
+        scene.gameUI->events = events.get();
+    }
     if (scene.queueManager != nullptr) {
         // the queue manager turns the player's moves off when a level is lost
         scene.queueManager->SetInputManager = [game = manager](bool on) { game->SetInputManager(on); };

@@ -15,6 +15,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelPool.h"
+#include "game/ui/GameUI.h"
 
 void InputManager::Awake() {
     Initialize();
@@ -39,8 +40,8 @@ void InputManager::OnDestroy() {
 }
 
 void InputManager::FirstInputSet() {
-    if (StopTimer) {
-        StopTimer();
+    if (GameUI* hud = GameUI::Instance()) {
+        hud->StopTimer();
     }
     canClick = true;
     isFirstInput = true;
@@ -118,8 +119,8 @@ bool InputManager::TryPickBus() {
     }
     if (isFirstInput) {
         isFirstInput = false;
-        if (StartTimer) {
-            StartTimer();
+        if (GameUI* hud = GameUI::Instance()) {
+            hud->StartTimer();
         }
     }
     engine::Haptics::Play(engine::HapticPreset::MediumImpact);

@@ -2,8 +2,6 @@
 
 #include "engine/scene/Component.h"
 
-#include <functional>
-
 namespace engine {
 class Camera;
 }
@@ -17,10 +15,6 @@ class FakeBus;
 class InputManager : public engine::Component {
 public:
     static constexpr float rayLength = 400.0f; // world units of the picking and ground rays
-
-    // The HUD's level clock; the HUD sets them (unset: no clock to start or stop).
-    static inline std::function<void()> StartTimer;
-    static inline std::function<void()> StopTimer;
 
     int busLayer = 0;                     // layer mask of the buses' colliders (scene setting)
     int groundLayer = 0;                  // layer mask of the ground (scene setting)

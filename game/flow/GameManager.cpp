@@ -11,6 +11,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSequencer.h"
 #include "game/services/EventDataManager.h"
+#include "game/ui/GameUI.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,7 +24,13 @@ constexpr int kTweenCapacity = 1500;
 constexpr int kSequenceCapacity = 150;
 
 int Attempts() {
-    return LevelSequencer::FailCount ? LevelSequencer::FailCount() : 0;
+    LevelSequencer* levels = LevelSequencer::Instance();
+    return levels != nullptr ? levels->failCount : 0;
+}
+
+int SecondsLeft() {
+    GameUI* hud = GameUI::Instance();
+    return hud != nullptr ? hud->time : 0;
 }
 
 int CurrentLevelNumber() {
@@ -104,8 +111,8 @@ void GameManager::SetInputManager(bool boolean) {
 }
 
 void GameManager::GiveExtraTime(int i) {
-    if (GiveHudExtraTime) {
-        GiveHudExtraTime(i);
+    if (GameUI* hud = GameUI::Instance()) {
+        hud->GiveExtraTime(i);
     }
     SetInputManager(true);
 }
@@ -125,7 +132,7 @@ void GameManager::UndoLevel() {
 
 void GameManager::OnLevelCompleted() {
     if (events != nullptr) {
-        events->SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(), SecondsLeft ? SecondsLeft() : 0);
+        events->SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(), SecondsLeft());
     }
     StartDriveOff();
     Save().SetInt(kLevelKey, Save().GetInt(kLevelKey, 0) + 1);

@@ -28,10 +28,6 @@ public:
                                             // unset: nowhere
     bool debugShortcuts = false;            // M, F, N and B work (the game was started with --debug)
 
-    // The HUD's seconds left and its extra time; the HUD sets them when it is created (unset: 0, nothing).
-    static inline std::function<int()> SecondsLeft;
-    static inline std::function<void(int seconds)> GiveHudExtraTime;
-
     static constexpr float kFirstCoinNewsDelay = 0.25f; // seconds of game time after the splash screen
     static constexpr int kDebugCoins = 99999;           // what M adds
 

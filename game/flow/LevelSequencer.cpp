@@ -17,10 +17,6 @@ namespace {
 
 const char* const kLevelKey = "Level";
 
-int Attempts() {
-    return LevelSequencer::FailCount ? LevelSequencer::FailCount() : 0;
-}
-
 } // namespace
 
 void LevelSequencer::OnEnable() {
@@ -55,7 +51,7 @@ void LevelSequencer::LoadNextLevel() {
     }
     level = SavedLevel();
     if (events != nullptr) {
-        events->SendLevelStartedEvent(level + 1, Attempts());
+        events->SendLevelStartedEvent(level + 1, failCount);
     }
     if (const LevelData* layout = ParseLevelRemote(level)) {
         Build(*layout);

@@ -27,9 +27,9 @@ public:
     EventDataManager* events = nullptr;     // where each level's start is reported; unset: nowhere
     bool isTryLevel = false;                // every load rebuilds the layout being played, unchanged
 
-    // The failed screen's give-ups since the last won level, sent with level events; it sets this when
-    // it is created (unset: 0).
-    static inline std::function<int()> FailCount;
+    // The give-ups since the last won level, sent with the level events as the attempt; the failed screen
+    // counts them here.
+    int failCount = 0;
 
     // --- state of the current level ---
     int level = 0;                  // 0-based index of the current level (shown as level + 1)

@@ -59,14 +59,17 @@ void Passanger::SetDistance(float f) {
 void Passanger::SubstractDistance(float f, float time) {
     // An advance cut short still counts in full: where a passenger comes to rest must not depend on how
     // many frames the advance had before the next one came.
-    const float from = runningDistanceTween.IsActive() ? advanceEnd : distance;
+    AdvanceTo((runningDistanceTween.IsActive() ? advanceEnd : distance) - f, time);
+}
+
+void Passanger::AdvanceTo(float end, float time) {
     KillTweens();
     if (!gameObject().activeInHierarchy()) {
         engine::Log::Error("{}", gameObject().name);
         engine::Log::Error("passenger aktif değil!! + time:{} ({})", time, gameObject().name);
         return;
     }
-    advanceEnd = from - f;
+    advanceEnd = end;
     runningDistanceTween =
         engine::Tweens::To([this] { return distance; }, [this](float value) { SetDistance(value); },
                            advanceEnd, time)

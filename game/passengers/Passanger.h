@@ -49,6 +49,9 @@ public:
     // whatever the frame times: "Run" while moving, "Idle" 0.1 real seconds after. An inactive passenger
     // logs an error and stays.
     void SubstractDistance(float f, float time);
+    // Moves to the distance `end` over time seconds of game time, as SubstractDistance does; a queue puts
+    // each passenger on its slot this way, so that no head ever stands short of the head end.
+    void AdvanceTo(float end, float time);
     // Kills the queue advance and the pending switch to "Idle".
     void KillTweens();
     // Within kFirstPassengerDistance of the head end.

@@ -127,6 +127,9 @@ void PeopleArea::OnItemUnclicked(const GameEvents::OnItemUnclicked& event) {
     if (event.Bus == nullptr || event.Bus->CurrentColor() != Color) {
         return;
     }
+    if (const QueueManager* queues = QueueManager::Instance(); queues != nullptr && queues->isLevelOver) {
+        return; // nobody comes out once the level has ended
+    }
     PassengerPoint side = PassengerPoint::Top;
     if (SideOf(*event.Bus, side)) {
         MovePassengers(side, *event.Bus);

@@ -17,6 +17,7 @@
 #include "game/passengers/Passanger.h"
 #include "game/passengers/PeopleArea.h"
 #include "game/passengers/Spline.h"
+#include "game/ui/GameUI.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void QueueManager::Initialize() {
         _eventBus->Subscribe<GameEvents::OnItemUnclicked>(this, &QueueManager::OnItemUnclicked);
         _eventBus->Subscribe<GameEvents::OnTimeOver>(this, &QueueManager::OnTimeOver);
         _eventBus->Subscribe<GameEvents::OnLevelLoaded>(this, &QueueManager::OnLevelLoaded);
+        _eventBus->Subscribe<GameEvents::OnExtraTimeBougth>(this, &QueueManager::OnExtraTimeBougth);
     }
     for (Spline* queue : splinesList) {
         queue->Initialize(*this);
@@ -42,6 +44,7 @@ void QueueManager::OnDestroy() {
         _eventBus->Unsubscribe<GameEvents::OnItemUnclicked>(this, &QueueManager::OnItemUnclicked);
         _eventBus->Unsubscribe<GameEvents::OnTimeOver>(this, &QueueManager::OnTimeOver);
         _eventBus->Unsubscribe<GameEvents::OnLevelLoaded>(this, &QueueManager::OnLevelLoaded);
+        _eventBus->Unsubscribe<GameEvents::OnExtraTimeBougth>(this, &QueueManager::OnExtraTimeBougth);
     }
 }
 
@@ -129,6 +132,7 @@ float QueueManager::GetRandomWaitTime() const {
 
 void QueueManager::OnLevelLoaded() {
     levelCompleted = false;
+    isLevelOver = false;
     isPassangerOperationContinue = false;
     passengerBoosterQueueIndex = 0;
     CalcLeftPassengers();
@@ -247,7 +251,17 @@ void QueueManager::LevelCompleted() {
         return;
     }
     levelCompleted = true;
+    isLevelOver = true;
     _eventBus->Fire(GameEvents::OnLevelCompleted{});
+}
+
+void QueueManager::FireLevelFailed() {
+    isLevelOver = true;
+    _eventBus->Fire(GameEvents::OnLevelFailed{});
+}
+
+void QueueManager::OnExtraTimeBougth() {
+    isLevelOver = false;
 }
 
 void QueueManager::CalcLeftPassengers() {
@@ -257,8 +271,8 @@ void QueueManager::CalcLeftPassengers() {
     }
     if (total != lastReportedCount) {
         lastReportedCount = total;
-        if (SetInlineCount) {
-            SetInlineCount(total);
+        if (GameUI* hud = GameUI::Instance()) {
+            hud->SetInlineCount(total);
         }
     }
 }
@@ -274,7 +288,7 @@ void QueueManager::LevelFailed() {
     if (isPassangerOperationContinue || PeopleArea::AnyCrowdWalking()) {
         StartRoutine(LevelFailedCoroutine());
     } else {
-        _eventBus->Fire(GameEvents::OnLevelFailed{});
+        FireLevelFailed();
     }
 }
 
@@ -282,7 +296,7 @@ engine::Routine QueueManager::LevelFailedCoroutine() {
     co_await engine::WaitUntil(
         [this] { return !isPassangerOperationContinue && !PeopleArea::AnyCrowdWalking(); });
     if (!CheckAllSplinesEmpty() || PeopleArea::AnyCrowdLeft()) {
-        _eventBus->Fire(GameEvents::OnLevelFailed{});
+        FireLevelFailed();
     }
 }
 

@@ -37,8 +37,6 @@ public:
     std::vector<Spline*> splinesList;     // this level's queues: the main queues, then the additional ones
     std::vector<Spline*> splinesMainList; // the main queues
 
-    // The HUD's "{0} in Line" counter; the HUD sets it (empty: nothing shown).
-    std::function<void(int)> SetInlineCount;
     // Turns the player's moves on or off; the game manager sets it (empty: the queue manager cannot).
     std::function<void(bool)> SetInputManager;
 
@@ -46,6 +44,9 @@ public:
     Passanger* currentOperationPassenger = nullptr;
     int passengerBoosterQueueIndex = 0;
     bool isBoosterRunning = false;
+    // The level was won or lost: nobody sets off for a bus until the next load or extra time, not even
+    // after a bus that was lifted when the time ran out is put down.
+    bool isLevelOver = false;
 
     // Subscribes to its events and readies the main queues in splinesList.
     void Initialize();
@@ -103,6 +104,9 @@ private:
     void OnItemUnclicked();
     void OnTimeOver();
     void OnLevelLoaded();
+    void OnExtraTimeBougth();
+    // The one place the level's failure is announced.
+    void FireLevelFailed();
 
     EventBus* _eventBus = nullptr;
     int lastReportedCount = -1;

@@ -123,7 +123,11 @@ engine::Task<> Spline::TryGetPassangerFromQueueTask() {
             [this, head, epoch] { return levelEpoch != epoch || head->IsFirstPassenger(); });
     }
     // A level change while waiting leaves a queue of another level behind: give up without touching it.
-    if (levelEpoch != epoch || passangerQueue.empty() || passangerQueue.front() != head) {
+    if (levelEpoch != epoch) {
+        co_return;
+    }
+    if (passangerQueue.empty() || passangerQueue.front() != head) {
+        isQueueNotAvailable = false; // the head went another way (the booster): the queue may try again
         co_return;
     }
     SendHead(*head);
@@ -146,11 +150,11 @@ bool Spline::SendHead(Passanger& passenger) {
             walk = GridManager::MakePath(passenger, *firstNode);
         }
     }
-    if (!walk || walk->empty()) {
+    QueueManager& queues = Manager();
+    if (!walk || walk->empty() || queues.isLevelOver) {
         isQueueNotAvailable = false;
         return false;
     }
-    QueueManager& queues = Manager();
     queues.PassangerOperationStarted(passenger);
     passangerQueue.erase(passangerQueue.begin());
     const bool isLastPassanger = queues.CheckAllSplinesEmpty();
@@ -166,10 +170,14 @@ void Spline::AdjustQueue() {
 
 void Spline::AdvanceQueue() {
     const QueueManager& queues = Manager();
+    // each passenger goes to its slot, not one spacing on from where it stands: a booster's jump between
+    // two advances would otherwise leave the heads short of the head end for good
+    float slot = 0.0f;
     for (Passanger* passanger : passangerQueue) {
-        passanger->SubstractDistance(queues.splinePos, queues.queueMoveSpeed);
+        passanger->AdvanceTo(slot, queues.queueMoveSpeed);
+        slot += queues.splinePos;
     }
-    distance -= queues.splinePos;
+    distance = slot;
     SpawnPassanger();
 }
 

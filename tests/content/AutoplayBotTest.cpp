@@ -1,6 +1,5 @@
 #include "content/AutoplayBot.h"
 
-#include "content/AutoplayClock.h"
 #include "content/PlaySession.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -40,10 +39,9 @@ class AutoplayBotPuzzle : public ::testing::TestWithParam<Puzzle> {};
 
 TEST_P(AutoplayBotPuzzle, WinsWithThePointerAlone) {
     PlaySession session(3);
-    AutoplayClock& clock = session.runtime().scene().CreateObject("Clock").AddComponent<AutoplayClock>();
     AutoplayBot bot(session);
     session.Build(GetParam().layout, 0, 120, 0);
-    AutoplayBot::LevelResult result = bot.PlayLevel(clock, 120);
+    AutoplayBot::LevelResult result = bot.PlayLevel(120);
     EXPECT_TRUE(result.won) << GetParam().name << "\n" << session.SnapshotText();
     EXPECT_GE(result.moves, GetParam().leastMoves);
     EXPECT_GT(result.secondsLeft, 0);
@@ -94,12 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AutoplayBot, LeavesALevelThatNeedsNoMoveToThePassengers) {
     PlaySession session(3);
-    AutoplayClock& clock = session.runtime().scene().CreateObject("Clock").AddComponent<AutoplayClock>();
     AutoplayBot bot(session);
     session.Build(Layout(3, 3, "[" + BusItem(0, 0, "Red", "Short", "Horizontal") + "]",
                          R"([{"color": "Red", "count": 12}])"),
                   0, 60, 0);
-    AutoplayBot::LevelResult result = bot.PlayLevel(clock, 60);
+    AutoplayBot::LevelResult result = bot.PlayLevel(60);
     EXPECT_TRUE(result.won);
     EXPECT_EQ(result.moves, 0);
     EXPECT_EQ(result.secondsLeft, 60) << "the clock starts with the first press";
@@ -107,13 +104,12 @@ TEST(AutoplayBot, LeavesALevelThatNeedsNoMoveToThePassengers) {
 
 TEST(AutoplayBot, ALevelItCannotSolveEndsWhenTheClockRunsOut) {
     PlaySession session(3);
-    AutoplayClock& clock = session.runtime().scene().CreateObject("Clock").AddComponent<AutoplayClock>();
     AutoplayBot bot(session);
     // no bus of the passengers' colour: the bot moves the one bus and then the clock runs down
     session.Build(Layout(3, 3, "[" + BusItem(0, 0, "Red", "Short", "Horizontal") + "]",
                          R"([{"color": "Blue", "count": 12}])"),
                   0, 5, 0);
-    AutoplayBot::LevelResult result = bot.PlayLevel(clock, 5);
+    AutoplayBot::LevelResult result = bot.PlayLevel(5);
     EXPECT_FALSE(result.won);
     EXPECT_EQ(result.secondsLeft, 0);
     EXPECT_EQ(session.events().Count("OnTimeOver"), 1);
@@ -125,13 +121,12 @@ class AutoplayBotStarter : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AutoplayBotStarter, WinsTheShippedLayout) {
     PlaySession session(5);
-    AutoplayClock& clock = session.runtime().scene().CreateObject("Clock").AddComponent<AutoplayClock>();
     AutoplayBot bot(session);
     std::string error;
     const std::optional<LevelData> layout = PlaySession::FindLayout(GetParam(), error);
     ASSERT_TRUE(layout.has_value()) << error;
     session.Build(*layout, 0, 180, 0);
-    const AutoplayBot::LevelResult result = bot.PlayLevel(clock, 180);
+    const AutoplayBot::LevelResult result = bot.PlayLevel(180);
     EXPECT_TRUE(result.won) << GetParam() << "\n" << session.SnapshotText();
 }
 

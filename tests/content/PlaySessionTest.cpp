@@ -1,7 +1,6 @@
 #include "content/PlaySession.h"
 
 #include "content/AutoplayBot.h"
-#include "content/AutoplayClock.h"
 #include "content/PlayScript.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -79,14 +78,13 @@ class PlaySessionFrameTimes : public ::testing::TestWithParam<FrameTimes> {};
 TEST_P(PlaySessionFrameTimes, Level4IsWonWhateverTheFrameTimes) {
     PlaySession session(3);
     session.SetFrameTimes(GetParam().source());
-    AutoplayClock& clock = session.runtime().scene().CreateObject("Clock").AddComponent<AutoplayClock>();
     AutoplayBot bot(session);
     std::string error;
     std::optional<LevelData> layout = PlaySession::FindLayout("Level4", error);
     ASSERT_TRUE(layout.has_value()) << error;
     session.Build(*layout, 0, 120, 0);
 
-    const AutoplayBot::LevelResult result = bot.PlayLevel(clock, 120);
+    const AutoplayBot::LevelResult result = bot.PlayLevel(120);
 
     EXPECT_TRUE(result.won) << session.SnapshotText();
     EXPECT_EQ(result.moves, 2);

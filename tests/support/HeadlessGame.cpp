@@ -17,15 +17,11 @@ namespace testing_support {
 HeadlessGame::HeadlessGame(uint32_t seed) : session(seed), log(eventBus()) {
     log.WatchLevelAndDragEvents();
     engine::Haptics::ResetCounts();
-    InputManager::StartTimer = [this] { ++timerStarts; };
-    InputManager::StopTimer = [this] { ++timerStops; };
     Bus::StaticBusNotice = [this] { ++staticNotices; };
     Bus::LockedBusNotice = [this] { ++lockedNotices; };
 }
 
 HeadlessGame::~HeadlessGame() {
-    InputManager::StartTimer = nullptr;
-    InputManager::StopTimer = nullptr;
     Bus::StaticBusNotice = nullptr;
     Bus::LockedBusNotice = nullptr;
 }

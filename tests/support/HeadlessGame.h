@@ -14,6 +14,7 @@
 #include <string_view>
 
 class Bus;
+class GameUI;
 class LevelManager;
 class InputManager;
 class Node;
@@ -22,7 +23,7 @@ namespace testing_support {
 
 // The game running headless on its real scene, through the same play session as the run-script command
 // and the bot. A test builds a layout, then drives the pointer frame by frame through scripted input; every
-// call that takes frames runs them at once. The HUD's clock and notices are counted here.
+// call that takes frames runs them at once. The HUD's notices are counted here.
 class HeadlessGame {
 public:
     explicit HeadlessGame(uint32_t seed = 1);
@@ -35,6 +36,7 @@ public:
     const GameScene& scene() const { return session.scene(); }
     LevelManager& levels() const { return *session.scene().levelManager; }
     InputManager& input() const { return *session.scene().inputManager; }
+    GameUI& hud() const { return *session.scene().gameUI; }
     EventBus& eventBus() const;
     // Events fired since the game started: level loads and drags (watch more through it).
     EventLog& events() { return log; }
@@ -70,8 +72,6 @@ public:
     // The cells covered by the bus, in scan order (x, then y), as "x,y" strings joined by blanks.
     static std::string CellsOf(const Bus& bus);
 
-    int timerStarts = 0;   // the HUD clock started by the first accepted press
-    int timerStops = 0;    // stopped when a level waits for its first press
     int staticNotices = 0; // the HUD's notices for pressed static and locked buses
     int lockedNotices = 0;
 

@@ -2,6 +2,7 @@
 // the camera shows it, drags it over several frames and releases it.
 
 #include "game/buses/InputManager.h"
+#include "game/ui/GameUI.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -81,7 +82,7 @@ TEST(InputManager, DragsABusToTheCellWhereItIsReleased) {
               (std::vector<std::string>{"OnItemClicked", "OnBusNodeChange", "OnItemUnclicked"}));
     EXPECT_EQ(game.events().Entries().back().bus, bus);
     EXPECT_EQ(MediumImpacts(), 2); // pick-up and release
-    EXPECT_EQ(game.timerStarts, 1);
+    EXPECT_TRUE(game.hud().IsTimerRunning());
 }
 
 struct GhostCase {
@@ -387,7 +388,7 @@ TEST_P(InputManagerRefusal, APressedBusThatMayNotMoveGivesItsFeedbackOnly) {
     EXPECT_EQ(game.staticNotices, c.staticNotices);
     EXPECT_EQ(game.lockedNotices, c.lockedNotices);
     EXPECT_TRUE(game.events().Names().empty());
-    EXPECT_EQ(game.timerStarts, 0);
+    EXPECT_FALSE(game.hud().IsTimerRunning());
     EXPECT_EQ(MediumImpacts(), 0);
     EXPECT_EQ(game.input().currentItem, nullptr);
     EXPECT_EQ(HeadlessGame::CellsOf(*bus), "0,0");
@@ -444,19 +445,23 @@ TEST(InputManager, TheClockStartsWithTheFirstAcceptedPressOfALevel) {
     HeadlessGame game;
     const LevelData layout = HeadlessGame::Layout(R"({"graphWidth": 3, "graphHeight": 3, "Items": [
         {"position": [0, 0], "busType": "Short", "BusLockType": "Static"}, {"position": [2, 0], "busType": "Short"}]})");
-    game.BuildLayout(layout);
-    EXPECT_EQ(game.timerStops, 1) << "a loaded level waits for its first press";
+    game.BuildLayout(layout, 0, 30);
+    EXPECT_FALSE(game.hud().IsTimerRunning()) << "a loaded level waits for its first press";
 
     game.Drag(game.CellScreenPoint(0, 0), game.CellScreenPoint(1, 1));
-    EXPECT_EQ(game.timerStarts, 0) << "a refused press starts nothing";
+    EXPECT_FALSE(game.hud().IsTimerRunning()) << "a refused press starts nothing";
     game.DragCell({2, 0}, {2, 2});
+    EXPECT_TRUE(game.hud().IsTimerRunning());
     game.DragCell({2, 2}, {1, 2});
-    EXPECT_EQ(game.timerStarts, 1);
+    EXPECT_TRUE(game.hud().IsTimerRunning());
+    game.play().Wait(1.5f);
+    EXPECT_LT(game.hud().time, 30);
 
-    game.BuildLayout(layout);
+    game.BuildLayout(layout, 0, 30);
+    EXPECT_FALSE(game.hud().IsTimerRunning()) << "the next load stops it and sets it back";
+    EXPECT_EQ(game.hud().time, 30);
     game.DragCell({2, 0}, {2, 1});
-    EXPECT_EQ(game.timerStops, 2);
-    EXPECT_EQ(game.timerStarts, 2);
+    EXPECT_TRUE(game.hud().IsTimerRunning());
 }
 
 TEST(InputManager, PressesAreIgnoredFromAFailureUntilExtraTimeIsBought) {

@@ -16,6 +16,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/EventDataManager.h"
 #include "game/services/RemoteConfig.h"
+#include "game/ui/GameUI.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +47,7 @@ protected:
         manager->store = &store;
         manager->events = &events;
     }
-    ~GameManager() override {
-        RemoteConfig::Clear();
-        ::GameManager::SecondsLeft = nullptr;
-        LevelSequencer::FailCount = nullptr;
-    }
+    ~GameManager() override { RemoteConfig::Clear(); }
 
     EventBus& Bus() const { return ServiceLocator::Instance().Resolve<EventBus>(); }
     // The coin balances announced so far.
@@ -142,8 +139,8 @@ TEST_F(GameManager, AfterTheSplashScreenTheSavedBalanceIsAnnouncedAQuarterSecond
 TEST_F(GameManager, AWonLevelIsReportedAdvancesTheSaveAndStopsInputUntilTheNextLoad) {
     store.SetInt("Level", 2);
     sequencer->LoadNextLevel();
-    ::GameManager::SecondsLeft = [] { return 34; };
-    LevelSequencer::FailCount = [] { return 2; };
+    session.scene().gameUI->time = 34;
+    sequencer->failCount = 2;
     Bus().Fire(GameEvents::OnLevelCompleted{});
     EXPECT_EQ(store.GetInt("Level", -1), 3);
     EXPECT_FALSE(InputOn());
@@ -186,13 +183,12 @@ TEST_F(GameManager, SkippingBuildsTheNextLevelAtOnceAndUndoingGoesBack) {
 }
 
 TEST_F(GameManager, ExtraTimeGoesToTheHudAndSwitchesInputBackOn) {
-    int given = 0;
-    ::GameManager::GiveHudExtraTime = [&given](int seconds) { given = seconds; };
+    sequencer->LoadNextLevel();
     manager->SetInputManager(false);
     manager->GiveExtraTime(15);
-    EXPECT_EQ(given, 15);
+    EXPECT_EQ(session.scene().gameUI->time, 15);
+    EXPECT_TRUE(session.scene().gameUI->IsTimerRunning());
     EXPECT_TRUE(InputOn());
-    ::GameManager::GiveHudExtraTime = nullptr;
 }
 
 TEST_F(GameManager, DebugShortcutsWorkOnlyWhenSwitchedOn) {

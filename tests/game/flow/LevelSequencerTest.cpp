@@ -39,10 +39,7 @@ protected:
         sequencer->levelManager = session.scene().levelManager;
         sequencer->store = &store;
     }
-    ~LevelSequencer() override {
-        RemoteConfig::Clear();
-        ::LevelSequencer::FailCount = nullptr;
-    }
+    ~LevelSequencer() override { RemoteConfig::Clear(); }
 
     void FinishSplash() {
         ServiceLocator::Instance().Resolve<EventBus>().Fire(GameEvents::OnSplashScreenFinished{});
@@ -96,7 +93,7 @@ TEST_F(LevelSequencer, ARetryRebuildsTheSameIndexAndReportsAStartAgain) {
     AnalyticsManager analytics(settings, store, session.runtime());
     EventDataManager reporter(analytics);
     sequencer->events = &reporter;
-    ::LevelSequencer::FailCount = [] { return 2; };
+    sequencer->failCount = 2;
     store.SetInt("Level", 2);
     sequencer->Initialize();
     sequencer->LoadNextLevel();
