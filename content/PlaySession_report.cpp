@@ -4,8 +4,10 @@
 
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/ui/GameUI.h"
 
 namespace {
 
@@ -28,8 +30,12 @@ nlohmann::json LevelOf(const nlohmann::json& events, const GameScene& scene) {
 nlohmann::json PlaySession::GameReport() const {
     nlohmann::json report = Snapshot();
     report["level"] = LevelOf(recorder.Events(), scene());
-    // the HUD's clock and booster stocks join the report with the HUD
-    report["clock"] = nullptr;
+    const GameUI* hud = scene().gameUI;
+    report["clock"] = hud == nullptr ? nlohmann::json()
+                                     : nlohmann::json{{"seconds_left", hud->time},
+                                                      {"text", hud->timeText ? hud->timeText->GetText() : ""},
+                                                      {"running", hud->IsTimerRunning()}};
+    // the booster stocks join the report with the boosters
     report["boosters"] = nullptr;
     const GameManager* manager = start ? start->gameManager() : nullptr;
     report["coins"] = manager != nullptr ? nlohmann::json(manager->coin) : nlohmann::json();

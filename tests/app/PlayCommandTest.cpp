@@ -64,6 +64,18 @@ TEST_F(PlaySubcommand, PlaysTheWholeGameFromTheLoadingScreenAndReportsItWithStab
     EXPECT_EQ(report["grid"]["width"], 4);
 }
 
+// The first level's blue bus moved aside once: the yellow one still stands on the queue's head cell, the
+// clock started by that press runs out, and the level is lost with no other move.
+TEST_F(PlaySubcommand, ALevelWithNoMoveAfterTheFirstIsLostWhenItsClockRunsOut) {
+    const nlohmann::json report = Play("wait 3\npress 1 1\nmove 0 0\nframes 15\nrelease\nwait 62\n");
+    ASSERT_FALSE(report.is_null()) << last.output;
+    EXPECT_EQ(Count(report["events"], "OnTimeOver"), 1);
+    EXPECT_EQ(Count(report["events"], "OnLevelFailed"), 1);
+    EXPECT_EQ(Count(report["events"], "OnLevelCompleted"), 0);
+    EXPECT_EQ(report["clock"], (nlohmann::json{{"seconds_left", 0}, {"text", "0"}, {"running", false}}));
+    EXPECT_FALSE(report["save"].contains("Level")) << "a lost level does not move the save on";
+}
+
 // Quitting and starting again, or stopping dead and starting again, on the same data folder: the won
 // level is in the save, and the game goes on from it.
 class PlaySubcommandStartsAgain : public PlaySubcommand, public ::testing::WithParamInterface<const char*> {};

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/GameUI.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,10 +17,11 @@
 namespace {
 
 // A HUD of four buttons over the lot, the way a player meets them: one to tap, one hidden, one disabled
-// and one under a popup's shade.
+// and one under a popup's shade. The game's own HUD is put away, so that only these are on screen.
 class PlaySessionUi : public ::testing::Test {
 protected:
     PlaySessionUi() {
+        session.scene().gameUI->gameObject().SetActive(false);
         engine::GameObject& hud = Canvas("Hud", 10);
         retry = &ButtonOn(hud, "RetryButton", {0.2f, 0.9f}, "Retry");
         ButtonOn(hud, "SettingsButton", {0.8f, 0.9f}, "").gameObject().SetActive(false);
