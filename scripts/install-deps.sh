@@ -9,6 +9,7 @@ packages=(
     libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
     libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

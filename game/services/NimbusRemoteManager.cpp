@@ -10,8 +10,9 @@ namespace {
 
 const char* const kName = "Experiment";
 
-// What keeps an experiment document from being used: a key of the wrong kind.
-std::vector<std::string> Problems(std::string_view text) {
+} // namespace
+
+std::vector<std::string> NimbusRemoteManager::Problems(std::string_view text) {
     nlohmann::json document;
     std::string problem;
     if (!ParseJsonObject(text, document, problem)) {
@@ -28,6 +29,8 @@ std::vector<std::string> Problems(std::string_view text) {
     }
     return problems;
 }
+
+namespace {
 
 // A string key of the document; a key of another kind is logged and read as "".
 std::string ReadString(const nlohmann::json& document, const char* key, const std::string& source) {
@@ -69,6 +72,16 @@ engine::Routine NimbusRemoteManager::Run() {
     loader->Load([this](const RemoteDocument& document) { OnDocument(document); });
 }
 
+NimbusRemoteManager::Experiment NimbusRemoteManager::Read(std::string_view text, const std::string& source) {
+    nlohmann::json parsed;
+    std::string problem;
+    if (!ParseJsonObject(text, parsed, problem)) {
+        engine::Log::Error("{}: {}; using \"\"", source, problem);
+        return {};
+    }
+    return {ReadString(parsed, "experiment_name", source), ReadString(parsed, "experiment_cohort", source)};
+}
+
 void NimbusRemoteManager::OnDocument(const RemoteDocument& document) {
     if (document.origin == RemoteOrigin::Remote) {
         engine::Log::Info("Remote data loaded and ready for use. Last fetch time {}.", UtcClock::Now());
@@ -81,16 +94,9 @@ void NimbusRemoteManager::OnDocument(const RemoteDocument& document) {
         engine::Log::Info("{}: applying the {} values of {}", kName,
                           document.origin == RemoteOrigin::Cached ? "cached" : "default", document.source);
     }
-    nlohmann::json parsed = nlohmann::json::object();
-    std::string problem;
-    if (!ParseJsonObject(document.text, parsed, problem)) {
-        parsed = nlohmann::json::object(); // the loader hands over only parsed documents; this is a guard
-    }
-    std::string source = std::string(kName) + " of " + document.source;
-    std::string name = ReadString(parsed, "experiment_name", source);
-    std::string cohort = ReadString(parsed, "experiment_cohort", source);
-    if (!name.empty() && events != nullptr) {
-        events->SetABCohort(name, cohort);
+    Experiment experiment = Read(document.text, std::string(kName) + " of " + document.source);
+    if (!experiment.name.empty() && events != nullptr) {
+        events->SetABCohort(experiment.name, experiment.cohort);
     }
     origin = document.origin;
     applied = true;

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class EventDataManager;
 
@@ -26,6 +28,16 @@ public:
     bool IsApplied() const { return applied; }
     // Where the applied document came from; meaningful once applied.
     RemoteOrigin AppliedOrigin() const { return origin; }
+
+    // The experiment name and cohort of a document; a key of another kind is logged naming `source` and
+    // read as "", and so is every key of text that is not a JSON object.
+    struct Experiment {
+        std::string name;
+        std::string cohort;
+    };
+    static Experiment Read(std::string_view text, const std::string& source);
+    // What keeps a document from being used as it stands, one line per fault; none when it can be.
+    static std::vector<std::string> Problems(std::string_view text);
 
 protected:
     void Start() override;

@@ -21,14 +21,16 @@ std::filesystem::path ServicesSettings::DefaultFile(const std::filesystem::path&
 }
 
 void ServicesSettings::LoadFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = engine::AtomicFile::Read(file);
-    if (!text) {
-        return;
+    if (std::optional<std::string> text = engine::AtomicFile::Read(file)) {
+        LoadText(*text, file.string());
     }
+}
+
+void ServicesSettings::LoadText(std::string_view text, const std::string& source) {
     nlohmann::json document;
     std::string problem;
-    if (!ParseJsonObject(*text, document, problem)) {
-        engine::Log::Error("{}: {}; the settings file is ignored", file.string(), problem);
+    if (!ParseJsonObject(text, document, problem)) {
+        engine::Log::Error("{}: {}; the settings file is ignored", source, problem);
         return;
     }
     JsonReader reader(document, "");
@@ -42,7 +44,7 @@ void ServicesSettings::LoadFile(const std::filesystem::path& file) {
             }
             url = value;
         } catch (const JsonFieldError& fault) {
-            engine::Log::Error("{}: {}: {}", file.string(), fault.field, fault.problem);
+            engine::Log::Error("{}: {}: {}", source, fault.field, fault.problem);
         }
     };
     readUrl("remote-config-url", remoteConfigUrl);
@@ -56,7 +58,7 @@ void ServicesSettings::LoadFile(const std::filesystem::path& file) {
         }
         timeoutSeconds = seconds;
     } catch (const JsonFieldError& fault) {
-        engine::Log::Error("{}: {}: {}", file.string(), fault.field, fault.problem);
+        engine::Log::Error("{}: {}: {}", source, fault.field, fault.problem);
     }
 }
 

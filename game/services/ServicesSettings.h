@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // Where the remote configuration, the experiment and analytics talk to, and where they keep their files.
 // Filled by the app from the settings file and the command line (which wins).
@@ -22,6 +23,8 @@ struct ServicesSettings {
     // nothing; a file or a field that cannot be used is logged as one error naming the file and the field,
     // and leaves its value as it was.
     void LoadFile(const std::filesystem::path& file);
+    // The same for the text of a settings file; `source` names it in the error lines.
+    void LoadText(std::string_view text, const std::string& source);
 
     // The files in use; the caches and the event file are empty paths without a data folder.
     std::filesystem::path RemoteConfigCache() const;   // <dataDir>/remote/config.json

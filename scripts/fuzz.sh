@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses (clang, ASan + UBSan, the `fuzz` preset in build/fuzz) and runs each over its
+# seed corpus in fuzz/corpus/, all at once on the machine's cores, for a bounded time:
+#   scripts/fuzz.sh [SECONDS [RUNS]]    each harness for SECONDS (default 30), or until RUNS inputs
+# New inputs go to build/fuzz/corpus/, findings to build/fuzz/findings/, each harness's log to
+# build/fuzz/logs/. Exits 1 when a harness found a crash, a leak, undefined behaviour or a broken property.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+runs="${2:-}"
+
+./scripts/install-deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+
+declare -A corpus=(
+    [LayoutFuzzer]=layout [CatalogueFuzzer]=catalogue [RemoteConfigFuzzer]=remote_config
+    [ExperimentFuzzer]=experiment [SettingsFuzzer]=settings [ScriptFuzzer]=script
+)
+out=build/fuzz
+mkdir -p "$out/logs" "$out/findings"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+pids=()
+names=()
+for harness in "${!corpus[@]}"; do
+    name="${corpus[$harness]}"
+    mkdir -p "$out/corpus/$name"
+    args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
+          -dict=fuzz/json.dict -artifact_prefix="$out/findings/$name-")
+    if [ -n "$runs" ]; then
+        args+=(-runs="$runs")
+    fi
+    "$out/fuzz/$harness" "${args[@]}" "$out/corpus/$name" "fuzz/corpus/$name" >"$out/logs/$name.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+done
+
+failed=0
+for i in "${!pids[@]}"; do
+    name="${names[$i]}"
+    if wait "${pids[$i]}"; then
+        status="0 crashes"
+    else
+        status="FAILED (see $out/logs/$name.log)"
+        failed=1
+    fi
+    executed=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/logs/$name.log" | grep -o '[0-9]*$' || echo "?")
+    printf 'fuzz %-14s %12s executions, %s\n' "$name" "$executed" "$status"
+done
+exit "$failed"
