@@ -3,6 +3,7 @@
 # when code outside engine/ includes an SDL, GL, Box2D, SQLite or httplib header, or when an include
 # climbs out of its folder with "..", which would get round the layers' include roots. Inside engine/,
 # the renderer knows nothing of the UI it draws: the UI hands it quads (engine/render/UiDrawList.h).
+# Inside game/, the grid knows nothing of buses or passengers: its callers hand it what it needs of them.
 # Usage: check-layers.sh [SOURCE_ROOT]   (default: the repository this script is in)
 # Tests and benchmarks are not layers: they reach the system libraries to check the engine against them.
 set -euo pipefail
@@ -16,9 +17,14 @@ declare -A allowed=(
     [content]="content game engine"
     [app]="app content game engine"
 )
-# Folders of engine/ that may not include another of its folders.
-declare -A engine_forbidden=(
+# Folders that may not include some other folders of their own layer, and why.
+declare -A forbidden=(
     [engine/render]="engine/ui"
+    [game/grid]="game/buses game/passengers"
+)
+declare -A forbidden_reason=(
+    [engine/render]="the renderer takes the UI's quads only"
+    [game/grid]="the grid is handed what it needs of buses and passengers"
 )
 platform='^(SDL[^/]*(/|\.h$)|epoxy/|GL/|GLES[^/]*/|EGL/|box2d/|sqlite3\.h$|httplib\.h$)'
 
@@ -36,12 +42,16 @@ for layer in engine game content app; do
         top="${header%%/*}"
         inside="${file#*/}"
         folder="$layer/${inside%%/*}" # engine/render for engine/render/gles/UiPass.cpp
+        banned=""
+        for other in ${forbidden[$folder]-}; do
+            [[ "$header" == "$other"/* ]] && banned="$other"
+        done
         if [[ "$header" == *..* ]]; then
             report "$file" "$line_number" "\"$header\" climbs out of its folder; include it from the source root"
         elif [[ "$header" == */* && -n "${allowed[$top]+set}" && " ${allowed[$layer]} " != *" $top "* ]]; then
             report "$file" "$line_number" "$layer/ includes $top/ (\"$header\"): layers point down only"
-        elif [[ -n "${engine_forbidden[$folder]+set}" && "$header" == "${engine_forbidden[$folder]}"/* ]]; then
-            report "$file" "$line_number" "$folder/ includes \"$header\": the renderer takes the UI's quads only"
+        elif [[ -n "$banned" ]]; then
+            report "$file" "$line_number" "$folder/ includes \"$header\": ${forbidden_reason[$folder]}"
         elif [[ "$layer" != engine && "$header" =~ $platform ]]; then
             report "$file" "$line_number" "$layer/ includes the platform header <$header>, which only engine/ may use"
         fi

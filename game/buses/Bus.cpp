@@ -182,8 +182,7 @@ Node* Bus::GetCurrentNode() const {
 }
 
 bool Bus::IsNodeFreeForBus(const Node* node) const {
-    return node != nullptr && (node->tileType == TileType::Empty ||
-                               (node->tileType == TileType::Bus && node->currentBus == this));
+    return node != nullptr && node->IsFreeFor(this);
 }
 
 void Bus::ShowNextPassanger(IPassenger& passanger) {

@@ -5,6 +5,7 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/GameTypes.h"
+#include "game/grid/GridOccupant.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -41,17 +42,16 @@ class Tile;
 // it and seated in it, the fill sequence, the feedback of a bus that may not move, and the exit drive.
 // A kind (ShortBus, LongBus, VeryLongBus, DoubleLongBus) adds the cells it covers, its capacity test and
 // how it snaps to the grid after a drop. Buses are pooled: SetItem sets one up for each placement.
-class Bus : public engine::Component {
+class Bus : public engine::Component, public GridOccupant {
 public:
     // The HUD's notices for a press on a static or on a locked bus; the HUD sets them (empty: no notice).
     static inline std::function<void()> StaticBusNotice;
     static inline std::function<void()> LockedBusNotice;
 
-    bool IsInsideTunnel = false;                       // still in its tunnel: no target for passengers
-    ::BusType BusType = ::BusType::Short;              // kind, a template value
-    int MaxPassengerCount = 12;                        // capacity, a template value
-    std::vector<ColorsEnum> ColorList;                 // element 0 is its colour; a double-decker uses 1 too
-    BusDirection direction = BusDirection::Horizontal; // orientation on the grid
+    bool IsInsideTunnel = false;          // still in its tunnel: no target for passengers
+    ::BusType BusType = ::BusType::Short; // kind, a template value
+    int MaxPassengerCount = 12;           // capacity, a template value
+    std::vector<ColorsEnum> ColorList;    // element 0 is its colour; a double-decker uses 1 too
 
     engine::MeshRenderer* busBody = nullptr;            // the body, tinted with the colour
     engine::MeshRenderer* topPart = nullptr;            // the roof, shown when the bus is full

@@ -3,6 +3,7 @@
 #include "game/flow/LevelManager.h"
 
 #include "game/buses/Bus.h"
+#include "game/buses/BusController.h"
 #include "game/core/BetterWaitForSeconds.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
@@ -41,7 +42,7 @@ engine::Routine LevelManager::LevelCarEffect(int j) {
 
 std::vector<Node*> LevelManager::DriveOffPath(const Bus& bus, int i, int j) const {
     if (j > 0) {
-        return GridManager::MakePath(bus, i);
+        return GridManager::MakePath(bus.busController ? bus.busController->currentNode : nullptr, i);
     }
     // Row 0 drives straight off, except the middle buses, which first step aside.
     const int width = GridManager::gridWidth();

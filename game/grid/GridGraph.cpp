@@ -1,6 +1,6 @@
 #include "game/grid/GridGraph.h"
 
-#include "game/buses/Bus.h"
+#include "game/grid/GridOccupant.h"
 
 #include <array>
 #include <cassert>
@@ -70,10 +70,10 @@ bool GridGraph::CheckEndPointDirection(const Node& id, const Node& end, glm::vec
         return true;
     }
     // the passenger walk only ever ends on a bus cell; without a bus there is no side to board from
-    if (end.currentBus == nullptr) {
+    if (end.occupant == nullptr) {
         return false;
     }
-    if (end.currentBus->direction == BusDirection::Horizontal) {
+    if (end.occupant->direction == BusDirection::Horizontal) {
         return direction == glm::vec2(0, 1) || direction == glm::vec2(0, -1);
     }
     return direction == glm::vec2(1, 0) || direction == glm::vec2(-1, 0);

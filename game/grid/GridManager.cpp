@@ -95,6 +95,7 @@ void GridManager::ClearNode(Node* node) {
         return;
     }
     node->currentBus = nullptr;
+    node->occupant = nullptr;
     node->tileObject = nullptr;
     node->tileType = TileType::Empty;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FunctionRef.h"
 #include "game/core/SceneSingleton.h"
 #include "game/grid/GridGraph.h"
 
@@ -13,7 +14,6 @@ namespace engine {
 class Transform;
 }
 class Bus;
-class Passanger;
 class Tile;
 
 // Owner of the current level's grid, one per scene; building a level replaces the grid. The operations
@@ -61,20 +61,21 @@ public:
     static Node* GetClosestNodeForVeryLongBus(const engine::Transform& transform, BusDirection direction,
                                               const Bus* bus);
 
-    // Walk targets (GridManager_walkTargets.cpp). A suitable bus for a passenger has its colour, is not
-    // full counting reserved seats, is not being dragged and is not inside a tunnel; locks do not matter.
+    // Walk targets (GridManager_walkTargets.cpp). The walker says which buses suit it; the grid only
+    // hands it the bus of each Bus cell.
+    using BusSuits = engine::FunctionRef<bool(Bus&)>;
     // The cells of suitable buses, farthest from firstNode first (on a tie the later-scanned cell first).
-    static std::vector<Node*> GetTarget(const Passanger& passenger, const Node& firstNode);
+    static std::vector<Node*> GetTarget(BusSuits suits, const Node& firstNode);
     // [firstNode] when a suitable bus stands on the head cell in the orientation the head cell's queue
     // direction asks for (Left or Right: Vertical; otherwise Horizontal); empty (no list) otherwise.
-    static std::optional<std::vector<Node*>> CanHaveTargetLastTile(const Passanger& passenger,
-                                                                   Node& firstNode);
+    static std::optional<std::vector<Node*>> CanHaveTargetLastTile(BusSuits suits, Node& firstNode);
     // The walk from the head cell to the reachable suitable bus cell nearest to it: the head cell, the
     // cells between and the bus cell. No list when the head cell is not Empty; an empty list when no bus
     // is reachable.
-    static std::optional<std::vector<Node*>> MakePath(const Passanger& passanger, Node& firstNode);
-    // The drive of a bus from its anchor to cell (i, 0) of the bottom row; empty when there is no path.
-    static std::vector<Node*> MakePath(const Bus& bus, int i);
+    static std::optional<std::vector<Node*>> MakePath(BusSuits suits, Node& firstNode);
+    // The drive of a bus from its anchor cell to cell (i, 0) of the bottom row; empty when there is no
+    // path or no anchor.
+    static std::vector<Node*> MakePath(Node* anchor, int i);
 
 private:
     int width = 0;

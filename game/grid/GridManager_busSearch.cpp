@@ -2,7 +2,6 @@
 #include "game/grid/GridManager.h"
 
 #include "engine/scene/Transform.h"
-#include "game/buses/Bus.h"
 
 #include <glm/geometric.hpp>
 
@@ -42,6 +41,11 @@ Node* Nearest(GridGraph& grid, const glm::vec3& point, bool laterWinsTies, Quali
     return best;
 }
 
+// The cell is inside the grid and free for the bus.
+bool FreeFor(const Node* node, const Bus* bus) {
+    return node != nullptr && node->IsFreeFor(bus);
+}
+
 glm::vec3 AnchorPlace(const Node& node) {
     return node.worldPosition;
 }
@@ -69,7 +73,7 @@ Node* GridManager::GetClosestNodeForLongBus(const engine::Transform& transform, 
     return Nearest(
         *grid, transform.position(), true,
         [&](const Node& node) {
-            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(*grid, node, direction, 1));
+            return FreeFor(&node, bus) && FreeFor(Beside(*grid, node, direction, 1), bus);
         },
         [&](const Node& node) {
             return (node.worldPosition + Beside(*grid, node, direction, 1)->worldPosition) * 0.5f;
@@ -85,8 +89,8 @@ Node* GridManager::GetClosestNodeForVeryLongBus(const engine::Transform& transfo
     return Nearest(
         *grid, transform.position(), true,
         [&](const Node& node) {
-            return bus->IsNodeFreeForBus(&node) && bus->IsNodeFreeForBus(Beside(*grid, node, direction, 1)) &&
-                   bus->IsNodeFreeForBus(Beside(*grid, node, direction, -1));
+            return FreeFor(&node, bus) && FreeFor(Beside(*grid, node, direction, 1), bus) &&
+                   FreeFor(Beside(*grid, node, direction, -1), bus);
         },
         AnchorPlace);
 }

@@ -1,31 +1,19 @@
 // Where a passenger at the head of its queue may walk, and the drive of a bus at the end of a level.
 #include "game/grid/GridManager.h"
 
-#include "game/buses/Bus.h"
-#include "game/buses/BusController.h"
 #include "game/grid/AStar.h"
-#include "game/passengers/Passanger.h"
+#include "game/grid/GridOccupant.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 
-namespace {
-
-bool IsSuitableBus(Bus& bus, const Passanger& passenger) {
-    return !bus.IsItemFull() && bus.CurrentColor() == passenger.color && !bus.isSelected &&
-           !bus.IsInsideTunnel;
-}
-
-} // namespace
-
-std::vector<Node*> GridManager::GetTarget(const Passanger& passenger, const Node& firstNode) {
+std::vector<Node*> GridManager::GetTarget(BusSuits suits, const Node& firstNode) {
     std::vector<Node*> targets;
     for (int y = 0; y < gridHeight(); ++y) {
         for (int x = 0; x < gridWidth(); ++x) {
             Node* node = GetNode(x, y);
-            if (node && node->tileType == TileType::Bus && node->currentBus &&
-                IsSuitableBus(*node->currentBus, passenger) &&
+            if (node && node->tileType == TileType::Bus && node->currentBus && suits(*node->currentBus) &&
                 std::find(targets.begin(), targets.end(), node) == targets.end()) {
                 targets.push_back(node);
             }
@@ -39,15 +27,14 @@ std::vector<Node*> GridManager::GetTarget(const Passanger& passenger, const Node
     return targets;
 }
 
-std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(const Passanger& passenger,
-                                                                     Node& firstNode) {
-    for (Node* target : GetTarget(passenger, firstNode)) {
+std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(BusSuits suits, Node& firstNode) {
+    for (Node* target : GetTarget(suits, firstNode)) {
         if (target != &firstNode) {
             continue;
         }
         const bool fromTheSide = firstNode.QueueDirection == ::QueueDirection::Left ||
                                  firstNode.QueueDirection == ::QueueDirection::Right;
-        const bool busIsVertical = target->currentBus->direction == BusDirection::Vertical;
+        const bool busIsVertical = target->occupant->direction == BusDirection::Vertical;
         if (fromTheSide == busIsVertical) {
             return std::vector<Node*>{&firstNode};
         }
@@ -55,8 +42,8 @@ std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(const Passa
     return std::nullopt;
 }
 
-std::optional<std::vector<Node*>> GridManager::MakePath(const Passanger& passanger, Node& firstNode) {
-    const std::vector<Node*> targets = GetTarget(passanger, firstNode);
+std::optional<std::vector<Node*>> GridManager::MakePath(BusSuits suits, Node& firstNode) {
+    const std::vector<Node*> targets = GetTarget(suits, firstNode);
     if (firstNode.tileType != TileType::Empty || gridGraph() == nullptr) {
         return std::nullopt;
     }
@@ -73,12 +60,11 @@ std::optional<std::vector<Node*>> GridManager::MakePath(const Passanger& passang
     return result;
 }
 
-std::vector<Node*> GridManager::MakePath(const Bus& bus, int i) {
-    Node* start = bus.busController ? bus.busController->currentNode : nullptr;
+std::vector<Node*> GridManager::MakePath(Node* anchor, int i) {
     Node* goal = GetNode(i, 0);
-    if (gridGraph() == nullptr || !start || !goal) {
+    if (gridGraph() == nullptr || !anchor || !goal) {
         return {};
     }
-    const std::vector<Node*>* path = AStar::Search(*gridGraph(), start, goal, &bus);
+    const std::vector<Node*>* path = AStar::Search(*gridGraph(), anchor, goal, anchor->currentBus);
     return path ? *path : std::vector<Node*>{};
 }

@@ -2,9 +2,14 @@
 
 Node::Node(int x, int y) : Position(x, y) {}
 
-void Node::SetCurrentBus(Bus* item) {
-    currentBus = item;
-    tileType = item == nullptr ? TileType::Empty : TileType::Bus;
+void Node::Cover(Bus* bus, const GridOccupant* view) {
+    currentBus = bus;
+    occupant = view;
+    tileType = bus == nullptr ? TileType::Empty : TileType::Bus;
+}
+
+bool Node::IsFreeFor(const Bus* bus) const {
+    return tileType == TileType::Empty || (tileType == TileType::Bus && currentBus == bus);
 }
 
 int Node::CompareTo(const Node& other) const {

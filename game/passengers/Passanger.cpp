@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/tween/Tweens.h"
+#include "game/buses/Bus.h"
 #include "game/buses/ColorManager.h"
 #include "game/flow/LevelPool.h"
 #include "game/passengers/AnimatedMeshController.h"
@@ -32,6 +33,10 @@ void Passanger::SetColor(ColorsEnum clr) {
         return;
     }
     bodyRenderer->material().SetColor("_BaseColor", material->GetColor("_BaseColor"));
+}
+
+bool Passanger::IsSuitableBus(Bus& bus) const {
+    return !bus.IsItemFull() && bus.CurrentColor() == color && !bus.isSelected && !bus.IsInsideTunnel;
 }
 
 void Passanger::PlayIdleAnim() {

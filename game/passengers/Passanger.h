@@ -10,6 +10,7 @@ class MeshRenderer;
 class SplinePositioner;
 } // namespace engine
 class AnimatedMeshController;
+class Bus;
 
 // The queue passenger: taken from the level pool by a queue, stands on the queue's spline path at a
 // distance, walks to a bus of its colour and sits. The first child of its object is the visual, turned
@@ -34,6 +35,9 @@ public:
     void SetPassanger();
     // Stores the colour and tints the body with the colour's material from the colour manager.
     void SetColor(ColorsEnum clr);
+    // The bus may take this passenger: it has the passenger's colour, is not full counting reserved seats,
+    // is not being dragged and is not inside a tunnel. Locks do not matter.
+    bool IsSuitableBus(Bus& bus) const;
 
     // Each plays its clip from a random frame; asking for the clip already asked for does nothing.
     void PlayIdleAnim();

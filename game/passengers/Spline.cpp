@@ -145,9 +145,10 @@ bool Spline::SendHead(Passanger& passenger) {
     Node* firstNode = GetFirstNode();
     std::optional<std::vector<Node*>> walk;
     if (firstNode != nullptr) {
-        walk = GridManager::CanHaveTargetLastTile(passenger, *firstNode);
+        auto suits = [&passenger](Bus& bus) { return passenger.IsSuitableBus(bus); };
+        walk = GridManager::CanHaveTargetLastTile(suits, *firstNode);
         if (!walk) {
-            walk = GridManager::MakePath(passenger, *firstNode);
+            walk = GridManager::MakePath(suits, *firstNode);
         }
     }
     QueueManager& queues = Manager();
@@ -196,7 +197,8 @@ bool Spline::PassangerBoosterClicked() {
     if (firstNode == nullptr) {
         return false;
     }
-    const std::vector<Node*> targets = GridManager::GetTarget(*passanger, *firstNode);
+    const std::vector<Node*> targets =
+        GridManager::GetTarget([passanger](Bus& bus) { return passanger->IsSuitableBus(bus); }, *firstNode);
     if (targets.empty()) {
         return false;
     }

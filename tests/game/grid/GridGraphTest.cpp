@@ -85,6 +85,14 @@ TEST(GridGraph, EntrySideRuleOnlyConcernsTheEndCell) {
     EXPECT_TRUE(grid.graph.CheckEndPointDirection(other, *grid.goal, {1, 0}));
 }
 
+TEST(GridGraph, EntrySideFollowsTheBusAsItStandsNow) {
+    // level construction marks a bus's cells before it turns the bus to its direction
+    HandDrawnGrid grid({"H"});
+    grid.goal->currentBus->direction = BusDirection::Vertical;
+    EXPECT_TRUE(grid.graph.CheckEndPointDirection(*grid.goal, *grid.goal, {1, 0}));
+    EXPECT_FALSE(grid.graph.CheckEndPointDirection(*grid.goal, *grid.goal, {0, 1}));
+}
+
 TEST(GridGraph, EndCellWithoutABusCannotBeBoarded) {
     HandDrawnGrid grid({".G"});
     EXPECT_FALSE(grid.graph.CheckEndPointDirection(*grid.goal, *grid.goal, {1, 0}));

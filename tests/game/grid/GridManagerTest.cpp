@@ -91,6 +91,8 @@ TEST_F(GridManager, ClearNodeEmptiesTheCellAndDropsItsTile) {
     EXPECT_EQ(node->tileType, TileType::Empty);
     EXPECT_EQ(node->currentBus, nullptr);
     EXPECT_EQ(node->tileObject, nullptr);
+    EXPECT_FALSE(::GridManager::gridGraph()->CheckEndPointDirection(*node, *node, {0, 1}))
+        << "no bus to board";
 }
 
 TEST_F(GridManager, TilesAndNodesFindEachOther) {

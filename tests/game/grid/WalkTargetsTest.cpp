@@ -38,6 +38,10 @@ protected:
     }
     Node& Head() { return *GridManager::GetLastNode(); }
     static Bus& BusOn(int x, int y) { return *GridManager::GetNode(x, y)->currentBus; }
+    // The passenger's own rule for buses, as its queue hands it to the grid.
+    auto Suits() const {
+        return [this](Bus& bus) { return passenger->IsSuitableBus(bus); };
+    }
 
     PlaySession session;
     Passanger* passenger = nullptr;
@@ -48,7 +52,7 @@ TEST_F(GridManagerWalkTargets, EveryCellOfASuitableBusFarthestFirst) {
     Build(4, 4,
           {BusItem(0, 0, "Red", "Long"), BusItem(3, 0, "Red", "Short", "Horizontal", "Lock"),
            BusItem(0, 2, "Red", "Short", "Horizontal", "Mud"), BusItem(2, 2, "Blue")});
-    EXPECT_EQ(Cells(GridManager::GetTarget(*passenger, Head())),
+    EXPECT_EQ(Cells(GridManager::GetTarget(Suits(), Head())),
               (std::vector<std::string>{"0,0", "1,0", "3,0", "0,2"}));
 }
 
@@ -57,7 +61,7 @@ TEST_F(GridManagerWalkTargets, FullDraggedAndTunnelBusesAreNoTargets) {
     BusOn(0, 0).numberOfPassanger = BusOn(0, 0).MaxPassengerCount;
     BusOn(1, 0).isSelected = true;
     BusOn(2, 0).IsInsideTunnel = true;
-    EXPECT_EQ(Cells(GridManager::GetTarget(*passenger, Head())), (std::vector<std::string>{"3,0"}));
+    EXPECT_EQ(Cells(GridManager::GetTarget(Suits(), Head())), (std::vector<std::string>{"3,0"}));
 }
 
 TEST_F(GridManagerWalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
@@ -73,7 +77,7 @@ TEST_F(GridManagerWalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
           Case{QueueDirection::Down, "Vertical", false}}) {
         Build(3, 3, {BusItem(2, 2, "Red", "Short", c.bus)});
         Head().QueueDirection = c.queue;
-        const auto walk = GridManager::CanHaveTargetLastTile(*passenger, Head());
+        const auto walk = GridManager::CanHaveTargetLastTile(Suits(), Head());
         ASSERT_EQ(walk.has_value(), c.boards) << EnumName(c.queue) << " with a " << c.bus << " bus";
         if (walk) {
             EXPECT_EQ(Cells(*walk), (std::vector<std::string>{"2,2"}));
@@ -84,7 +88,7 @@ TEST_F(GridManagerWalkTargets, ABusOnTheHeadCellMustStandAsTheQueueComes) {
 TEST_F(GridManagerWalkTargets, TheWalkStartsOnTheHeadCellAndEndsOnTheNearestReachableBusCell) {
     // From the head (2, 3): (0, 3) is two columns away (11 units), (2, 1) two rows away (12 units).
     Build(3, 4, {BusItem(0, 3, "Red", "Short", "Vertical"), BusItem(2, 1, "Red")});
-    const auto walk = GridManager::MakePath(*passenger, Head());
+    const auto walk = GridManager::MakePath(Suits(), Head());
     ASSERT_TRUE(walk.has_value());
     ASSERT_FALSE(walk->empty());
     EXPECT_EQ(Cells(*walk).front(), "2,3");
@@ -92,20 +96,20 @@ TEST_F(GridManagerWalkTargets, TheWalkStartsOnTheHeadCellAndEndsOnTheNearestReac
 
     // Moved to exactly the same distance, the cell in the lower row wins.
     GridManager::GetNode(0, 3)->worldPosition = Head().worldPosition - glm::vec3(12.0f, 0.0f, 0.0f);
-    EXPECT_EQ(Cells(*GridManager::MakePath(*passenger, Head())).back(), "2,1");
+    EXPECT_EQ(Cells(*GridManager::MakePath(Suits(), Head())).back(), "2,1");
 }
 
 TEST_F(GridManagerWalkTargets, AHorizontalBusIsNotBoardedFromItsEnds) {
     // Free cells only to the left and right of the red bus; above and below stand other buses.
     Build(3, 4, {BusItem(1, 1, "Red"), BusItem(1, 0, "Blue"), BusItem(1, 2, "Blue")});
-    const auto walk = GridManager::MakePath(*passenger, Head());
+    const auto walk = GridManager::MakePath(Suits(), Head());
     ASSERT_TRUE(walk.has_value());
     EXPECT_TRUE(walk->empty());
 }
 
 TEST_F(GridManagerWalkTargets, ATakenHeadCellGivesNoWalkAtAll) {
     Build(3, 4, {BusItem(2, 3, "Blue"), BusItem(0, 0, "Red")});
-    EXPECT_FALSE(GridManager::MakePath(*passenger, Head()).has_value());
+    EXPECT_FALSE(GridManager::MakePath(Suits(), Head()).has_value());
 }
 
 } // namespace
