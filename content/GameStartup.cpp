@@ -74,6 +74,7 @@ GameStartup::~GameStartup() {
     }
     if (game && game->gameUI != nullptr) {
         game->gameUI->events = nullptr;
+        game->gameUI->store = nullptr;
     }
 }
 
@@ -89,6 +90,7 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     manager->debugShortcuts = options.debug;
     if (scene.gameUI != nullptr) {
         scene.gameUI->events = events.get();
+        scene.gameUI->store = save.get(); // the saved stocks are read when the splash screen has finished
     }
     if (scene.queueManager != nullptr) {
         // the queue manager turns the player's moves off when a level is lost

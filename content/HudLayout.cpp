@@ -1,14 +1,20 @@
 #include "content/HudLayout.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonAnim.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "game/ui/AddTimeFloatingUI.h"
+#include "game/ui/BoosterButtonUI.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/NotificationPopUp.h"
 
 #include <glm/vec4.hpp>
 
@@ -24,6 +30,13 @@ constexpr glm::vec4 kPassengerBooster{0.98f, 0.52f, 0.18f, 1.0f};
 constexpr glm::vec4 kFreezeBooster{0.22f, 0.66f, 0.98f, 1.0f};
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.28f};
 constexpr glm::vec4 kLine{0.12f, 0.14f, 0.30f, 0.80f};
+constexpr glm::vec4 kLocked{0.42f, 0.45f, 0.52f, 1.0f};
+constexpr glm::vec4 kCountBadge{0.93f, 0.18f, 0.25f, 1.0f};
+constexpr glm::vec4 kBuy{0.30f, 0.78f, 0.30f, 1.0f};
+constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.18f, 1.0f};
+constexpr glm::vec4 kCoinMark{0.72f, 0.45f, 0.05f, 1.0f};
+constexpr glm::vec4 kPopup{0.10f, 0.12f, 0.28f, 0.94f};
+constexpr glm::vec4 kFreezeLabel{0.55f, 0.90f, 1.0f, 1.0f};
 
 struct Place {
     glm::vec2 anchor; // the same point of the parent for both anchors
@@ -92,11 +105,11 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
     Panel(coinBadge, kBadge, 55.0f);
     engine::GameObject& coin =
         Element(scene, "coinIcon", coinBadge, {{0.0f, 0.5f}, {55.0f, 0.0f}, {84.0f, 84.0f}});
-    Panel(coin, {1.0f, 0.80f, 0.18f, 1.0f}, 42.0f, false);
-    Label(Inset(scene, "coinMark", coin, 0.0f), "$", 52.0f, {0.72f, 0.45f, 0.05f, 1.0f});
+    Panel(coin, kCoin, 42.0f, false);
+    Label(Inset(scene, "coinMark", coin, 0.0f), "$", 52.0f, kCoinMark);
     engine::GameObject& coinText =
         Element(scene, "coinText", coinBadge, {{0.5f, 0.5f}, {40.0f, 0.0f}, {220.0f, 100.0f}});
-    Label(coinText, "0", 56.0f, kWhite);
+    hud.coinText = &Label(coinText, "0", 56.0f, kWhite);
 
     engine::GameObject& timeBadge =
         Element(scene, "timeBadge", root, {{0.5f, 1.0f}, {0.0f, -120.0f}, {300.0f, 180.0f}});
@@ -127,12 +140,112 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
     hud.retryButton = &retry;
 }
 
-engine::Button& BoosterButton(engine::Scene& scene, engine::GameObject& root, const char* name, float x,
-                              glm::vec4 color, const char* icon) {
-    engine::Button& button =
-        RoundButton(scene, name, root, {{x, 0.0f}, {0.0f, 190.0f}, {220.0f, 220.0f}}, color, 60.0f);
-    Label(Inset(scene, "icon", button.gameObject(), 20.0f), icon, 120.0f, kWhite);
-    return button;
+// The padlock's shackle: drawn once, white, tinted by its image.
+const engine::Sprite& Shackle() {
+    static engine::SpriteAtlas atlas(128);
+    static const engine::Sprite ring = atlas.AddRing("Shackle", 96, 14.0f);
+    return ring;
+}
+
+engine::GameObject& Coin(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                         const Place& place) {
+    engine::GameObject& coin = Element(scene, name, parent, place);
+    Panel(coin, kCoin, place.size.x * 0.5f, false);
+    Label(Inset(scene, "coinMark", coin, 0.0f), "$", place.size.x * 0.6f, kCoinMark);
+    return coin;
+}
+
+struct BoosterWidgets {
+    engine::Button* use = nullptr;
+    engine::Button* buy = nullptr;
+    engine::GameObject* countObject = nullptr;
+    engine::Text* countText = nullptr;
+    engine::Text* priceText = nullptr;
+    BoosterButtonUI* lock = nullptr;
+};
+
+// A booster: its lock around the use button with its icon and count badge, the buy button with the price
+// that stands in for the badge once the stock is empty, and the padlock with the unlock level.
+BoosterWidgets Booster(engine::Scene& scene, engine::GameObject& root, const std::string& name,
+                       const std::string& lockName, float x, glm::vec4 color, const char* icon) {
+    BoosterWidgets widgets;
+    engine::GameObject& holder =
+        Element(scene, lockName.c_str(), root, {{x, 0.0f}, {0.0f, 190.0f}, {220.0f, 220.0f}});
+    const Place whole{{0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 220.0f}};
+    widgets.use = &RoundButton(scene, (name + "Button").c_str(), holder, whole, color, 60.0f);
+    engine::Image& face = *widgets.use->gameObject().GetComponent<engine::Image>();
+    engine::GameObject& iconObject = Inset(scene, "icon", widgets.use->gameObject(), 20.0f);
+    Label(iconObject, icon, 120.0f, kWhite);
+
+    engine::GameObject& stock = Inset(scene, (name + "Stock").c_str(), holder, 0.0f);
+    engine::GameObject& badge = Element(scene, (name + "CountObject").c_str(), stock,
+                                        {{1.0f, 1.0f}, {-10.0f, -10.0f}, {86.0f, 86.0f}});
+    Panel(badge, kCountBadge, 43.0f, false);
+    widgets.countObject = &badge;
+    widgets.countText = &Label(Inset(scene, (name + "CountText").c_str(), badge, 0.0f), "2", 50.0f, kWhite);
+    widgets.buy = &RoundButton(scene, (name + "BuyButton").c_str(), stock,
+                               {{0.5f, 0.0f}, {0.0f, -8.0f}, {200.0f, 76.0f}}, kBuy, 38.0f);
+    Coin(scene, "coinIcon", widgets.buy->gameObject(), {{0.0f, 0.5f}, {40.0f, 0.0f}, {54.0f, 54.0f}});
+    widgets.priceText = &Label(Element(scene, (name + "BuyPriceText").c_str(), widgets.buy->gameObject(),
+                                       {{0.5f, 0.5f}, {26.0f, 0.0f}, {130.0f, 70.0f}}),
+                               "1", 46.0f, kWhite);
+
+    engine::GameObject& locked = Inset(scene, (name + "Locked").c_str(), holder, 0.0f);
+    Panel(locked, kLocked, 60.0f); // takes the presses of a locked booster
+    engine::GameObject& shackle =
+        Element(scene, "shackle", locked, {{0.5f, 0.5f}, {0.0f, 42.0f}, {70.0f, 70.0f}});
+    engine::Image& ring = Panel(shackle, kWhite, 0.0f, false);
+    ring.sprite = Shackle();
+    engine::GameObject& body =
+        Element(scene, "padlock", locked, {{0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 70.0f}});
+    Panel(body, kWhite, 14.0f, false);
+    engine::GameObject& level =
+        Element(scene, "unlockLevelText", locked, {{0.5f, 0.0f}, {0.0f, 44.0f}, {200.0f, 60.0f}});
+    engine::Text& levelText = Label(level, "Level 5", 42.0f, kWhite);
+
+    auto& lock = holder.AddComponent<BoosterButtonUI>();
+    lock.buttonBg = &face;
+    lock.lockedObjects = {&locked};
+    lock.unlockedObjects = {&iconObject, &stock};
+    lock.unlockLevelText = &levelText;
+    lock.rectTransform = holder.GetComponent<engine::RectTransform>();
+    widgets.lock = &lock;
+    return widgets;
+}
+
+NotificationPopUp& Notification(engine::Scene& scene, engine::GameObject& root) {
+    engine::GameObject& popup =
+        Element(scene, "notificationPopUp", root, {{0.5f, 0.0f}, {0.0f, 430.0f}, {900.0f, 190.0f}});
+    Panel(popup, kPopup, 40.0f);
+    engine::GameObject& text = Inset(scene, "notificationText", popup, 24.0f);
+    engine::Text& label = Label(text, "", 44.0f, kWhite);
+    label.wrap = true;
+    auto& notification = popup.AddComponent<NotificationPopUp>();
+    notification.notificationText = &label;
+    notification.button = &popup.AddComponent<engine::Button>();
+    popup.SetActive(false);
+    return notification;
+}
+
+// The flying "+{0} sec." label, spawned from the level pool.
+const engine::Prefab& AddTimeLabel() {
+    static const engine::Prefab prefab{"AddTimeFloatingUI", [](engine::GameObject& root) {
+                                           auto& rect = root.AddComponent<engine::RectTransform>();
+                                           rect.sizeDelta = {300.0f, 90.0f};
+                                           auto& group = root.AddComponent<engine::CanvasGroup>();
+                                           group.blocksRaycasts = false;
+                                           engine::GameObject& text =
+                                               root.scene().CreateObject("secondsText", &root.transform());
+                                           auto& textRect = text.AddComponent<engine::RectTransform>();
+                                           textRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+                                           textRect.sizeDelta = {0.0f, 0.0f};
+                                           engine::Text& label = Label(text, "", 60.0f, kFreezeLabel);
+                                           auto& floating = root.AddComponent<AddTimeFloatingUI>();
+                                           floating.canvasGroup = &group;
+                                           floating.rectTransform = &rect;
+                                           floating.secondsText = &label;
+                                       }};
+    return prefab;
 }
 
 } // namespace
@@ -143,10 +256,28 @@ GameUI& HudLayout::Build(engine::Scene& scene) {
     root.SetActive(false); // the game UI wakes once its widgets are in place
     GameUI& hud = root.AddComponent<GameUI>();
     BuildTopBar(scene, root, hud);
-    hud.PassangerBoosterButton =
-        &BoosterButton(scene, root, "PassangerBoosterButton", 0.33f, kPassengerBooster, "\u26A1");
-    hud.FreezeTimeBoosterButton =
-        &BoosterButton(scene, root, "FreezeTimeBoosterButton", 0.67f, kFreezeBooster, "\u2744");
+    const BoosterWidgets passenger =
+        Booster(scene, root, "PassangerBooster", "PassangerBooster", 0.3f, kPassengerBooster, "\u26A1");
+    passenger.lock->unlockNotification =
+        "Passenger booster unlocked!\nTap it to send waiting passengers to their buses.";
+    hud.PassangerBoosterButton = passenger.use;
+    hud.PassangerBoosterBuyButton = passenger.buy;
+    hud.PassangerBoosterCountObject = passenger.countObject;
+    hud.PassangerBoosterCountText = passenger.countText;
+    hud.PassangerBoosterBuyPriceText = passenger.priceText;
+    hud.PassangerBooster = passenger.lock;
+    const BoosterWidgets freeze =
+        Booster(scene, root, "FreezeTimeBooster", "TimeBooster", 0.7f, kFreezeBooster, "\u2744");
+    freeze.lock->triggerLevel = kFreezeTimeUnlockLevel;
+    freeze.lock->unlockNotification = "Freeze time unlocked!\nTap it to add seconds to the clock.";
+    hud.FreezeTimeBoosterButton = freeze.use;
+    hud.FreezeTimeBoosterBuyButton = freeze.buy;
+    hud.FreezeTimeBoosterCountObject = freeze.countObject;
+    hud.FreezeTimeBoosterCountText = freeze.countText;
+    hud.FreezeTimeBoosterBuyPriceText = freeze.priceText;
+    hud.TimeBooster = freeze.lock;
+    hud.notificationPopUp = &Notification(scene, root);
+    hud.addTimeFloatingPf = &AddTimeLabel();
     root.SetActive(true);
     return hud;
 }

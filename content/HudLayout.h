@@ -12,7 +12,9 @@ class GameUI;
 // and tests find it by name.
 class HudLayout {
 public:
-    static constexpr int kSortingOrder = 10; // over the level, under the loading screen
+    static constexpr int kSortingOrder = 10;         // over the level, under the loading screen
+    static constexpr int kFreezeTimeUnlockLevel = 7; // two levels after the passenger booster, so that
+                                                     // each unlock has the notification to itself
 
     static GameUI& Build(engine::Scene& scene);
 };

@@ -35,8 +35,9 @@ nlohmann::json PlaySession::GameReport() const {
                                      : nlohmann::json{{"seconds_left", hud->time},
                                                       {"text", hud->timeText ? hud->timeText->GetText() : ""},
                                                       {"running", hud->IsTimerRunning()}};
-    // the booster stocks join the report with the boosters
-    report["boosters"] = nullptr;
+    report["boosters"] = hud == nullptr ? nlohmann::json()
+                                        : nlohmann::json{{"passenger", hud->PassangerBoosterCount},
+                                                         {"freeze", hud->FreezeTimeBoosterCount}};
     const GameManager* manager = start ? start->gameManager() : nullptr;
     report["coins"] = manager != nullptr ? nlohmann::json(manager->coin) : nlohmann::json();
     report["screens"] = Screens();

@@ -89,13 +89,23 @@ void GameManager::Initialize() {
 }
 
 void GameManager::OnCoinGained(int i) {
+    if (i < 0) {
+        engine::Log::Warning("A gain of {} coins is refused: a gain is never negative", i);
+        return;
+    }
     SetCoins(static_cast<long long>(coin) + i);
 }
 
-void GameManager::OnCoinSpent(int i) {
-    if (static_cast<long long>(coin) - i >= 0) {
-        SetCoins(static_cast<long long>(coin) - i);
+bool GameManager::OnCoinSpent(int i) {
+    if (i < 0) {
+        engine::Log::Warning("A payment of {} coins is refused: a payment is never negative", i);
+        return false;
     }
+    if (static_cast<long long>(coin) - i < 0) {
+        return false;
+    }
+    SetCoins(static_cast<long long>(coin) - i);
+    return true;
 }
 
 void GameManager::SetCoins(long long balance) {

@@ -33,10 +33,12 @@ public:
 
     int coin = 0; // the balance; read directly by the screens that test whether the player can pay
 
-    // Adds i coins, saves the balance and fires OnCoinChanged. The balance stops at the largest int.
+    // Adds i coins, saves the balance and fires OnCoinChanged. The balance stops at the largest int; a
+    // negative i is refused (logged).
     void OnCoinGained(int i);
-    // Takes i coins when the balance suffices (as a gain); otherwise nothing happens at all.
-    void OnCoinSpent(int i);
+    // Takes i coins when the balance suffices (as a gain) and says whether it did; otherwise, or for a
+    // negative i, nothing happens at all.
+    bool OnCoinSpent(int i);
     bool CheckHaveCoin(int i) const { return coin >= i; }
     // Enables or disables the drag input component.
     void SetInputManager(bool boolean);

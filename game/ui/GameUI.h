@@ -1,11 +1,17 @@
 #pragma once
 
 #include "engine/async/Routine.h"
+#include "engine/async/Task.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/SceneSingleton.h"
 
+#include <glm/vec2.hpp>
+
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -13,17 +19,25 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+struct Prefab;
 } // namespace engine
+class AddTimeFloatingUI;
+class BoosterButtonUI;
 class EventBus;
 class EventDataManager;
+class NotificationPopUp;
 namespace GameEvents {
+struct OnCoinChanged;
 struct OnLevelLoaded;
 } // namespace GameEvents
 
 // The in-game HUD: the level clock, counted in whole seconds of game time from the level's first
 // accepted press, with its text, fill bar, pulses and the boosters' bumps near the end; OnTimeOver once
-// when it runs out. Also the level text, the count of passengers in line and the HUD's retry. The clock
-// never counts below 0 and never starts once the time is over or the level has ended.
+// when it runs out. The clock never counts below 0 and never starts once the time is over or the level
+// has ended. The two boosters: the passenger booster has the queue manager send passengers out of turn,
+// the freeze-time booster adds seconds that fly to the clock on a label; each has a saved stock and, once
+// it is used up, a buy button priced in coins. Also the level text, the count of passengers in line and
+// the HUD's retry.
 class GameUI : public SceneSingleton<GameUI> {
 public:
     static constexpr float kTickSeconds = 1.0f;     // game time between two ticks of the clock
@@ -44,14 +58,40 @@ public:
     engine::Button* FreezeTimeBoosterButton = nullptr;
     engine::Text* levelText = nullptr;
     engine::Text* inlineText = nullptr;
+    engine::Text* coinText = nullptr; // the balance, as OnCoinChanged tells it
     engine::Button* retryButton = nullptr;
-    EventDataManager* events = nullptr; // where an abandoned level is reported; unset: nowhere
+    EventDataManager* events =
+        nullptr; // where an abandoned level and booster uses are reported; unset: nowhere
+    engine::Button* PassangerBoosterBuyButton = nullptr;
+    engine::Button* FreezeTimeBoosterBuyButton = nullptr;
+    engine::Text* PassangerBoosterCountText = nullptr;
+    engine::Text* FreezeTimeBoosterCountText = nullptr;
+    engine::GameObject* PassangerBoosterCountObject = nullptr;
+    engine::GameObject* FreezeTimeBoosterCountObject = nullptr;
+    engine::Text* PassangerBoosterBuyPriceText = nullptr;
+    engine::Text* FreezeTimeBoosterBuyPriceText = nullptr;
+    BoosterButtonUI* PassangerBooster = nullptr; // the passenger booster's lock
+    BoosterButtonUI* TimeBooster = nullptr;      // the freeze-time booster's lock
+    NotificationPopUp* notificationPopUp = nullptr;
+    const engine::Prefab* addTimeFloatingPf = nullptr; // the flying "+{0} sec." label
+    engine::KeyValueStore* store = nullptr;            // the player's save; unset: a store in memory
+    // Opens the store from the HUD when a booster costs more than the balance (the screen manager sets it;
+    // unset: there is no store to open yet and the press does nothing more).
+    std::function<void()> OpenStore;
+
+    static constexpr int kDefaultBoosterCount = 2;
 
     // --- clock ---
     int initialTime = 0;           // seconds: the level's full time, the fill bar's denominator
     int time = 0;                  // seconds left
     bool isLevelCompleted = false; // the level has ended (won or lost) and no extra time was given since
     bool isTimeOver = false;       // the clock reached 0 and no extra time was given since
+
+    // --- boosters ---
+    int PassangerBoosterCount = kDefaultBoosterCount;  // saved as "unscrewBoosterCount"
+    int FreezeTimeBoosterCount = kDefaultBoosterCount; // saved as "FreezeTimeBoosterCount"
+    int PassangerBoosterPrice = 1;                     // coins, at least 1
+    int FreezeTimeBoosterPrice = 1;                    // coins, at least 1
 
     // The clock text for t seconds: "59" up to 59, "01:00" from 60, the whole minutes past an hour
     // ("61:00"); 0 and below read "0".
@@ -75,6 +115,27 @@ public:
     // Shows the clock text for t (and its pulse from 9 s down).
     void SetTimeText(int t);
 
+    // Reads the saved stocks and the prices of the remote configuration (run when the splash screen has
+    // finished; before that, the stocks of a fresh save and the built-in prices).
+    void Initialize();
+    // A bundle was bought: i more of the booster, saved.
+    void AddPassangerBooster(int i);
+    void AddFreezeTimeBooster(int i);
+    // Writes both stocks.
+    void SaveBoosters();
+    void ShowNotification(const std::string& text, bool isPersistent);
+    void HideNotificationPopUp();
+    // Boosters may be used or bought now: the level runs and its time is not over.
+    bool CanUseBoosters() const { return !isLevelCompleted && !isTimeOver; }
+
+    // The four booster buttons' handlers.
+    void FreezeTimeBoosterClicked();
+    void BuyFreezeTimeBoosterClicked();
+    engine::Task<> PassangerBoosterClicked();
+    void BuyPassangerBoosterClicked();
+    // Seconds paid for and still flying to the clock.
+    int PendingSeconds() const;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -86,8 +147,27 @@ private:
     void SetFill(float amount, bool animate);
     void OnLevelLoaded(const GameEvents::OnLevelLoaded& loaded);
     void OnLevelEnded();
+    void OnNextLevelLoading();
+    void OnSplashScreenFinished();
+    void OnCoinChanged(const GameEvents::OnCoinChanged& changed);
+    void BindButtons();
+    void SetBoosterButtons();
+    void SetBoosterPriceText();
+    // Spends the price when the balance covers it; false (the store opens) when it does not.
+    bool Pay(int price);
+    void UseFreezeTime();
+    // The freeze-time label from the screen point with its seconds.
+    void AddTimeWithFloating(glm::vec2 screenPos, int seconds);
+    void AddExtraTime(int seconds);
+    // Adds at once the seconds of every label still in flight.
+    void LandPendingSeconds();
+    engine::KeyValueStore& Save();
 
     EventBus* _eventBus = nullptr;
     engine::RoutineHandle countdown;
-    int retryListener = 0;
+    std::vector<std::pair<engine::Button*, int>> listeners;
+    std::vector<AddTimeFloatingUI*> flyingLabels;
+    engine::KeyValueStore memoryStore;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true); // false once destroyed: an awaited booster
+                                                                // must not touch a HUD that went
 };
