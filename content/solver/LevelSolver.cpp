@@ -1,0 +1,136 @@
+#include "content/solver/LevelSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <unordered_set>
+
+namespace {
+
+// The lot's states side by side in one block, each `size` bytes, with the state it was reached from and
+// the move that reached it.
+struct StatePool {
+    size_t size = 0;
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> parent;
+    std::vector<uint32_t> moveIndex; // among the parent's moves, in the order SolverLot::Moves gives them
+
+    const uint8_t* At(uint32_t index) const { return bytes.data() + static_cast<size_t>(index) * size; }
+    size_t Count() const { return parent.size(); }
+    SolverLot::State Get(uint32_t index) const { return {At(index), At(index) + size}; }
+};
+
+// FNV-1a over a state's bytes.
+struct StateHash {
+    const StatePool* pool;
+    size_t operator()(uint32_t index) const {
+        uint64_t hash = 14695981039346656037ull;
+        const uint8_t* data = pool->At(index);
+        for (size_t i = 0; i < pool->size; ++i) {
+            hash = (hash ^ data[i]) * 1099511628211ull;
+        }
+        return static_cast<size_t>(hash);
+    }
+};
+
+struct StateEqual {
+    const StatePool* pool;
+    bool operator()(uint32_t a, uint32_t b) const {
+        return std::memcmp(pool->At(a), pool->At(b), pool->size) == 0;
+    }
+};
+
+using Seen = std::unordered_set<uint32_t, StateHash, StateEqual>;
+
+size_t BytesUsed(const StatePool& pool, const Seen& seen) {
+    // a node of the set holds the index, its hash and the next link; the buckets one pointer each
+    return pool.bytes.capacity() + (pool.parent.capacity() + pool.moveIndex.capacity()) * sizeof(uint32_t) +
+           seen.size() * (sizeof(uint32_t) + 2 * sizeof(void*)) + seen.bucket_count() * sizeof(void*);
+}
+
+} // namespace
+
+float LevelSolver::Result::GameSeconds() const {
+    float seconds = 0.0f;
+    for (const Step& step : solution) {
+        seconds += step.walks.seconds;
+    }
+    return seconds;
+}
+
+const char* LevelSolver::OutcomeName(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Solved:
+        return "solved";
+    case Outcome::Unwinnable:
+        return "unwinnable";
+    case Outcome::BoundReached:
+        return "bound reached";
+    }
+    return "?";
+}
+
+LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const Limits& limits) {
+    const auto began = std::chrono::steady_clock::now();
+    Result result;
+    StatePool pool;
+    const SolverLot::State start = lot.Start();
+    pool.size = start.size();
+    Seen seen(1024, StateHash{&pool}, StateEqual{&pool});
+    auto store = [&](const SolverLot::State& state, uint32_t parent, uint32_t moveIndex) {
+        pool.bytes.insert(pool.bytes.end(), state.begin(), state.end());
+        pool.parent.push_back(parent);
+        pool.moveIndex.push_back(moveIndex);
+        const uint32_t index = static_cast<uint32_t>(pool.Count() - 1);
+        if (!seen.insert(index).second) {
+            pool.bytes.resize(pool.bytes.size() - pool.size);
+            pool.parent.pop_back();
+            pool.moveIndex.pop_back();
+            return false;
+        }
+        return true;
+    };
+    store(start, 0, 0);
+    std::optional<uint32_t> won;
+    if (lot.Won(start)) {
+        won = 0;
+    }
+    result.outcome = Outcome::Unwinnable;
+    // the pool is in breadth-first order: the states to expand are those after the last one expanded
+    for (uint32_t next = 0; !won && next < pool.Count(); ++next) {
+        if (pool.Count() >= limits.maxStates || BytesUsed(pool, seen) >= limits.maxBytes) {
+            result.outcome = Outcome::BoundReached;
+            break;
+        }
+        const SolverLot::State state = pool.Get(next);
+        const std::vector<SolverLot::Move> moves = lot.Moves(state);
+        for (uint32_t m = 0; m < moves.size(); ++m) {
+            const SolverLot::State after = lot.Apply(state, moves[m]);
+            if (store(after, next, m) && lot.Won(after)) {
+                won = static_cast<uint32_t>(pool.Count() - 1);
+                break;
+            }
+        }
+        ++result.statesExplored;
+    }
+    if (won) {
+        result.outcome = Outcome::Solved;
+        std::vector<uint32_t> chain;
+        for (uint32_t at = *won; at != 0; at = pool.parent[at]) {
+            chain.push_back(at);
+        }
+        std::reverse(chain.begin(), chain.end());
+        SolverLot::State state = start;
+        for (uint32_t at : chain) {
+            Step step{lot.Moves(state)[pool.moveIndex[at]], {}};
+            state = lot.Apply(state, step.move, &step.walks);
+            result.solution.push_back(std::move(step));
+        }
+    }
+    result.statesStored = pool.Count();
+    result.bytesUsed = BytesUsed(pool, seen);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return result;
+}

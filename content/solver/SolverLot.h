@@ -1,0 +1,104 @@
+#pragma once
+
+#include "game/core/GameTypes.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LevelData;
+
+// A level's lot without frames, for the solver and the generator: the cells, the buses with their shapes,
+// colours and locks, the tunnels and the queues, and the rules of the game for one move (which buses may
+// be picked up, where a dragged bus can slide, which cells it snaps to) and for the passengers who then
+// walk (the queue heads, their walk targets and paths). A state of the lot is a short string of bytes:
+// where each bus stands, how many passengers each has been sent, how far each tunnel and queue has gone.
+class SolverLot {
+public:
+    using State = std::vector<uint8_t>;
+    static constexpr uint8_t kNotOnLot = 0xFF; // the anchor of a bus still waiting in its tunnel's line
+
+    struct BusSpec {
+        int cells = 1; // along its direction: 1 short, 2 long, 3 very long
+        BusDirection direction = BusDirection::Horizontal;
+        ColorsEnum color = ColorsEnum::None; // Grey for a static bus
+        BusLockType lock = BusLockType::None;
+        int capacity = 12;
+        glm::ivec2 start{0}; // its anchor at the start (a tunnel bus: the tunnel's cell)
+        int tunnel = -1;     // the tunnel that releases it, or -1
+    };
+    struct QueueSpec {
+        glm::ivec2 head{0};
+        QueueDirection side = QueueDirection::None;
+        std::vector<ColorsEnum> passengers; // front first
+    };
+    struct TunnelSpec {
+        glm::ivec2 cell{0};
+        glm::ivec2 front{0};    // where a bus pressed and released inside it comes out
+        std::vector<int> buses; // its buses in release order
+    };
+    // One drag: the bus, the anchors it slides through (its own first, the new one last).
+    struct Move {
+        int bus = 0;
+        std::vector<glm::ivec2> route;
+        glm::ivec2 from() const { return route.front(); }
+        glm::ivec2 to() const { return route.back(); }
+    };
+    // What the passengers did after a move: how many were sent and when the last of them sat down.
+    struct Walks {
+        int sent = 0;
+        float seconds = 0.0f; // game time from the drop until the last passenger sent arrives
+    };
+
+    // The lot of a layout; empty, with the piece named in `error`, when it holds a piece the solver cannot
+    // play (people areas, double-deckers).
+    static std::optional<SolverLot> FromLayout(const LevelData& layout, std::string& error);
+
+    int width = 0;
+    int height = 0;
+    std::vector<bool> blocked; // obstacles, and tunnels that never release a bus; [y * width + x]
+    std::vector<BusSpec> buses;
+    std::vector<QueueSpec> queues;
+    std::vector<TunnelSpec> tunnels;
+    float moveSpeed = 0.15f;      // seconds of walking per path cell
+    float queueMoveSpeed = 0.12f; // seconds between two dispatches of one queue
+    glm::vec2 cellSpacing{5.5f, 6.0f};
+
+    // The lot as the level starts: the buses in place, the first passengers sent.
+    State Start() const;
+    // Every drag a player can make on the lot: each bus that may be picked up, to each anchor it can slide
+    // to; a tunnel's bus also by a press and release in place when the cell in front of the tunnel is free.
+    std::vector<Move> Moves(const State& state) const;
+    // The lot after the drag and the passengers it lets walk; `walks` tells what they did.
+    State Apply(const State& state, const Move& move, Walks* walks = nullptr) const;
+    // Every passenger has been sent to a bus: the level is won once they arrive.
+    bool Won(const State& state) const;
+    // Passengers not yet sent.
+    int Waiting(const State& state) const;
+
+    glm::ivec2 Anchor(const State& state, int bus) const;
+    int Sent(const State& state, int bus) const { return state[buses.size() + bus]; }
+    // The cells the bus covers with its anchor there.
+    std::vector<glm::ivec2> CellsOf(int bus, glm::ivec2 anchor) const;
+
+private:
+    size_t TunnelOffset() const { return 2 * buses.size(); }
+    size_t QueueOffset() const { return TunnelOffset() + tunnels.size(); }
+    int Index(glm::ivec2 cell) const { return cell.y * width + cell.x; }
+    bool Inside(glm::ivec2 cell) const {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
+    }
+    int QueuePosition(const State& state, int queue) const;
+    void SetQueuePosition(State& state, int queue, int position) const;
+    // Who stands on each cell: a bus index, kEmpty or kBlocked.
+    std::vector<int> Occupancy(const State& state) const;
+    bool InsideTunnel(const State& state, int bus) const;
+    bool MayPickUp(const State& state, int bus) const;
+    bool Fits(const std::vector<int>& occupancy, int bus, glm::ivec2 anchor) const;
+    // The passengers' dispatch after a move, until no queue can send its head.
+    Walks Dispatch(State& state) const;
+    void SetAnchor(State& state, int bus, glm::ivec2 anchor) const;
+};
