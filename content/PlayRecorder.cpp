@@ -34,7 +34,11 @@ void PlayRecorder::Poll(engine::Input& input) {
     }
     const PlayPointer pointer = PointerOf(input, pointerBefore);
     pointerBefore = input.PointerPosition();
-    out << FrameLine(clock.unscaledDeltaTime(), pointer) << '\n';
+    std::optional<bool> focus;
+    if (input.HasFocus() != focusBefore) {
+        focus = focusBefore = input.HasFocus();
+    }
+    out << FrameLine(clock.unscaledDeltaTime(), pointer, focus) << '\n';
     out.flush(); // a run that ends badly keeps its frames
 }
 

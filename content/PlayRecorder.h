@@ -41,5 +41,6 @@ private:
     engine::InputSource* source;
     std::ofstream out;
     glm::vec2 pointerBefore{0.0f};
+    bool focusBefore = true;
     glm::ivec2 screen{0};
 };

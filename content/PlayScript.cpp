@@ -42,11 +42,24 @@ bool ReadCell(std::istringstream& words, glm::ivec2& cell) {
            std::abs(cell.y) <= Limits::kMaxCell;
 }
 
-// The pointer part of a frame line: nothing, or a state word and two numbers.
-bool ReadPointer(std::istringstream& words, PlayPointer& pointer) {
+// "on" or "off" after "focus".
+bool ReadFocus(std::istringstream& words, std::optional<bool>& focus) {
+    std::string word;
+    if (!(words >> word) || (word != "on" && word != "off")) {
+        return false;
+    }
+    focus = word == "on";
+    return true;
+}
+
+// The rest of a frame line: nothing, or a state word and two numbers, then optionally a change of focus.
+bool ReadPointer(std::istringstream& words, PlayPointer& pointer, std::optional<bool>& focus) {
     std::string word;
     if (!(words >> word)) {
         return true;
+    }
+    if (word == "focus") {
+        return ReadFocus(words, focus);
     }
     const auto* known = std::find_if(std::begin(kPointerWords), std::end(kPointerWords),
                                      [&](const auto& entry) { return word == entry.second; });
@@ -54,8 +67,14 @@ bool ReadPointer(std::istringstream& words, PlayPointer& pointer) {
         return false;
     }
     pointer.state = known->first;
-    return ReadNumber(words, pointer.pixel.x, -Limits::kMaxPixel, Limits::kMaxPixel) &&
-           ReadNumber(words, pointer.pixel.y, -Limits::kMaxPixel, Limits::kMaxPixel);
+    if (!ReadNumber(words, pointer.pixel.x, -Limits::kMaxPixel, Limits::kMaxPixel) ||
+        !ReadNumber(words, pointer.pixel.y, -Limits::kMaxPixel, Limits::kMaxPixel)) {
+        return false;
+    }
+    if (!(words >> word)) {
+        return true;
+    }
+    return word == "focus" && ReadFocus(words, focus);
 }
 
 // Whether the word after the verb starts like a number: then it is a cell, else the name of a UI element.
@@ -122,10 +141,14 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         reason =
             fmt::format("expected \"frame SECONDS\" with SECONDS a number from 0 to {:g}, then optionally "
                         "a pointer state (down, held, up, tap, again, free) and its X Y, each from -{:g} "
-                        "to {:g}",
+                        "to {:g}, then optionally \"focus on\" or \"focus off\"",
                         Limits::kMaxFrameSeconds, Limits::kMaxPixel, Limits::kMaxPixel);
         read = ReadNumber(words, action.seconds, 0.0f, Limits::kMaxFrameSeconds) &&
-               ReadPointer(words, action.pointer);
+               ReadPointer(words, action.pointer, action.focus);
+    } else if (verb == "focus") {
+        action.kind = PlayAction::Kind::Focus;
+        read = ReadFocus(words, action.focus);
+        reason = "expected \"focus on\" or \"focus off\"";
     } else if (verb == "save") {
         action.kind = PlayAction::Kind::Save;
         read = static_cast<bool>(words >> action.key >> action.value);
@@ -135,10 +158,10 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         read = true;
         reason = "expected \"release\" alone";
     } else {
-        reason = "expected one of wait, frames, press, move, release, tap, restart, kill, seed, screen, "
-                 "frame, save, "
-                 "found \"" +
-                 verb + "\"";
+        reason =
+            "expected one of wait, frames, press, move, release, tap, focus, restart, kill, seed, screen, "
+            "frame, save, found \"" +
+            verb + "\"";
         return std::nullopt;
     }
     std::string extra;
@@ -185,13 +208,16 @@ void ApplyPointer(const PlayPointer& pointer, engine::Input& input) {
     }
 }
 
-std::string FrameLine(float seconds, const PlayPointer& pointer) {
+std::string FrameLine(float seconds, const PlayPointer& pointer, std::optional<bool> focus) {
     // the shortest text that reads back to the same float, so that a replay steps exactly as the run did
-    if (pointer.state == PlayPointer::State::None) {
-        return fmt::format("frame {}", seconds);
+    std::string line = fmt::format("frame {}", seconds);
+    if (pointer.state != PlayPointer::State::None) {
+        line += fmt::format(" {} {} {}", PointerWord(pointer.state), pointer.pixel.x, pointer.pixel.y);
     }
-    return fmt::format("frame {} {} {} {}", seconds, PointerWord(pointer.state), pointer.pixel.x,
-                       pointer.pixel.y);
+    if (focus) {
+        line += *focus ? " focus on" : " focus off";
+    }
+    return line;
 }
 
 std::optional<uint32_t> PlayScript::Seed() const {
@@ -304,7 +330,10 @@ std::string PlayScript::Play(PlaySession& session, const PlayAction& action) {
         engine::Screen::SetSize(action.cell.x, action.cell.y);
         break;
     case PlayAction::Kind::Frame:
-        session.Frame(action.seconds, action.pointer);
+        session.Frame(action.seconds, action.pointer, action.focus);
+        break;
+    case PlayAction::Kind::Focus:
+        session.Focus(*action.focus);
         break;
     }
     return {};

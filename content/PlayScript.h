@@ -13,9 +13,10 @@ class Input;
 class PlaySession;
 
 // A script of player actions for a headless run, one per line:
-//   wait SECONDS   frames N   press X Y   move X Y   release   tap X Y   # comment
+//   wait SECONDS   frames N   press X Y   move X Y   release   tap X Y   focus off|on   # comment
 // Cells are given as column X and row Y; the pointer goes over the centre of the cell. A move runs the
-// held pointer to the cell at a steady speed over the frames it needs. A script of the whole game takes
+// held pointer to the cell at a steady speed over the frames it needs. Focus off is the window going to the
+// background (the game pauses), focus on its coming back. A script of the whole game takes
 // three more:
 //   tap NAME      press and release the UI element on screen of that name or shown text (the rest of
 //                 the line)
@@ -27,7 +28,8 @@ class PlaySession;
 //   frame SECONDS [STATE X Y]   one frame of SECONDS of real time, with the pointer at pixel (X, Y)
 //                               (origin bottom left) when it did something: down, held (moved while
 //                               held), up, tap (down and up in the frame), again (up and down in the
-//                               frame) or free (moved while not held)
+//                               frame) or free (moved while not held); then "focus off" or
+//                               "focus on" when the window lost or regained the focus in the frame
 //   save KEY VALUE              a whole game's run: the save held KEY = VALUE when it started
 // Every number has a bound, so that no script runs for ever or points nowhere: see PlayScriptLimits.
 struct PlayScriptLimits {
@@ -55,6 +57,7 @@ struct PlayAction {
         Release,
         Tap,
         TapUi,
+        Focus,
         Restart,
         Kill,
         Seed,
@@ -63,17 +66,18 @@ struct PlayAction {
         Save
     };
     Kind kind = Kind::Frames;
-    float seconds = 0.0f; // wait; frame: its real time
-    int frames = 0;       // frames
-    glm::ivec2 cell{0};   // press, move, tap; screen: its size
-    uint32_t seed = 0;    // seed
-    PlayPointer pointer;  // frame
-    std::string key;      // save: the key; tap NAME: the name or text
-    int value = 0;        // save
+    float seconds = 0.0f;      // wait; frame: its real time
+    int frames = 0;            // frames
+    glm::ivec2 cell{0};        // press, move, tap; screen: its size
+    uint32_t seed = 0;         // seed
+    PlayPointer pointer;       // frame
+    std::optional<bool> focus; // focus: whether the window has it; frame: the focus it got in the frame
+    std::string key;           // save: the key; tap NAME: the name or text
+    int value = 0;             // save
 };
 
 // The script line of one recorded frame.
-std::string FrameLine(float seconds, const PlayPointer& pointer);
+std::string FrameLine(float seconds, const PlayPointer& pointer, std::optional<bool> focus = std::nullopt);
 // The script word of a pointer state ("" for none).
 const char* PointerWord(PlayPointer::State state);
 // Feeds what the pointer did in a recorded frame into the frame's input.

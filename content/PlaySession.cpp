@@ -222,8 +222,18 @@ void PlaySession::Frames(int count) {
     }
 }
 
-void PlaySession::Frame(float seconds, const PlayPointer& recorded) {
-    pointer.Enqueue([recorded](engine::Input& input) { ApplyPointer(recorded, input); });
+void PlaySession::Focus(bool hasFocus) {
+    pointer.EnqueueFocus(hasFocus);
+    Step();
+}
+
+void PlaySession::Frame(float seconds, const PlayPointer& recorded, std::optional<bool> focus) {
+    pointer.Enqueue([recorded, focus](engine::Input& input) {
+        ApplyPointer(recorded, input);
+        if (focus) {
+            input.SetFocus(*focus);
+        }
+    });
     if (recorded.state != PlayPointer::State::None) {
         pointerAt = recorded.pixel;
     }

@@ -86,7 +86,9 @@ public:
     void MoveTo(glm::vec2 pixel);
     void Frames(int count);
     // One frame of `seconds` of real time with the pointer as a recording gives it.
-    void Frame(float seconds, const PlayPointer& pointer);
+    void Frame(float seconds, const PlayPointer& pointer, std::optional<bool> focus = std::nullopt);
+    // One frame in which the window loses the focus (the game pauses) or gets it back.
+    void Focus(bool hasFocus);
     // One frame of `seconds` of real time with whatever the input source gives (the window's loop).
     void Advance(float seconds);
     // Where the time of each frame comes from (empty: the headless frame time).

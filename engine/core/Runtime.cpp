@@ -49,12 +49,16 @@ void Runtime::RemoveSystem(FrameSystem& system) {
 
 void Runtime::Step(float realSeconds) {
     clock.BeginFrame(realSeconds);
-    mainThread.Drain();
-
     inputState.BeginFrame();
     if (inputSource) {
         inputSource->Poll(inputState);
     }
+    if (paused()) {
+        clock.HoldGameTime();
+        ForEachSystem([](FrameSystem& system) { system.Render(); });
+        return;
+    }
+    mainThread.Drain();
 
     while (clock.TakeFixedStep()) {
         sceneObjects.RunFixedUpdate();
@@ -94,7 +98,7 @@ void Runtime::StepSeconds(float gameSeconds) {
     const double until = clock.timeAsDouble() + gameSeconds - 1e-6;
     while (clock.timeAsDouble() < until) {
         Step();
-        if (clock.timeScale() <= 0.0f) {
+        if (clock.timeScale() <= 0.0f || paused()) {
             break; // game time does not move; nothing to wait for
         }
     }

@@ -15,6 +15,8 @@ namespace engine {
 
 // The frame loop and everything it owns: clocks, scheduler, input, scene and the engine systems.
 // One frame: input, fixed steps, Update, routines and tasks, animation, LateUpdate, destroys, drawing.
+// While the input has no focus (the window is in the background or minimised) the game is paused: a
+// frame polls the input and draws, and nothing else moves, game time included.
 class Runtime {
 public:
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f; // seconds per headless frame
@@ -42,6 +44,8 @@ public:
 
     Time& time() { return clock; }
     Scheduler& scheduler() { return routines; }
+    // The game is paused: the window lost the focus.
+    bool paused() const { return !inputState.HasFocus(); }
     Input& input() { return inputState; }
     Scene& scene() { return sceneObjects; }
     MainThreadDispatcher& dispatcher() { return mainThread; }

@@ -70,6 +70,9 @@ public:
     bool PointerUp() const { return pointerUp; }
     glm::vec2 PointerPosition() const { return pointerPosition; }
 
+    // The window has the focus and is not minimised; without it the frame loop pauses the game.
+    bool HasFocus() const { return focused; }
+
     bool GetKey(Key key) const { return held.count(key) > 0; }
     bool GetKeyDown(Key key) const { return pressedThisFrame.count(key) > 0; }
     bool GetKeyUp(Key key) const { return releasedThisFrame.count(key) > 0; }
@@ -81,12 +84,15 @@ public:
     void ReleasePointer(glm::vec2 position);
     void PressKey(Key key);
     void ReleaseKey(Key key);
+    // The window lost the focus or was minimised / has it back; it stays so until the next change.
+    void SetFocus(bool hasFocus) { focused = hasFocus; }
 
 private:
     glm::vec2 pointerPosition{0.0f};
     bool pointerDown = false;
     bool pointerHeld = false;
     bool pointerUp = false;
+    bool focused = true;
     std::unordered_set<Key> held;
     std::unordered_set<Key> pressedThisFrame;
     std::unordered_set<Key> releasedThisFrame;

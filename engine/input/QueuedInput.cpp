@@ -14,6 +14,10 @@ void QueuedInput::EnqueueRelease(glm::vec2 position) {
     Enqueue([position](Input& input) { input.ReleasePointer(position); });
 }
 
+void QueuedInput::EnqueueFocus(bool hasFocus) {
+    Enqueue([hasFocus](Input& input) { input.SetFocus(hasFocus); });
+}
+
 void QueuedInput::EnqueueIdle() {
     Enqueue([](Input&) {});
 }

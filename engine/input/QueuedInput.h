@@ -18,6 +18,8 @@ public:
     void EnqueuePress(glm::vec2 position);
     void EnqueueMove(glm::vec2 position);
     void EnqueueRelease(glm::vec2 position);
+    // The window loses the focus (the game pauses) or gets it back, in the next frame.
+    void EnqueueFocus(bool hasFocus);
     // A frame with no events.
     void EnqueueIdle();
     bool Empty() const { return frames.empty(); }

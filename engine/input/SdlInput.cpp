@@ -51,10 +51,36 @@ void SdlInput::Apply(const SDL_Event& event, Input& input) {
             event.type == SDL_KEYDOWN ? input.PressKey(key) : input.ReleaseKey(key);
         }
         break;
+    case SDL_WINDOWEVENT:
+        ApplyWindowEvent(event, input);
+        window.HandleEvent(event);
+        break;
     default:
         window.HandleEvent(event);
         break;
     }
+}
+
+void SdlInput::ApplyWindowEvent(const SDL_Event& event, Input& input) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        keyboardFocus = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        keyboardFocus = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        minimised = false;
+        break;
+    default:
+        return;
+    }
+    input.SetFocus(keyboardFocus && !minimised);
 }
 
 Key SdlInput::ToKey(int32_t code) {

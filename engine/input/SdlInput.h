@@ -12,7 +12,8 @@ class Window;
 
 // The window's input: SDL's event queue read once per frame. The mouse and the first finger down are
 // the primary pointer, in drawable pixels with the origin at the bottom left; keys map to Key.
-// Window events go to the window (close, resize).
+// Window events go to the window (close, resize); losing the focus or being minimised takes the input's
+// focus, so that the frame loop pauses the game until the window is back.
 class SdlInput : public InputSource {
 public:
     explicit SdlInput(Window& window) : window(window) {}
@@ -27,9 +28,13 @@ public:
 private:
     glm::vec2 FromWindowPoint(int x, int y) const;
     glm::vec2 FromTouch(float x, float y) const;
+    // Follows the window's focus and minimised state into the input.
+    void ApplyWindowEvent(const SDL_Event& event, Input& input);
 
     Window& window;
     int64_t primaryFinger = -1; // finger id of the touch that is the pointer, or -1
+    bool keyboardFocus = true;  // the window has the focus
+    bool minimised = false;
 };
 
 } // namespace engine

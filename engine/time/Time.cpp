@@ -9,9 +9,17 @@ void Time::BeginFrame(float realSeconds) {
     ++frames;
     realDelta = realSeconds;
     realTime += realSeconds;
+    gameTimeBefore = gameTime;
+    fixedAccumulatorBefore = fixedAccumulator;
     gameDelta = std::min(realSeconds, kMaximumDeltaTime) * scale;
     gameTime += gameDelta;
     fixedAccumulator += gameDelta;
+}
+
+void Time::HoldGameTime() {
+    gameTime = gameTimeBefore;
+    fixedAccumulator = fixedAccumulatorBefore;
+    gameDelta = 0.0f;
 }
 
 bool Time::TakeFixedStep() {

@@ -31,6 +31,8 @@ public:
 
     // Starts a frame that took realSeconds of real time.
     void BeginFrame(float realSeconds);
+    // The frame just begun pauses the game: it takes no game time (its real time stays counted).
+    void HoldGameTime();
     // Takes one fixed step from the accumulated game time; false when less than a step is left.
     bool TakeFixedStep();
 
@@ -39,6 +41,8 @@ private:
     double realTime = 0.0;
     double fixedClock = 0.0;
     double fixedAccumulator = 0.0;
+    double gameTimeBefore = 0.0; // at the start of the frame, for a frame that holds game time
+    double fixedAccumulatorBefore = 0.0;
     float gameDelta = 0.0f;
     float realDelta = 0.0f;
     float scale = 1.0f;

@@ -178,9 +178,10 @@ TEST(RunScriptCommand, ABadScriptLineIsNamedAndNothingIsPlayed) {
     const auto result = RunCurbside("run-script Level1 " + Quoted(script), true);
     EXPECT_EQ(result.exitCode, 2);
     ASSERT_EQ(result.lines.size(), 1u) << result.output;
-    EXPECT_EQ(result.lines[0], script.string() + ":2: expected one of wait, frames, press, move, release, "
-                                                 "tap, restart, kill, seed, screen, frame, save, found "
-                                                 "\"jump\"");
+    EXPECT_EQ(result.lines[0], script.string() +
+                                   ":2: expected one of wait, frames, press, move, release, "
+                                   "tap, focus, restart, kill, seed, screen, frame, save, found "
+                                   "\"jump\"");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -34,9 +35,12 @@ TEST(PlayRecorder, ARecordedRunReplaysToTheSameEventsTheSameLotAndTheSameQueues)
     testing_support::TempFolder folder;
     const std::filesystem::path file = folder.Path() / "run.txt";
     std::vector<std::string> errors;
-    // the yellow bus on the head cell is dragged aside, a tap lands on the lot, and the level is won
-    const std::optional<PlayScript> played = PlayScript::Parse(
-        "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 0 0\nwait 8\n", "played", errors);
+    // the yellow bus on the head cell is dragged aside, a tap lands on the lot, the window is in the
+    // background for a while as passengers walk, and the level is won
+    const std::optional<PlayScript> played =
+        PlayScript::Parse("wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 0 0\nwait 1\nfocus off\nwait "
+                          "2\nfocus on\nwait 8\n",
+                          "played", errors);
     ASSERT_TRUE(played) << errors.front();
 
     nlohmann::json recorded;
@@ -60,6 +64,10 @@ TEST(PlayRecorder, ARecordedRunReplaysToTheSameEventsTheSameLotAndTheSameQueues)
 
     const std::optional<PlayScript> recording = PlayScript::Load(file.string(), errors);
     ASSERT_TRUE(recording) << errors.front();
+    const auto focusChanges =
+        std::count_if(recording->actions().begin(), recording->actions().end(),
+                      [](const PlayAction& action) { return action.focus.has_value(); });
+    EXPECT_EQ(focusChanges, 2) << "the frames in which the window went and came back";
     ASSERT_EQ(recording->Seed(), 7u);
     PlaySession replay(*recording->Seed());
     replay.Build(Level1());

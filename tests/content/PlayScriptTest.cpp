@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr const char* kFrameError = "s:1: expected \"frame SECONDS\" with SECONDS a number from 0 to 86400, "
-                                    "then optionally a pointer state (down, held, up, tap, again, free) and "
-                                    "its X Y, each from -1e+08 to 1e+08";
+constexpr const char* kFrameError =
+    "s:1: expected \"frame SECONDS\" with SECONDS a number from 0 to 86400, "
+    "then optionally a pointer state (down, held, up, tap, again, free) and "
+    "its X Y, each from -1e+08 to 1e+08, then optionally \"focus on\" or \"focus off\"";
 constexpr const char* kWaitError = "s:1: expected \"wait SECONDS\" with SECONDS a number from 0 to 3600";
 constexpr const char* kFramesError = "s:1: expected \"frames N\" with N a whole number from 0 to 216000";
 constexpr const char* kScreenError =
@@ -42,6 +43,23 @@ TEST(PlayScript, ReadsTheActionsOfTheWholeGame) {
     EXPECT_EQ(actions[1].key, "HARD LEVEL") << "the rest of the line, without the blanks around it";
     EXPECT_EQ(actions[2].kind, K::Restart);
     EXPECT_EQ(actions[3].kind, K::Kill);
+}
+
+TEST(PlayScript, ReadsTheFocusOfTheWindowAsAnActionAndInARecordedFrame) {
+    std::vector<std::string> errors;
+    const auto script = PlayScript::Parse(
+        "focus off\nfocus on\nframe 0.02 focus off\nframe 0.02 up 1 2 focus on\n", "f", errors);
+    ASSERT_TRUE(script.has_value()) << errors.front();
+    const std::vector<PlayAction>& actions = script->actions();
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0].kind, PlayAction::Kind::Focus);
+    EXPECT_EQ(actions[0].focus, false);
+    EXPECT_EQ(actions[1].focus, true);
+    EXPECT_EQ(actions[2].focus, false);
+    EXPECT_EQ(actions[2].pointer.state, PlayPointer::State::None);
+    EXPECT_EQ(actions[3].focus, true);
+    EXPECT_EQ(actions[3].pointer, (PlayPointer{PlayPointer::State::Up, {1.0f, 2.0f}}));
+    EXPECT_EQ(FrameLine(0.02f, actions[3].pointer, true), "frame 0.02 up 1 2 focus on");
 }
 
 TEST(PlayScript, ReadsARecording) {
@@ -100,12 +118,15 @@ TEST(PlayScript, NamesEveryBadLine) {
                "s:1: expected \"tap X Y\" with X and Y whole numbers, or \"tap NAME\" with the name or "
                "shown text of a UI element"},
           Case{"kill now", "s:1: expected \"kill\" alone"},
+          Case{"focus", "s:1: expected \"focus on\" or \"focus off\""},
+          Case{"frame 0.016 focus", kFrameError},
+          Case{"frame 0.016 down 1 2 focus up", kFrameError},
           Case{"move 2000000000 1",
                "s:1: expected \"move X Y\" with X and Y whole numbers from -1000 to 1000"},
           Case{"release now", "s:1: expected \"release\" alone"},
-          Case{"drag 1 2",
-               "s:1: expected one of wait, frames, press, move, release, tap, restart, kill, seed, screen, "
-               "frame, save, found \"drag\""},
+          Case{"drag 1 2", "s:1: expected one of wait, frames, press, move, release, tap, focus, restart, "
+                           "kill, seed, screen, "
+                           "frame, save, found \"drag\""},
           Case{"seed -1", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
           Case{"seed 4294967296", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
           Case{"screen 540", kScreenError},

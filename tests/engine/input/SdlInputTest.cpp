@@ -47,9 +47,32 @@ protected:
         source->Apply(event, input);
     }
 
+    void WindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(window->handle());
+        event.window.event = what;
+        source->Apply(event, input);
+    }
+
     std::unique_ptr<engine::SdlInput> source;
     engine::Input input;
 };
+
+TEST_F(SdlInput, TheInputHasTheFocusWhileTheWindowHasItAndIsNotMinimised) {
+    struct Step {
+        Uint8 event;
+        bool focus;
+    };
+    EXPECT_TRUE(input.HasFocus());
+    for (const Step& step :
+         {Step{SDL_WINDOWEVENT_FOCUS_LOST, false}, Step{SDL_WINDOWEVENT_FOCUS_GAINED, true},
+          Step{SDL_WINDOWEVENT_MINIMIZED, false}, Step{SDL_WINDOWEVENT_FOCUS_GAINED, false},
+          Step{SDL_WINDOWEVENT_RESTORED, true}, Step{SDL_WINDOWEVENT_MOVED, true}}) {
+        WindowEvent(step.event);
+        EXPECT_EQ(input.HasFocus(), step.focus) << "after window event " << int(step.event);
+    }
+}
 
 TEST_F(SdlInput, MouseIsThePointerInPixelsFromTheBottomLeft) {
     Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
