@@ -59,6 +59,11 @@ TEST_F(PlaySubcommand, PlaysTheWholeGameFromTheLoadingScreenAndReportsItWithStab
               (nlohmann::json{{"index", 0}, {"name", "Level1"}, {"number", 1}, {"difficulty", 0}}));
     EXPECT_EQ(report["save"]["Level"], 1) << "the win is in the save file";
     EXPECT_TRUE(report["coins"].is_number());
+    EXPECT_EQ(report["clock"]["running"], false) << "stopped by the win";
+    EXPECT_GT(report["clock"]["seconds_left"], 0);
+    EXPECT_TRUE(report["clock"]["text"].is_string());
+    EXPECT_TRUE(report["boosters"]["passenger"].is_number());
+    EXPECT_TRUE(report["boosters"]["freeze"].is_number());
     EXPECT_TRUE(report["screens"].is_array());
     EXPECT_TRUE(report["opened_urls"].is_array());
     EXPECT_EQ(report["grid"]["width"], 4);
@@ -128,6 +133,13 @@ TEST_F(PlaySubcommand, ALevelTheCatalogueDoesNotPlayOrThatIsNotShippedIsNamed) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("play: --level NoSuchLevel: expected a layout name"), std::string::npos)
         << result.output;
+}
+
+TEST_F(PlaySubcommand, TapsTheHudsRetryByItsNameAndByItsShownText) {
+    const nlohmann::json report = Play("wait 3\ntap retryButtonBadge\nframes 2\ntap \u21bb\nframes 2\n");
+    ASSERT_FALSE(report.is_null()) << last.output;
+    EXPECT_EQ(Count(report["events"], "OnLevelRetryClicked"), 2) << report["events"].dump(1);
+    EXPECT_EQ(Count(report["events"], "OnLevelLoaded"), 3);
 }
 
 TEST_F(PlaySubcommand, AnUnknownUiElementIsAnErrorThatListsWhatIsOnScreen) {
