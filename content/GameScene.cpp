@@ -28,6 +28,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/passengers/QueueManager.h"
+#include "game/ui/Settings.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.inputManager = &CreateInputManager(scene, tuning, *game.camera);
     game.queueManager = &CreateQueues(scene, tuning, *game.levelManager);
     game.gameUI = &HudLayout::Build(scene);
+    game.settings = Settings::Instance();
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>(); // presses on the UI stay there
     return game;
 }

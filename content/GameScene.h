@@ -11,6 +11,7 @@ class Transform;
 class ColorManager;
 class GameAssets;
 class GameUI;
+class Settings;
 class InputManager;
 class LevelManager;
 class LotEdges;
@@ -34,6 +35,7 @@ struct GameScene {
     InputManager* inputManager = nullptr;
     QueueManager* queueManager = nullptr; // the main queues and the dispatch of passengers
     GameUI* gameUI = nullptr;             // the HUD: the level clock, the boosters, the level's badges
+    Settings* settings = nullptr;         // the sound and vibration switches and the settings panel
 
     // Registers the game's services once per process (the event bus), then builds the scene's objects
     // in the scene of the running runtime.

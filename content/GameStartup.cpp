@@ -21,6 +21,7 @@
 #include "game/services/NimbusRemoteManager.h"
 #include "game/services/RemoteManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/Settings.h"
 
 std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runtime,
                                                            GameStartOptions options) {
@@ -76,6 +77,10 @@ GameStartup::~GameStartup() {
         game->gameUI->events = nullptr;
         game->gameUI->store = nullptr;
     }
+    if (game && game->settings != nullptr) {
+        game->settings->events = nullptr;
+        game->settings->store = nullptr;
+    }
 }
 
 void GameStartup::AddGameFlow(const GameScene& scene) {
@@ -91,6 +96,11 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     if (scene.gameUI != nullptr) {
         scene.gameUI->events = events.get();
         scene.gameUI->store = save.get(); // the saved stocks are read when the splash screen has finished
+    }
+    if (scene.settings != nullptr) {
+        scene.settings->events = events.get();
+        scene.settings->store = save.get();
+        scene.settings->ApplyStored(); // the player's sound and vibration from the first frame
     }
     if (scene.queueManager != nullptr) {
         // the queue manager turns the player's moves off when a level is lost

@@ -15,6 +15,8 @@
 #include "game/ui/BoosterButtonUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/NotificationPopUp.h"
+#include "game/ui/PrivacyButton.h"
+#include "game/ui/Settings.h"
 
 #include <glm/vec4.hpp>
 
@@ -37,6 +39,12 @@ constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.18f, 1.0f};
 constexpr glm::vec4 kCoinMark{0.72f, 0.45f, 0.05f, 1.0f};
 constexpr glm::vec4 kPopup{0.10f, 0.12f, 0.28f, 0.94f};
 constexpr glm::vec4 kFreezeLabel{0.55f, 0.90f, 1.0f, 1.0f};
+constexpr glm::vec4 kShade{0.02f, 0.03f, 0.08f, 0.62f};
+constexpr glm::vec4 kCard{0.95f, 0.96f, 1.0f, 1.0f};
+constexpr glm::vec4 kCardTitle{0.20f, 0.24f, 0.45f, 1.0f};
+constexpr glm::vec4 kOn{0.30f, 0.78f, 0.30f, 1.0f};
+constexpr glm::vec4 kOffMark{0.55f, 0.57f, 0.62f, 1.0f};
+constexpr glm::vec4 kClose{0.93f, 0.30f, 0.30f, 1.0f};
 
 struct Place {
     glm::vec2 anchor; // the same point of the parent for both anchors
@@ -227,6 +235,69 @@ NotificationPopUp& Notification(engine::Scene& scene, engine::GameObject& root) 
     return notification;
 }
 
+// A switch row of the settings: the name on the left, and on the right the green "ON" look under a
+// see-through button whose first child, the grey "OFF" mark, covers the look while the switch is off.
+engine::Button& Switch(engine::Scene& scene, engine::GameObject& card, const char* name, const char* title,
+                       float y) {
+    engine::GameObject& row = Element(scene, (std::string(name) + "Row").c_str(), card,
+                                      {{0.5f, 1.0f}, {0.0f, y}, {700.0f, 130.0f}});
+    Label(Element(scene, "title", row, {{0.0f, 0.5f}, {170.0f, 0.0f}, {340.0f, 110.0f}}), title, 56.0f,
+          kCardTitle);
+    const Place place{{1.0f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 110.0f}};
+    engine::GameObject& on = Element(scene, "onLook", row, place);
+    Panel(on, kOn, 55.0f, false);
+    Label(Inset(scene, "onText", on, 0.0f), "ON", 50.0f, kWhite);
+    engine::GameObject& object = Element(scene, name, row, place);
+    Panel(object, glm::vec4(0.0f), 55.0f);
+    object.AddComponent<engine::ButtonAnim>();
+    engine::Button& toggle = object.AddComponent<engine::Button>();
+    engine::GameObject& off = Inset(scene, "offMark", object, 0.0f);
+    Panel(off, kOffMark, 55.0f, false);
+    Label(Inset(scene, "offText", off, 0.0f), "OFF", 50.0f, kWhite);
+    return toggle;
+}
+
+// The settings: the gear along the top, and the panel it opens, whose shade over the whole screen takes
+// every press while it is open, so that no bus moves while the clock stands still.
+Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root) {
+    engine::Button& gear =
+        RoundButton(scene, "SettingsButton", root, {{1.0f, 1.0f}, {-100.0f, -245.0f}, {120.0f, 120.0f}},
+                    kRoundButton, 60.0f);
+    Label(Inset(scene, "settingsIcon", gear.gameObject(), 0.0f), "\u2699", 80.0f, kWhite);
+
+    engine::GameObject& holder = Inset(scene, "Settings", root, 0.0f);
+    engine::GameObject& panel = Inset(scene, "SettingsPanel", holder, 0.0f);
+    Panel(panel, kShade, 0.0f);
+    engine::GameObject& card =
+        Element(scene, "SettingsCard", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 980.0f}});
+    Panel(card, kCard, 60.0f);
+    Label(Element(scene, "SettingsTitle", card, {{0.5f, 1.0f}, {0.0f, -95.0f}, {700.0f, 110.0f}}), "Settings",
+          80.0f, kCardTitle);
+    engine::Button& close = RoundButton(scene, "SettingsCloseButton", card,
+                                        {{1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}}, kClose, 55.0f);
+    Label(Inset(scene, "closeIcon", close.gameObject(), 0.0f), "\u2716", 56.0f, kWhite);
+    engine::Button& sound = Switch(scene, card, "SoundButton", "Sound", -260.0f);
+    engine::Button& vibration = Switch(scene, card, "VibrationButton", "Vibration", -420.0f);
+    engine::Button& retry =
+        RoundButton(scene, "SettingsRetryButton", card, {{0.5f, 1.0f}, {0.0f, -610.0f}, {600.0f, 130.0f}},
+                    kRoundButton, 65.0f);
+    Label(Inset(scene, "retryText", retry.gameObject(), 0.0f), "Retry Level", 56.0f, kWhite);
+    engine::Button& privacy = RoundButton(scene, "PrivacyButton", card,
+                                          {{0.5f, 1.0f}, {0.0f, -790.0f}, {600.0f, 110.0f}}, kBadge, 55.0f);
+    Label(Inset(scene, "privacyText", privacy.gameObject(), 0.0f), "Privacy Policy", 46.0f, kWhite);
+    privacy.gameObject().AddComponent<PrivacyButton>().button = &privacy;
+    panel.SetActive(false);
+
+    Settings& settings = holder.AddComponent<Settings>();
+    settings.soundButtonsList = {&sound};
+    settings.vibrationButtonsList = {&vibration};
+    settings.settingsButton = &gear;
+    settings.closeButton = &close;
+    settings.retryButton = &retry;
+    settings.settingsPanel = &panel;
+    return settings;
+}
+
 // The flying "+{0} sec." label, spawned from the level pool.
 const engine::Prefab& AddTimeLabel() {
     static const engine::Prefab prefab{"AddTimeFloatingUI", [](engine::GameObject& root) {
@@ -278,6 +349,7 @@ GameUI& HudLayout::Build(engine::Scene& scene) {
     hud.TimeBooster = freeze.lock;
     hud.notificationPopUp = &Notification(scene, root);
     hud.addTimeFloatingPf = &AddTimeLabel();
+    SettingsPanel(scene, root);
     root.SetActive(true);
     return hud;
 }
