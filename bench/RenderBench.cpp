@@ -153,7 +153,7 @@ void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
     engine::Runtime runtime(1);
     runtime.AddSystem(*renderer);
     GameScene game = GameScene::Build(runtime.scene());
-    ApplySceneLook(game);
+    ApplySceneLook(game, *renderer);
     if (state.range(0) == 0) {
         renderer->lighting().shadowStrength = 0.0f;
     }

@@ -38,8 +38,8 @@ EventBus& GameEventBus() {
 }
 
 // The level-completed screen's stand-in and the scene's look, as the window has them.
-void DressGameScene(const GameScene& scene) {
-    ApplySceneLook(scene);
+void DressGameScene(const GameScene& scene, engine::Renderer& renderer) {
+    ApplySceneLook(scene, renderer);
     scene.levelManager->scene().CreateObject("NextLevelAfterWin").AddComponent<NextLevelAfterWin>();
 }
 
@@ -53,7 +53,7 @@ PlaySession::PlaySession(uint32_t seed, ScreenSize screen, std::unique_ptr<engin
 PlaySession::PlaySession(uint32_t seed, GameStartOptions options, ScreenSize screen,
                          std::unique_ptr<engine::Renderer> renderer)
     : PlaySession(seed, screen, std::move(renderer), false) {
-    options.onGameScene = DressGameScene;
+    options.onGameScene = [this](const GameScene& scene) { DressGameScene(scene, *drawing); };
     start = GameStartup::WithLoadingScene(frameLoop, std::move(options));
 }
 
@@ -71,7 +71,7 @@ PlaySession::PlaySession(uint32_t seed, ScreenSize screen, std::unique_ptr<engin
     frameLoop.SetInputSource(&pointer);
     if (buildScene) {
         game = GameScene::Build(frameLoop.scene());
-        ApplySceneLook(game);
+        ApplySceneLook(game, *drawing);
     }
 }
 

@@ -47,7 +47,8 @@ public:
     float dpiScale() const { return pixelsPerPoint; }
     SDL_Window* handle() const { return window; }
 
-    // The window that is open, or null; SDL allows one video subsystem, so there is one at a time.
+    // The window that is open, or null. SDL allows one video subsystem, so there is one at a time: the
+    // pointer is what refuses a second Open, and Close clears it.
     static Window* Current() { return current; }
 
 private:

@@ -2,20 +2,11 @@
 
 #include "engine/render/Camera.h"
 
-#include <cassert>
-
 namespace engine {
 
-Renderer::Renderer() {
-    assert(!current && "one renderer at a time");
-    current = this;
-}
+Renderer::Renderer() = default;
 
-Renderer::~Renderer() {
-    if (current == this) {
-        current = nullptr;
-    }
-}
+Renderer::~Renderer() = default;
 
 void Renderer::SubmitUi(const UiDrawList& list) {
     uiQuads.insert(uiQuads.end(), list.quads.begin(), list.quads.end());

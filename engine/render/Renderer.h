@@ -62,9 +62,6 @@ public:
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     const RenderStats& stats() const { return frameStats; }
 
-    // The renderer that exists, or null; the UI submits to it each frame.
-    static Renderer* Current() { return current; }
-
 protected:
     // The main camera's view this frame; nothing when there is no main camera.
     static std::optional<CameraView> MainCameraView();
@@ -74,9 +71,6 @@ protected:
     glm::vec4 clearColor{0.53f, 0.72f, 0.86f, 1.0f};
     SceneLighting sceneLighting;
     RenderStats frameStats;
-
-private:
-    static inline Renderer* current = nullptr;
 };
 
 } // namespace engine

@@ -18,6 +18,9 @@ class Button;
 // One per scene; the first one enabled is current.
 class EventSystem : public Component {
 public:
+    // The current one, or null. A pointer rather than a search of the scene because buttons and the drag
+    // input ask it on every press; it is set when the system is enabled and cleared when it is disabled,
+    // which a destroyed one always is first, so it never outlives its scene.
     static EventSystem* current() { return active; }
 
     // The pointer is over a UI element that takes ray casts. In the frame of a press that this system

@@ -22,7 +22,6 @@ TEST(NullRenderer, RunsFramesWithoutAContextAndDrawsNothing) {
     UiDrawList ui;
     ui.quads.push_back(UiQuad{.min = {0, 0}, .max = {10, 10}});
 
-    ASSERT_EQ(Renderer::Current(), &renderer);
     renderer.SubmitUi(ui);
     EXPECT_EQ(renderer.submittedUi().size(), 1u);
     runtime.StepFrames(3);
