@@ -10,6 +10,8 @@
 #include "content/QueuePrefabs.h"
 #include "content/TollgatePrefab.h"
 #include "content/TunnelPrefab.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
@@ -21,6 +23,7 @@
 #include "game/buses/ColorTable.h"
 #include "game/buses/InputManager.h"
 #include "game/buses/Toolgate.h"
+#include "game/combo/ComboCountController.h"
 #include "game/core/Container.h"
 #include "game/core/EventBus.h"
 #include "game/core/ServiceLocator.h"
@@ -110,6 +113,24 @@ QueueManager& CreateQueues(engine::Scene& scene, const Tuning& tuning, LevelMana
     return queues;
 }
 
+// The combo counter with its rising step sounds, one audio source each, and the coin sound.
+ComboCountController& CreateComboCounter(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateObject("ComboCountController");
+    ComboCountController& combo = object.AddComponent<ComboCountController>();
+    engine::GameObject& holder = scene.CreateObject("ComboSounds");
+    holder.transform().SetParent(&object.transform(), false);
+    for (int step = 1; step <= engine::SoundBank::kRisingSteps; ++step) {
+        engine::GameObject& child = scene.CreateObject("ComboSound" + std::to_string(step));
+        child.transform().SetParent(&holder.transform(), false);
+        auto& sound = child.AddComponent<engine::AudioSource>();
+        sound.SetClip(engine::SoundBank::RisingStep(step));
+        combo.comboSounds.push_back(&sound);
+    }
+    combo.coinAudioSource = &object.AddComponent<engine::AudioSource>();
+    combo.coinAudioSource->SetClip(engine::SoundBank::Coin());
+    return combo;
+}
+
 } // namespace
 
 GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
@@ -126,6 +147,7 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
                         .GetComponent<Toolgate>();
     game.queuePoint = &scene.CreateObject("QueuePoint").transform();
     game.assets = &CreateAssets(scene);
+    game.comboCounter = &CreateComboCounter(scene);
     game.colorManager = &scene.CreateObject("ColorManager").AddComponent<ColorManager>();
     game.colorManager->colors = ColorTable::CreateColorClasses();
     game.levelManager = &CreateLevelManager(scene, tuning, game);

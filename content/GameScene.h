@@ -9,6 +9,7 @@ class Scene;
 class Transform;
 } // namespace engine
 class ColorManager;
+class ComboCountController;
 class GameAssets;
 class GameUI;
 class Settings;
@@ -28,7 +29,8 @@ struct GameScene {
     engine::Transform* levelParent = nullptr; // parent of every object of a level
     engine::Transform* queuePoint = nullptr;  // where the main queues meet the bus station
     LotEdges* lotEdges = nullptr;
-    Toolgate* tollgate = nullptr; // the toll gate by the lot's exit
+    ComboCountController* comboCounter = nullptr; // starts with the splash screen, on when the remote says
+    Toolgate* tollgate = nullptr;                 // the toll gate by the lot's exit
     GameAssets* assets = nullptr;
     ColorManager* colorManager = nullptr;
     LevelManager* levelManager = nullptr;

@@ -203,6 +203,22 @@ struct KeyValueStore::Database {
         return error;
     }
 
+    // Writes every key and value in one transaction; the error, or "" when all of them are committed.
+    std::string ChangeAll(const std::vector<std::pair<std::string, int>>& values) {
+        int rc = Run(connection, "BEGIN IMMEDIATE");
+        for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+            KeyBinding binding(set, values[i].first);
+            sqlite3_bind_int(set, 2, values[i].second);
+            rc = sqlite3_step(set) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        if (rc == SQLITE_OK) {
+            rc = Run(connection, "COMMIT");
+        }
+        std::string error = rc == SQLITE_OK ? std::string() : LastError();
+        RollBackIfOpen();
+        return error;
+    }
+
     // Every row, from this connection; false when they cannot be read.
     bool ReadRows(std::vector<std::pair<std::string, sqlite3_int64>>& rows) {
         sqlite3_stmt* all = nullptr;
@@ -512,6 +528,22 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
         }
         AfterWriteFailed("write", key, error);
         database->Change(database->set, key, &value);
+    }
+    Retry();
+}
+
+void KeyValueStore::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    if (values.empty()) {
+        return;
+    }
+    if (std::string error = database->ChangeAll(values); !error.empty()) {
+        if (database->file.empty()) {
+            Log::Error("Store (in memory): cannot write key \"{}\" and {} more ({})", values.front().first,
+                       values.size() - 1, error);
+            return;
+        }
+        AfterWriteFailed("write", values.front().first, error);
+        database->ChangeAll(values);
     }
     Retry();
 }

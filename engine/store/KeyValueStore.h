@@ -36,6 +36,9 @@ public:
     // Stores the value durably. When the file cannot take it, the value is kept in memory (logged, and
     // Saving turns false) and written with the others once the file works again.
     void SetInt(const std::string& key, int value);
+    // Stores every value in one transaction: after a crash either all of them or none are in the file.
+    // Kept in memory like SetInt when the file cannot take them.
+    void SetInts(const std::vector<std::pair<std::string, int>>& values);
     bool HasKey(const std::string& key);
     // Removes the key (nothing happens when it is missing); durable like SetInt.
     void DeleteKey(const std::string& key);

@@ -20,6 +20,7 @@ namespace {
 
 const char* const kCoinKey = "Coin";
 const char* const kLevelKey = "Level";
+const char* const kComboCoinKey = "ComboCoin";
 constexpr int kTweenCapacity = 1500;
 constexpr int kSequenceCapacity = 150;
 
@@ -82,6 +83,11 @@ void GameManager::Initialize() {
         saved = 0;
     }
     coin = saved;
+    comboCoin = std::max(0, Save().GetInt(kComboCoinKey, 0));
+    if (comboCoin > 0) {
+        engine::Log::Info("The combo coins of a level left unfinished are taken back: {}", comboCoin);
+        TakeBackComboCoins();
+    }
     coinNews = Run::After(kFirstCoinNewsDelay, [this] { _eventBus->Fire(GameEvents::OnCoinChanged(coin)); });
     if (events != nullptr) {
         events->SendGameStartedEvent();
@@ -108,10 +114,43 @@ bool GameManager::OnCoinSpent(int i) {
     return true;
 }
 
+void GameManager::OnComboCoinGained(int i) {
+    if (i <= 0) {
+        return;
+    }
+    if (!levelWon) {
+        comboCoin = static_cast<int>(std::min<long long>(static_cast<long long>(comboCoin) + i, INT_MAX));
+    }
+    SetCoins(static_cast<long long>(coin) + i);
+}
+
+void GameManager::TakeBackComboCoins() {
+    int taken = std::min(comboCoin, coin);
+    comboCoin = 0;
+    SetCoins(static_cast<long long>(coin) - taken);
+}
+
 void GameManager::SetCoins(long long balance) {
     coin = static_cast<int>(std::clamp(balance, 0LL, static_cast<long long>(INT_MAX)));
-    Save().SetInt(kCoinKey, coin);
+    SaveCoins();
     _eventBus->Fire(GameEvents::OnCoinChanged(coin));
+}
+
+void GameManager::SetComboCoin(int provisional) {
+    if (comboCoin != provisional) {
+        comboCoin = provisional;
+        SaveCoins();
+    }
+}
+
+// The balance and the provisional combo coins go into the save together, so that no kill between two
+// writes can keep coins that a take-back at the next start would then miss.
+void GameManager::SaveCoins() {
+    if (comboCoin == 0 && !Save().HasKey(kComboCoinKey)) {
+        Save().SetInt(kCoinKey, coin);
+        return;
+    }
+    Save().SetInts({{kCoinKey, coin}, {kComboCoinKey, comboCoin}});
 }
 
 void GameManager::SetInputManager(bool boolean) {
@@ -145,6 +184,8 @@ void GameManager::OnLevelCompleted() {
         events->SendLevelCompletedEvent(CurrentLevelNumber(), Attempts(), SecondsLeft());
     }
     StartDriveOff();
+    levelWon = true;
+    SetComboCoin(0); // a won level keeps its combo coins
     Save().SetInt(kLevelKey, Save().GetInt(kLevelKey, 0) + 1);
     SetInputManager(false);
 }
@@ -157,6 +198,8 @@ void GameManager::OnLevelFailed(const GameEvents::OnLevelFailed&) {
 }
 
 void GameManager::OnLevelLoaded() {
+    levelWon = false;
+    SetComboCoin(0);
     SetInputManager(true);
     if (driveOff.IsRunning()) {
         StopRoutine(driveOff);

@@ -32,6 +32,10 @@ public:
     static constexpr int kDebugCoins = 99999;           // what M adds
 
     int coin = 0; // the balance; read directly by the screens that test whether the player can pay
+    // Combo coins credited in the level being played: provisional until the level is won, taken back when
+    // it is retried. Saved with the balance in one write, so a game killed mid-level gives them back at
+    // its next start.
+    int comboCoin = 0;
 
     // Adds i coins, saves the balance and fires OnCoinChanged. The balance stops at the largest int; a
     // negative i is refused (logged).
@@ -40,6 +44,10 @@ public:
     // negative i, nothing happens at all.
     bool OnCoinSpent(int i);
     bool CheckHaveCoin(int i) const { return coin >= i; }
+    // Adds i combo coins as a gain; until the level is won they also count as provisional.
+    void OnComboCoinGained(int i);
+    // Takes back the provisional combo coins, never more than the balance, and forgets them.
+    void TakeBackComboCoins();
     // Enables or disables the drag input component.
     void SetInputManager(bool boolean);
     // Gives the HUD i seconds, then enables the drag input (extra time bought on the failed screen).
@@ -66,10 +74,13 @@ private:
     void OnSplashScreenFinished(const GameEvents::OnSplashScreenFinished&);
     void StartDriveOff();
     void SetCoins(long long balance);
+    void SetComboCoin(int provisional);
+    void SaveCoins();
     engine::KeyValueStore& Save();
 
     EventBus* _eventBus = nullptr;
     engine::RoutineHandle driveOff; // the drive-off of the last won level
+    bool levelWon = false;          // from a win to the next load: combo coins are no longer provisional
     std::shared_ptr<Run> coinNews;  // the first OnCoinChanged, still to come
     engine::KeyValueStore memoryStore;
 };

@@ -148,6 +148,24 @@ TEST_F(KeyValueStore, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(KeyValueStore, ValuesSetTogetherAreReadBackTogetherAndReachTheFileAfterAFullDisk) {
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInts({{"Coin", 40}, {"ComboCoin", 6}});
+    {
+        testing_support::FileSizeLimit full;
+        store.SetInts({{"Coin", 34}, {"ComboCoin", 0}});
+    }
+    EXPECT_EQ(store.GetInt("Coin"), 34);
+    EXPECT_EQ(store.GetInt("ComboCoin"), 0);
+
+    EXPECT_TRUE(store.Retry());
+    engine::KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("Coin"), 34);
+    EXPECT_EQ(reopened.GetInt("ComboCoin"), 0);
+}
+
 TEST_F(KeyValueStore, EntriesListEveryKeyWithItsValueInKeyOrder) {
     using Entries = std::vector<std::pair<std::string, int>>;
     for (const bool inMemory : {false, true}) {

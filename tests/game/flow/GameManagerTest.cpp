@@ -136,6 +136,37 @@ TEST_F(GameManager, AfterTheSplashScreenTheSavedBalanceIsAnnouncedAQuarterSecond
     }
 }
 
+// Combo coins are saved with the balance in one write; a game killed before the level was won or
+// retried gives them back at its next start, never more than the balance it starts with.
+TEST_F(GameManager, ComboCoinsOfALevelLeftUnfinishedAreTakenBackAtTheNextStart) {
+    const struct {
+        const char* name;
+        int coin;
+        int comboCoin;
+        int after;
+    } cases[] = {{"all back", 40, 6, 34}, {"balance below them", 4, 6, 0}, {"none at stake", 40, 0, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SetInts({{"Coin", c.coin}, {"ComboCoin", c.comboCoin}});
+        manager->Initialize();
+        EXPECT_EQ(manager->coin, c.after);
+        EXPECT_EQ(store.GetInt("Coin", -1), c.after);
+        EXPECT_EQ(store.GetInt("ComboCoin", -1), 0);
+    }
+}
+
+TEST_F(GameManager, ComboCoinsAreProvisionalUntilTheLevelIsWon) {
+    manager->OnComboCoinGained(3);
+    EXPECT_EQ(manager->coin, 3);
+    EXPECT_EQ(store.GetInt("ComboCoin"), 3);
+    Bus().Fire(GameEvents::OnLevelCompleted{});
+    EXPECT_EQ(store.GetInt("ComboCoin", -1), 0) << "a won level keeps them";
+    manager->OnComboCoinGained(2);
+    EXPECT_EQ(store.GetInt("ComboCoin", -1), 0) << "coins of a combo ending after the win are kept too";
+    manager->TakeBackComboCoins();
+    EXPECT_EQ(manager->coin, 5);
+}
+
 TEST_F(GameManager, AWonLevelIsReportedAdvancesTheSaveAndStopsInputUntilTheNextLoad) {
     store.SetInt("Level", 2);
     sequencer->LoadNextLevel();
