@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -18,16 +19,25 @@ Scheduler::~Scheduler() {
         state->finished = true;
         state->root = Routine();
     }
-    // Destroying a waiting frame can release the Task it owns, detaching a frame seen earlier: repeat.
-    bool destroyedAny = true;
-    while (destroyedAny) {
-        destroyedAny = false;
-        std::erase_if(tasks, [&](const TaskWait& wait) {
-            const bool destroyed = wait.destroyIfDetached(wait.handle);
-            destroyedAny = destroyedAny || destroyed;
-            return destroyed;
-        });
+    // The waits go first, while every frame and object their conditions may refer to is still there.
+    tasks.clear();
+    resumingTasks.clear();
+    // Then every frame no handle owns, whatever it waits on or awaits. Freeing one lets go of the tasks it
+    // owns, which may then go too: look again until none is left.
+    for (;;) {
+        auto loose = std::find_if(taskFrames.begin(), taskFrames.end(),
+                                  [](const detail::TaskPromiseBase* frame) { return frame->detached; });
+        if (loose == taskFrames.end()) {
+            break;
+        }
+        (*loose)->self.destroy(); // its promise leaves taskFrames
     }
+    // Frames still owned never resume: their owners free them when they let go.
+    for (detail::TaskPromiseBase* frame : taskFrames) {
+        frame->orphaned = true;
+        frame->scheduler = nullptr;
+    }
+    taskFrames.clear();
     if (current == this) {
         current = nullptr;
     }
@@ -112,25 +122,21 @@ void Scheduler::Tick() {
 
 namespace detail {
 
-bool FreeAtShutdown(TaskPromiseBase& waiting) {
-    // The chain of frames from this one up to the nearest one that no handle owns.
-    std::vector<TaskPromiseBase*> chain{&waiting};
-    while (!chain.back()->detached) {
-        if (chain.back()->awaitingTask == nullptr) {
-            return false; // owned all the way up by something still alive
-        }
-        chain.push_back(chain.back()->awaitingTask);
+TaskPromiseBase::TaskPromiseBase() {
+    if (Scheduler::HasCurrent()) {
+        scheduler = &Scheduler::Current();
+        scheduler->taskFrames.push_back(this);
     }
-    // Freeing a frame lets go of the task it awaits, which is then free to go too.
-    for (auto frame = chain.rbegin(); frame != chain.rend(); ++frame) {
-        (*frame)->self.destroy();
-    }
-    return true;
 }
 
-void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec,
-                 bool (*destroyIfDetached)(std::coroutine_handle<>)) {
-    Scheduler::Current().tasks.push_back({handle, std::move(spec), destroyIfDetached});
+TaskPromiseBase::~TaskPromiseBase() {
+    if (scheduler != nullptr) {
+        std::erase(scheduler->taskFrames, this);
+    }
+}
+
+void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec) {
+    Scheduler::Current().tasks.push_back({handle, std::move(spec)});
 }
 
 void LogTaskException(std::exception_ptr error) {

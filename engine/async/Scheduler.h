@@ -35,11 +35,11 @@ public:
     static void SetCurrent(Scheduler* scheduler);
 
 private:
-    friend void detail::SuspendTask(std::coroutine_handle<>, WaitSpec, bool (*)(std::coroutine_handle<>));
+    friend void detail::SuspendTask(std::coroutine_handle<>, WaitSpec);
+    friend struct detail::TaskPromiseBase;
     struct TaskWait {
         std::coroutine_handle<> handle;
         WaitSpec wait;
-        bool (*destroyIfDetached)(std::coroutine_handle<>);
     };
     static void Resume(RoutineState& state);
 
@@ -47,6 +47,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines;
     std::vector<TaskWait> tasks;
     std::vector<TaskWait> resumingTasks;
+    std::vector<detail::TaskPromiseBase*> taskFrames; // every live task frame started under this scheduler
 };
 
 } // namespace engine

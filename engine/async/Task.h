@@ -11,11 +11,11 @@
 
 namespace engine {
 
+class Scheduler;
+
 namespace detail {
-// Registers a suspended task frame with the frame loop's scheduler.
-// destroyIfDetached frees the frame at shutdown when no Task handle owns it any more.
-void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec,
-                 bool (*destroyIfDetached)(std::coroutine_handle<>));
+// Registers a suspended task frame's wait with the frame loop's scheduler.
+void SuspendTask(std::coroutine_handle<> handle, WaitSpec spec);
 void LogTaskException(std::exception_ptr error);
 } // namespace detail
 
@@ -33,20 +33,21 @@ template <> struct TaskResult<void> {
     void Take() {}
 };
 
-// What every task frame's promise has, whatever it returns: whether its Task handle let go of it, and
-// the task frame awaiting it (null when a routine or nothing awaits it).
+// What every task frame's promise has, whatever it returns. The scheduler of the frame loop knows every
+// live frame, so that it can free those no handle owns when it ends.
 struct TaskPromiseBase {
+    TaskPromiseBase();
+    ~TaskPromiseBase();
+    TaskPromiseBase(const TaskPromiseBase&) = delete;
+    TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+
     std::coroutine_handle<> self;
     std::coroutine_handle<> continuation;
-    TaskPromiseBase* awaitingTask = nullptr;
-    bool detached = false;
+    Scheduler* scheduler = nullptr; // the scheduler that knows this frame; null once it has ended
+    bool detached = false;          // its Task handle let go of it
     bool finished = false;
+    bool orphaned = false; // its scheduler ended with the frame still owned: it never resumes again
 };
-
-// At shutdown: frees a waiting frame that no handle owns. A frame owned by the task awaiting it is freed
-// with that task when some task up the chain has been let go of: the frames are freed from there down.
-// True when the frame was freed.
-bool FreeAtShutdown(TaskPromiseBase& waiting);
 
 } // namespace detail
 
@@ -78,10 +79,7 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void unhandled_exception() { detail::LogTaskException(std::current_exception()); }
         void SuspendOn(std::coroutine_handle<> handle, WaitSpec spec) {
-            detail::SuspendTask(handle, std::move(spec), [](std::coroutine_handle<> h) {
-                return detail::FreeAtShutdown(
-                    std::coroutine_handle<promise_type>::from_address(h.address()).promise());
-            });
+            detail::SuspendTask(handle, std::move(spec));
         }
     };
 
@@ -105,7 +103,6 @@ public:
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> awaiting) {
         if constexpr (std::is_base_of_v<detail::TaskPromiseBase, Promise>) {
             handle.promise().continuation = awaiting;
-            handle.promise().awaitingTask = &awaiting.promise();
         } else {
             // A routine waits for the task as for any other wait, resumed by the scheduler in a later
             // frame: the task never holds the routine's frame, which stopping the routine frees.
@@ -120,7 +117,7 @@ private:
         if (!handle) {
             return;
         }
-        if (handle.promise().finished) {
+        if (handle.promise().finished || handle.promise().orphaned) {
             handle.destroy();
         } else {
             handle.promise().detached = true;

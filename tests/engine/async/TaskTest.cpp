@@ -135,3 +135,92 @@ TEST(TaskAtShutdown, FramesLetGoOfAreFreedWithTheRuntimeEvenWhenTheyAwaitOtherTa
 }
 
 } // namespace
+
+namespace {
+
+// What a task at the end of the game may wait on: each ends a runtime with the task still waiting.
+struct ShutdownCase {
+    const char* name;
+    bool keepHandle; // the task is owned by a component of the scene rather than let go of
+    bool whenAll;    // waits on WhenAll of a delay and a condition rather than on the condition itself
+};
+
+class TaskAtShutdownWaiting : public ::testing::TestWithParam<ShutdownCase> {};
+
+TEST_P(TaskAtShutdownWaiting, FreesEveryFrameAndConditionOnce) {
+    const ShutdownCase c = GetParam();
+    int ends = 0;
+    std::weak_ptr<int> watched;
+    {
+        Runtime runtime;
+        class Holder : public Component {
+        public:
+            engine::Task<> job;
+        };
+        GameObject& object = runtime.scene().CreateObject("holder");
+        Holder& holder = object.AddComponent<Holder>();
+        std::weak_ptr<GameObject> self = object.weak_from_this();
+        auto target = std::make_shared<int>(1);
+        watched = target;
+        auto body = [&ends, c, self, weakTarget = std::weak_ptr<int>(target)]() -> engine::Task<> {
+            Sentinel sentinel{&ends};
+            auto holds = [self, weakTarget] { return self.expired() && weakTarget.expired(); };
+            if (c.whenAll) {
+                std::vector<engine::Task<>> both;
+                both.push_back(Tasks::Delay(100.0f));
+                both.push_back(Tasks::WaitUntil(holds));
+                co_await Tasks::WhenAll(std::move(both));
+            } else {
+                co_await engine::WaitUntil(holds);
+            }
+        };
+        if (c.keepHandle) {
+            holder.job = body();
+        } else {
+            (void)body();
+        }
+        runtime.StepFrames(3);
+        target.reset();
+        EXPECT_EQ(ends, 0);
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(watched.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskAtShutdown, TaskAtShutdownWaiting,
+                         ::testing::Values(ShutdownCase{"DroppedOnCondition", false, false},
+                                           ShutdownCase{"DroppedOnWhenAll", false, true},
+                                           ShutdownCase{"OwnedOnCondition", true, false},
+                                           ShutdownCase{"OwnedOnWhenAll", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A task let go of that awaits a task it does not own, kept alive by the object it holds.
+TEST(TaskAtShutdown, AFrameAwaitingATaskOwnedElsewhereGoesWithTheRuntime) {
+    int ends = 0;
+    {
+        Runtime runtime;
+        class Holder : public Component {
+        public:
+            engine::Task<> child;
+        };
+        auto object = runtime.scene().CreateObject("holder").weak_from_this().lock();
+        Holder& holder = object->AddComponent<Holder>();
+        std::weak_ptr<GameObject> self = object;
+        holder.child = Tasks::WaitUntil([self] { return self.expired(); });
+        auto parent = [&ends](std::shared_ptr<GameObject> keep, Holder& h) -> engine::Task<> {
+            Sentinel sentinel{&ends};
+            co_await h.child;
+        };
+        (void)parent(object, holder);
+        object.reset();
+        runtime.StepFrames(2);
+        EXPECT_EQ(ends, 0);
+    }
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace
