@@ -7,6 +7,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
+
 namespace engine {
 
 class PhysicsWorld;
@@ -27,6 +29,9 @@ public:
     // The shape's outline on the ground plane; localToFrame maps this object's local space to the frame
     // of the body the collider belongs to.
     virtual ColliderFootprint Footprint(const glm::mat4& localToFrame) const = 0;
+    // The shape's own measures in local units (centre, then size or radius): while they and the poses
+    // stay the same, so does the footprint.
+    virtual std::array<float, 6> LocalShape() const = 0;
 
 protected:
     Collider() = default;

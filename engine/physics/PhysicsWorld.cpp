@@ -86,7 +86,9 @@ b2BodyType ToBox2D(RigidbodyType type) {
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
     b2Body* body = nullptr;
-    PlanarPose pose; // last exchanged with the transform
+    PlanarPose pose;        // last exchanged with the transform
+    uint64_t poseStamp = 0; // the transform's world stamp when `pose` was taken from it
+    bool poseTaken = false;
 };
 
 // A collider and its fixture while it is in the world: on the body of the Rigidbody that carries it,
@@ -107,6 +109,12 @@ struct ColliderEntry {
     BodyEntry* wantedCarrier = nullptr;
     PlanarPose framePose;
     ColliderFootprint wantedFootprint;
+    // What framePose and wantedFootprint were measured from; the same inputs give the same values.
+    bool measured = false;
+    const Transform* measuredFrame = nullptr;
+    uint64_t frameStamp = 0;
+    uint64_t colliderStamp = 0;
+    std::array<float, 6> shape{};
 };
 
 // A trigger touch between two colliders; first woke before second.
@@ -160,6 +168,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
 
     void Step(float seconds);
     void SyncColliders();
+    // The collider's frame pose and footprint for this step, measured again only when something moved.
+    void Measure(ColliderEntry& entry);
     void SyncBodies();
     void AttachColliders();
     void WriteBack();
@@ -318,12 +328,7 @@ void PhysicsWorld::Impl::SyncColliders() {
         entry.wanted = collider.isActiveAndEnabled();
         entry.wantedCarrier = entry.wanted ? FindCarrier(collider.gameObject()) : nullptr;
         if (entry.wanted) {
-            const Transform& frame =
-                entry.wantedCarrier ? entry.wantedCarrier->rigidbody->transform() : collider.transform();
-            entry.framePose = PoseOf(frame);
-            const glm::mat4 toFrame =
-                glm::affineInverse(FrameMatrix(entry.framePose)) * collider.transform().localToWorldMatrix();
-            entry.wantedFootprint = collider.Footprint(toFrame);
+            Measure(entry);
         }
         const bool unchanged = entry.wanted && entry.wantedCarrier == entry.carrier &&
                                collider.isTrigger == entry.trigger &&
@@ -338,6 +343,28 @@ void PhysicsWorld::Impl::SyncColliders() {
     }
 }
 
+void PhysicsWorld::Impl::Measure(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    const Transform& frame =
+        entry.wantedCarrier ? entry.wantedCarrier->rigidbody->transform() : collider.transform();
+    const uint64_t frameStamp = frame.worldStamp();
+    const uint64_t colliderStamp = collider.transform().worldStamp();
+    const std::array<float, 6> shape = collider.LocalShape();
+    if (entry.measured && entry.measuredFrame == &frame && entry.frameStamp == frameStamp &&
+        entry.colliderStamp == colliderStamp && entry.shape == shape) {
+        return; // nothing moved: a tile stays where it was built
+    }
+    entry.framePose = PoseOf(frame);
+    const glm::mat4 toFrame =
+        glm::affineInverse(FrameMatrix(entry.framePose)) * collider.transform().localToWorldMatrix();
+    entry.wantedFootprint = collider.Footprint(toFrame);
+    entry.measured = true;
+    entry.measuredFrame = &frame;
+    entry.frameStamp = frameStamp;
+    entry.colliderStamp = colliderStamp;
+    entry.shape = shape;
+}
+
 void PhysicsWorld::Impl::SyncBodies() {
     for (auto& owned : bodies) {
         BodyEntry& entry = *owned;
@@ -349,19 +376,25 @@ void PhysicsWorld::Impl::SyncBodies() {
             }
             continue;
         }
-        const PlanarPose pose = PoseOf(rigidbody.transform());
         const b2BodyType type = ToBox2D(rigidbody.bodyType);
+        const uint64_t stamp = rigidbody.transform().worldStamp();
         if (!entry.body) {
+            const PlanarPose pose = PoseOf(rigidbody.transform());
             b2BodyDef definition;
             definition.type = type;
             definition.position = pose.position;
             definition.angle = pose.angle;
             entry.body = world.CreateBody(&definition);
             entry.pose = pose;
-        } else if (!SamePose(pose, entry.pose)) {
-            entry.body->SetTransform(pose.position, pose.angle);
-            entry.pose = pose;
+        } else if (!entry.poseTaken || stamp != entry.poseStamp) {
+            const PlanarPose pose = PoseOf(rigidbody.transform());
+            if (!SamePose(pose, entry.pose)) {
+                entry.body->SetTransform(pose.position, pose.angle);
+                entry.pose = pose;
+            }
         }
+        entry.poseStamp = stamp;
+        entry.poseTaken = true;
         if (entry.body->GetType() != type) {
             entry.body->SetType(type);
         }

@@ -18,6 +18,9 @@ public:
 
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     ColliderFootprint Footprint(const glm::mat4& localToFrame) const override;
+    std::array<float, 6> LocalShape() const override {
+        return {center.x, center.y, center.z, radius, 0.0f, 0.0f};
+    }
 };
 
 } // namespace engine

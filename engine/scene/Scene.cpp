@@ -172,12 +172,12 @@ void Scene::Remove(GameObject& root) {
         if (transform.parentTransform && !inSubtree(transform.parentTransform)) {
             std::erase(transform.parentTransform->children, &transform);
             transform.parentTransform = nullptr;
-            transform.WorldChanged();
+            transform.PoseChanged();
         }
         for (Transform* child : transform.children) {
             if (!inSubtree(child)) {
                 child->parentTransform = nullptr;
-                child->WorldChanged();
+                child->PoseChanged();
             }
         }
     }

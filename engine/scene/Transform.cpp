@@ -62,27 +62,41 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
     localPos = value;
-    WorldChanged();
+    PoseChanged();
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
     localRot = value;
-    WorldChanged();
+    PoseChanged();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
     scale = value;
-    WorldChanged();
+    PoseChanged();
 }
 
-void Transform::WorldChanged() {
+void Transform::PoseChanged() {
+    static uint64_t lastStamp = 0;
+    stamp = ++lastStamp;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
     if (stale == kAll) {
         return; // the subtree is stale already
     }
     stale = kAll;
     for (Transform* child : children) {
-        child->WorldChanged();
+        child->MarkStale();
     }
+}
+
+uint64_t Transform::worldStamp() const {
+    uint64_t newest = stamp;
+    for (const Transform* at = parentTransform; at; at = at->parentTransform) {
+        newest = std::max(newest, at->stamp);
+    }
+    return newest;
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -198,7 +212,7 @@ void Transform::MoveUnder(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         newParent->children.push_back(this);
     }
-    WorldChanged();
+    PoseChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

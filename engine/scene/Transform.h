@@ -52,6 +52,9 @@ public:
     // Local to world matrix, and its inverse.
     const glm::mat4& localToWorldMatrix() const;
     const glm::mat4& worldToLocalMatrix() const;
+    // Grows whenever the world pose may have changed (this transform's local pose or parent, or an
+    // ancestor's): the same stamp as before means the same world pose.
+    uint64_t worldStamp() const;
     // Point and direction conversions between this transform's space and the world.
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -82,8 +85,9 @@ private:
     friend class Scene;
     // Changes the parent and the local pose, but runs no activation hooks (SetParent does that).
     void MoveUnder(Transform* newParent, bool worldPositionStays);
-    // The local pose or the parent changed: the world values of this transform and its subtree go stale.
-    void WorldChanged();
+    // The local pose or the parent changed: a new stamp, and the world values of the subtree go stale.
+    void PoseChanged();
+    void MarkStale();
 
     // World values cached since they were last derived; a bit set in `stale` means that one must be
     // derived again. A transform with every bit set has its whole subtree stale too, so a change stops
@@ -95,6 +99,7 @@ private:
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    uint64_t stamp = 0; // of the last change to the local pose or the parent, from one count for all
     mutable uint8_t stale = kAll;
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::mat4 worldInverse{1.0f};

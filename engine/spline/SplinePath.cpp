@@ -8,6 +8,12 @@ namespace engine {
 
 namespace {
 
+// One count for all paths, so that no two shapes of any paths share a version.
+uint64_t NextShapeVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
                      float t) {
     const float t2 = t * t;
@@ -21,11 +27,13 @@ glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& 
 void SplinePath::SetPoints(std::vector<glm::vec3> localPoints) {
     points = std::move(localPoints);
     dirty = true;
+    shapeVersion = NextShapeVersion();
 }
 
 void SplinePath::SetResolution(int samplesPerSegment) {
     resolution = std::max(1, samplesPerSegment);
     dirty = true;
+    shapeVersion = NextShapeVersion();
 }
 
 void SplinePath::Rebuild() const {
@@ -92,12 +100,25 @@ glm::vec3 SplinePath::PointAtDistance(float distance) const {
     return transform().TransformPoint(LocalPointAtLocalDistance(local));
 }
 
+size_t SplinePath::StretchAt(float localDistance) const {
+    const auto& table = Samples();
+    if (table.size() < 2) {
+        return 0;
+    }
+    auto after = std::lower_bound(table.begin() + 1, table.end() - 1, localDistance,
+                                  [](const Sample& sample, float d) { return sample.distance < d; });
+    return static_cast<size_t>(after - table.begin());
+}
+
 glm::vec3 SplinePath::DirectionAtDistance(float distance) const {
-    const float length = Length();
-    const float step = std::max(0.01f, length * 0.001f);
-    const float from = std::clamp(distance - step, 0.0f, length);
-    const float to = std::clamp(distance + step, 0.0f, length);
-    const glm::vec3 delta = PointAtDistance(to) - PointAtDistance(from);
+    const float scale = WorldScale();
+    const size_t end = StretchAt(scale > 0.0f ? distance / scale : 0.0f);
+    if (end == 0) {
+        return glm::vec3(0, 0, 1);
+    }
+    const auto& table = Samples();
+    const glm::vec3 local = table[end].local - table[end - 1].local;
+    const glm::vec3 delta = glm::mat3(transform().localToWorldMatrix()) * local;
     const float size = glm::length(delta);
     return size > 1e-6f ? delta / size : glm::vec3(0, 0, 1);
 }
@@ -136,11 +157,19 @@ void SplinePositioner::Apply() {
     if (!boundPath || !isActiveAndEnabled()) {
         return;
     }
-    transform().SetPosition(boundPath->PointAtDistance(atDistance));
+    Transform& own = transform();
+    const uint64_t pathStamp = boundPath->transform().worldStamp();
+    if (placed && placed->path == boundPath && placed->distance == atDistance &&
+        placed->pathVersion == boundPath->version() && placed->pathStamp == pathStamp &&
+        placed->ownStamp == own.worldStamp() && placed->facing == faceAlongPath) {
+        return;
+    }
+    own.SetPosition(boundPath->PointAtDistance(atDistance));
     if (faceAlongPath) {
         const glm::vec3 direction = boundPath->DirectionAtDistance(atDistance);
-        transform().LookAt(transform().position() + direction);
+        own.LookAt(own.position() + direction);
     }
+    placed = Placed{boundPath, atDistance, boundPath->version(), pathStamp, own.worldStamp(), faceAlongPath};
 }
 
 } // namespace engine

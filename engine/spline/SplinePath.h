@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -27,8 +29,11 @@ public:
     float Length() const;
     // World point at a distance along the path, clamped to [0, Length()].
     glm::vec3 PointAtDistance(float distance) const;
-    // World direction of travel at a distance along the path (unit length).
+    // World direction of travel at a distance along the path (unit length): that of the sampled stretch
+    // the distance falls on.
     glm::vec3 DirectionAtDistance(float distance) const;
+    // Changes whenever the points or the resolution change; no two paths share one.
+    uint64_t version() const { return shapeVersion; }
 
 private:
     struct Sample {
@@ -38,6 +43,8 @@ private:
     void Rebuild() const;
     const std::vector<Sample>& Samples() const;
     glm::vec3 LocalPointAtLocalDistance(float localDistance) const;
+    // The sampled stretch a local distance falls on: the index of its end sample (0 without a stretch).
+    size_t StretchAt(float localDistance) const;
     float WorldScale() const;
 
     friend class SplinePositioner;
@@ -47,6 +54,7 @@ private:
     std::vector<SplinePositioner*> boundPositioners;
     mutable std::vector<Sample> samples;
     mutable bool dirty = true;
+    uint64_t shapeVersion = 0;
 };
 
 // Keeps its object at a distance along a bound path while it is enabled. A path that goes unbinds it, so
@@ -72,9 +80,21 @@ protected:
 private:
     friend class SplinePath;
 
+    // Places the object, unless the path, the distance and the object's own pose are all as they were
+    // when it was last placed (placing it again would give the same pose).
     void Apply();
     SplinePath* boundPath = nullptr;
     float atDistance = 0.0f;
+    // What the last placing was made from, and the object's stamp just after it.
+    struct Placed {
+        const SplinePath* path = nullptr;
+        float distance = 0.0f;
+        uint64_t pathVersion = 0;
+        uint64_t pathStamp = 0;
+        uint64_t ownStamp = 0;
+        bool facing = false;
+    };
+    std::optional<Placed> placed;
 };
 
 } // namespace engine

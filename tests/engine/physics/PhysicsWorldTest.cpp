@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,46 @@ TEST_F(PhysicsWorld, AKinematicBodyMovedByItsTransformTouchesAStaticTrigger) {
 
     EXPECT_EQ(Touches(tile), (Strings{"enter bus", "exit bus"}));
     EXPECT_EQ(Touches(bus), (Strings{"enter tile", "exit tile"}));
+}
+
+// A static tile already in the world is changed while a kinematic bus stands still beside it: the tile
+// reaches the bus whether it moved, its parent moved, or only its collider's size changed.
+TEST_F(PhysicsWorld, AStaticTileChangedAfterItJoinedIsMeasuredAgain) {
+    struct Change {
+        const char* what;
+        std::function<void(GameObject& tile, GameObject& holder)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the tile moves",
+         [](GameObject& tile, GameObject&) {
+             tile.transform().SetPosition({8, 0, 0});
+         }},
+        {"its parent moves",
+         [](GameObject&, GameObject& holder) {
+             holder.transform().SetPosition({8, 0, 0});
+         }},
+        {"its collider grows",
+         [](GameObject& tile, GameObject&) {
+             tile.GetComponent<BoxCollider>()->size = {20.0f, 0.2f, 6.0f};
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        GameObject& holder = scene.CreateObject("holder");
+        GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+        tile.transform().SetParent(&holder.transform());
+        GameObject& bus = Bus("bus", {8.0f, 0.0f, 0.0f}, {}, RigidbodyType::Kinematic);
+        runtime.StepFrames(5);
+        ASSERT_TRUE(Touches(tile).empty());
+
+        change.apply(tile, holder);
+        runtime.StepFrames(5);
+
+        EXPECT_EQ(Touches(tile), (Strings{"enter bus"}));
+        scene.Destroy(holder);
+        scene.Destroy(bus);
+        runtime.Step();
+    }
 }
 
 TEST_F(PhysicsWorld, TwoStaticCollidersNeverTouch) {
