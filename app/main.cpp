@@ -4,6 +4,7 @@
 #include "content/PlaySession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
@@ -53,8 +54,8 @@ int RunHeadless(const AppOptions& options) {
     }
     for (int64_t frame = 0; frame < options.frames; ++frame) {
         session.Frames(1);
-        if (!session.startup()->SplashFinished()) {
-            // the remote sources are fetched on wall-clock time
+        if (!session.startup()->SplashFinished() && engine::HttpClient::PendingEverywhere() > 0) {
+            // a remote source is being fetched, on wall-clock time
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }

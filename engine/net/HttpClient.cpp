@@ -68,6 +68,10 @@ std::string SecondsText(double seconds) {
 
 } // namespace
 
+namespace {
+size_t pendingEverywhere = 0; // main thread only, as the clients are
+} // namespace
+
 struct HttpClient::Impl {
     struct Worker {
         uint64_t id = 0;
@@ -88,6 +92,7 @@ struct HttpClient::Impl {
         for (Worker& worker : workers) {
             worker.thread.join();
         }
+        pendingEverywhere -= workers.size();
     }
 
     // Main thread: the worker has posted its result.
@@ -100,6 +105,7 @@ struct HttpClient::Impl {
         found->thread.join(); // it posted its result as its last act
         Callback done = std::move(found->done);
         workers.erase(found);
+        --pendingEverywhere;
         if (done) {
             done(response);
         }
@@ -185,6 +191,7 @@ HttpClient::~HttpClient() = default;
 void HttpClient::Send(HttpRequest request, Callback done) {
     ParsedUrl url = Parse(request.url);
     Impl::Worker& worker = impl->workers.emplace_back();
+    ++pendingEverywhere;
     worker.id = impl->nextId++;
     worker.done = std::move(done);
     if (url.valid) {
@@ -222,6 +229,10 @@ void HttpClient::Post(const std::string& url, std::string body, std::string cont
 
 size_t HttpClient::PendingCount() const {
     return impl->workers.size();
+}
+
+size_t HttpClient::PendingEverywhere() {
+    return pendingEverywhere;
 }
 
 std::string HttpClient::Redact(const std::string& url) {

@@ -59,6 +59,8 @@ public:
 
     // Requests whose callbacks have not run yet.
     size_t PendingCount() const;
+    // The same over every client of the process: a headless loop waits on the wall clock only for these.
+    static size_t PendingEverywhere();
 
     // The URL as it may be written to a log: scheme, host, port and path, without user name, password,
     // query or fragment (they may hold keys).

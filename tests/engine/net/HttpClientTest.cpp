@@ -41,6 +41,7 @@ TEST_F(HttpClient, GetAnswerArrivesOnTheMainThreadInALaterFrame) {
     client.Get(server.Url("/config?key=1"), 3.0, Keep());
     EXPECT_FALSE(answer.has_value()) << "never inside Get";
     EXPECT_EQ(client.PendingCount(), 1u);
+    EXPECT_EQ(engine::HttpClient::PendingEverywhere(), 1u);
 
     StepUntilAnswered();
     EXPECT_TRUE(answer->Succeeded());
@@ -49,6 +50,7 @@ TEST_F(HttpClient, GetAnswerArrivesOnTheMainThreadInALaterFrame) {
     EXPECT_TRUE(answer->error.empty());
     EXPECT_EQ(answerThread, std::this_thread::get_id());
     EXPECT_EQ(client.PendingCount(), 0u);
+    EXPECT_EQ(engine::HttpClient::PendingEverywhere(), 0u);
 }
 
 TEST_F(HttpClient, PostSendsItsBodyWithTheContentType) {
@@ -116,7 +118,10 @@ TEST_F(HttpClient, DestroyedClientStopsItsRequestsAndNeverCallsBack) {
         while (server.RequestCount("/slow") == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        EXPECT_EQ(engine::HttpClient::PendingEverywhere(), 1u);
     }
+    EXPECT_EQ(engine::HttpClient::PendingEverywhere(), 0u)
+        << "the destroyed client's request is no longer waited on";
     runtime.StepFrames(10);
     EXPECT_FALSE(called);
 }
