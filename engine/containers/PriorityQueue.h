@@ -33,6 +33,11 @@ public:
         assert(!entries.empty() && "Peek on an empty priority queue");
         return entries.front().item;
     }
+    // Its priority.
+    Priority PeekPriority() const {
+        assert(!entries.empty() && "PeekPriority on an empty priority queue");
+        return entries.front().priority;
+    }
 
     size_t Count() const { return entries.size(); }
     bool Empty() const { return entries.empty(); }

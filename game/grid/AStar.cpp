@@ -29,49 +29,56 @@ float AStar::Heuristic(const Node& a, const Node& b) {
     return static_cast<float>(std::abs(a.Position.x - b.Position.x) + std::abs(a.Position.y - b.Position.y));
 }
 
-template <typename Successors>
-bool AStar::Run(Collections& work, Node* start, Node* goal, Successors successors) {
+template <typename VisitSuccessors>
+bool AStar::Run(Collections& work, Node* start, Node* goal, VisitSuccessors visitSuccessors) {
     work.frontier.Enqueue(start, 0.0f);
     work.came_from[work.Slot(*start)] = start;
     work.cost_so_far[work.Slot(*start)] = 0.0f;
 
     Node* current = start;
     while (!work.frontier.Empty()) {
+        const float priority = work.frontier.PeekPriority();
         current = work.frontier.Dequeue();
         if (current == goal) {
             break;
         }
-        // no closed set: a node taken again is expanded against the best costs known by then
-        for (Node* next : successors(*current)) {
-            float newCost = work.cost_so_far[work.Slot(*current)] + 1.0f;
-            float& known = work.cost_so_far[work.Slot(*next)];
+        const float cost = work.cost_so_far[work.Slot(*current)];
+        if (priority > cost + Heuristic(*current, *goal)) {
+            // an older entry of a node reached more cheaply since: its successors were tried from there
+            continue;
+        }
+        visitSuccessors(*current, [&](Node& next) {
+            const float newCost = cost + 1.0f;
+            float& known = work.cost_so_far[work.Slot(next)];
             if (known == noCost || newCost < known) {
                 known = newCost;
-                work.came_from[work.Slot(*next)] = current;
-                work.frontier.Enqueue(next, newCost + Heuristic(*next, *goal));
-                next->Priority = newCost;
+                work.came_from[work.Slot(next)] = current;
+                work.frontier.Enqueue(&next, newCost + Heuristic(next, *goal));
+                next.Priority = newCost;
             }
-        }
+        });
     }
-
-    // when the frontier ran dry, this rebuilds the way to the last node taken, which is not the goal
+    if (current != goal) {
+        return false; // the frontier ran dry
+    }
     for (Node* node = current; node != start; node = work.came_from[work.Slot(*node)]) {
         work.path.push_back(node);
     }
     std::reverse(work.path.begin(), work.path.end());
-    return !work.path.empty() && work.path.back()->Position == goal->Position;
+    return !work.path.empty();
 }
 
 std::optional<std::vector<Node*>> AStar::Search(GridGraph& graph, Node* start, Node* goal) {
     if (start == nullptr || goal == nullptr) {
         return std::nullopt;
     }
-    Collections work;
+    Collections& work = PassengerCollections();
     work.Clear(graph);
-    if (!Run(work, start, goal, [&](const Node& n) { return graph.Neighbours(n, *goal); })) {
+    auto successors = [&](const Node& n, auto visit) { graph.VisitNeighbours(n, *goal, visit); };
+    if (!Run(work, start, goal, successors)) {
         return std::nullopt;
     }
-    return std::move(work.path);
+    return work.path;
 }
 
 const std::vector<Node*>* AStar::Search(GridGraph& graph, Node* start, Node* goal, const Bus* bus) {
@@ -80,13 +87,19 @@ const std::vector<Node*>* AStar::Search(GridGraph& graph, Node* start, Node* goa
     }
     Collections& work = BusCollections();
     work.Clear(graph);
-    if (!Run(work, start, goal, [&](const Node& n) { return graph.Neighbours(n, *goal, bus); })) {
+    auto successors = [&](const Node& n, auto visit) { graph.VisitNeighbours(n, *goal, bus, visit); };
+    if (!Run(work, start, goal, successors)) {
         return nullptr;
     }
     return &work.path;
 }
 
 AStar::Collections& AStar::BusCollections() {
+    static Collections collections;
+    return collections;
+}
+
+AStar::Collections& AStar::PassengerCollections() {
     static Collections collections;
     return collections;
 }

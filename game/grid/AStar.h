@@ -13,7 +13,7 @@ class Bus;
 class AStar {
 public:
     // Passenger walk onto a bus cell, entered only across the bus. Nothing when there is no path or
-    // start is goal. Uses fresh working collections on every call.
+    // start is goal. Its working collections are class-wide and kept between calls; not reentrant.
     static std::optional<std::vector<Node*>> Search(GridGraph& graph, Node* start, Node* goal);
     // Drive of a bus: any free cell, and the goal cell whatever stands on it. Returns the class-wide
     // path, valid until the next bus search; null when there is no path or start is goal. Not
@@ -37,11 +37,12 @@ private:
         size_t Slot(const Node& node) const;
     };
 
-    // Runs the search with the given successor rule and leaves the path (possibly empty) in `work.path`;
-    // true when it ends on the goal.
-    template <typename Successors>
-    static bool Run(Collections& work, Node* start, Node* goal, Successors successors);
+    // Runs the search with the given successor rule (which visits the successors of a node) and leaves
+    // the path in `work.path`, empty when it does not reach the goal; true when it reaches it.
+    template <typename VisitSuccessors>
+    static bool Run(Collections& work, Node* start, Node* goal, VisitSuccessors visitSuccessors);
 
-    // The bus search's collections, created on first use.
+    // The collections of the two searches, created on first use.
     static Collections& BusCollections();
+    static Collections& PassengerCollections();
 };

@@ -5,13 +5,6 @@
 #include <array>
 #include <cassert>
 
-namespace {
-
-// Left, up a row, right, down a row: the fixed successor order.
-constexpr std::array<glm::ivec2, 4> steps{{{-1, 0}, {0, 1}, {1, 0}, {0, -1}}};
-
-} // namespace
-
 GridGraph::GridGraph(int w, int h) : Width(w), Height(h) {
     nodes.reserve(static_cast<size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0));
     for (int x = 0; x < w; ++x) {
@@ -39,30 +32,16 @@ bool GridGraph::Passable(const Node& id, const Node& end) const {
     return id.tileType == TileType::Empty || &id == &end;
 }
 
-template <typename AllowStep>
-std::vector<Node*> GridGraph::Steps(const Node& n, const Node& end, AllowStep allowStep) {
+std::vector<Node*> GridGraph::Neighbours(const Node& n, const Node& end) {
     std::vector<Node*> result;
-    for (glm::ivec2 step : steps) {
-        glm::ivec2 cell = n.Position + step;
-        if (cell.x < 0 || cell.y < 0 || cell.x >= Width || cell.y >= Height) {
-            continue;
-        }
-        Node& candidate = Grid(cell.x, cell.y);
-        if (Passable(candidate, end) && allowStep(candidate, step)) {
-            result.push_back(&candidate);
-        }
-    }
+    VisitNeighbours(n, end, [&](Node& next) { result.push_back(&next); });
     return result;
 }
 
-std::vector<Node*> GridGraph::Neighbours(const Node& n, const Node& end) {
-    return Steps(n, end, [&](const Node& candidate, glm::ivec2 step) {
-        return CheckEndPointDirection(candidate, end, glm::vec2(step));
-    });
-}
-
 std::vector<Node*> GridGraph::Neighbours(const Node& n, const Node& end, const Bus* bus) {
-    return Steps(n, end, [](const Node&, glm::ivec2) { return true; });
+    std::vector<Node*> result;
+    VisitNeighbours(n, end, bus, [&](Node& next) { result.push_back(&next); });
+    return result;
 }
 
 bool GridGraph::CheckEndPointDirection(const Node& id, const Node& end, glm::vec2 direction) const {
