@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -99,9 +100,16 @@ void BM_FrameWithFullQueuesDispatching(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithFullQueuesDispatching)->Unit(benchmark::kMicrosecond);
 
-// Frames of game logic on a busy lot: the 99th percentile of a frame's time, and the median, over the
-// frames measured (the lot built anew, unmeasured, when its queues run low). Arguments: width, height,
+// Frames of game logic on a busy lot: the 99th percentile of a frame's processor time on this thread,
+// and the median, over the frames measured (processor time, so that other work on a loaded machine does
+// not count) (the lot built anew, unmeasured, when its queues run low). Arguments: width, height,
 // passengers.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 void BM_LogicFrameOfABusyLot(benchmark::State& state) {
     const LevelData lot = BusyLot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                   static_cast<int>(state.range(2)));
@@ -120,12 +128,12 @@ void BM_LogicFrameOfABusyLot(benchmark::State& state) {
             state.ResumeTiming();
         }
         allocations.Begin();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         session->Frames(1);
-        const auto end = std::chrono::steady_clock::now();
+        const double end = ThreadSeconds();
         allocations.End();
         if (frameSeconds.size() < frameSeconds.capacity()) {
-            frameSeconds.push_back(std::chrono::duration<double>(end - start).count());
+            frameSeconds.push_back(end - start);
         }
     }
     std::sort(frameSeconds.begin(), frameSeconds.end());
