@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::FakePassenger;
 
-class BusLockTest : public BusFixture {
+class BusLock : public BusFixture {
 protected:
     ShortBus& Locked(int x = 0) {
         return Place<ShortBus>(ShortBusPrefab(), x, 0, BusDirection::Horizontal, {ColorsEnum::Red},
@@ -37,9 +37,9 @@ protected:
     }
 };
 
-TEST_F(BusLockTest, ChainsOpenLastPieceFirstAfterThePadlockThenTheLockGoes) {
+TEST_F(BusLock, ChainsOpenLastPieceFirstAfterThePadlockThenTheLockGoes) {
     ShortBus& bus = Locked();
-    BusLock& lock = *bus.busLock;
+    ::BusLock& lock = *bus.busLock;
     ASSERT_GE(lock.chains.size(), 2u);
     BusChain& chain = *lock.chains.front();
     const int pieces = chain.mainChainHolder->childCount();
@@ -51,21 +51,21 @@ TEST_F(BusLockTest, ChainsOpenLastPieceFirstAfterThePadlockThenTheLockGoes) {
     EXPECT_EQ(lock.lockAnimator->State(), "Unlock");
     runtime.StepSeconds(0.29f);
     EXPECT_EQ(Pieces(chain), std::string(pieces, '1')) << "the chains wait 300 ms";
-    runtime.StepSeconds(0.03f + BusLock::unlockDuration * 2);
+    runtime.StepSeconds(0.03f + ::BusLock::unlockDuration * 2);
     const std::string opening = Pieces(chain);
     EXPECT_EQ(opening.front(), '1') << opening;
     EXPECT_EQ(opening.back(), '0') << "the last piece goes first: " << opening;
     EXPECT_EQ(Pieces(*lock.chains.back()), opening) << "every chain at once";
 
-    runtime.StepSeconds(BusLock::unlockDuration * (pieces + 2));
+    runtime.StepSeconds(::BusLock::unlockDuration * (pieces + 2));
     EXPECT_EQ(Pieces(chain), std::string(pieces, '0'));
     EXPECT_EQ(chain.bottomChainHolder->localScale(), glm::vec3(0.0f));
     EXPECT_FALSE(lock.gameObject().activeSelf());
 }
 
-TEST_F(BusLockTest, APlacementWhileTheLockOpensCallsTheOpeningOffAndShowsItShut) {
+TEST_F(BusLock, APlacementWhileTheLockOpensCallsTheOpeningOffAndShowsItShut) {
     ShortBus& bus = Locked();
-    BusLock& lock = *bus.busLock;
+    ::BusLock& lock = *bus.busLock;
     Board(bus, Passenger());
     runtime.StepSeconds(0.4f); // chains half open
 
@@ -80,20 +80,20 @@ TEST_F(BusLockTest, APlacementWhileTheLockOpensCallsTheOpeningOffAndShowsItShut)
     EXPECT_EQ(lock.lockAnimator->padlock->localScale(), glm::vec3(1.0f));
 }
 
-TEST_F(BusLockTest, AnOpeningWhoseChainIsStoppedStillEnds) {
+TEST_F(BusLock, AnOpeningWhoseChainIsStoppedStillEnds) {
     ShortBus& bus = Locked();
     BusChain& chain = *bus.busLock->chains.front();
-    engine::Task<> opening = chain.Unlock(BusLock::unlockDuration);
+    engine::Task<> opening = chain.Unlock(::BusLock::unlockDuration);
     runtime.StepSeconds(0.06f);
     EXPECT_FALSE(opening.IsDone());
-    chain.Restore(BusLock::unlockDuration);
+    chain.Restore(::BusLock::unlockDuration);
     runtime.StepSeconds(0.02f);
     EXPECT_TRUE(opening.IsDone()) << "cut short by the restore, the opening is over";
 }
 
-TEST_F(BusLockTest, AShakeCutShortNeverShiftsTheRestPose) {
+TEST_F(BusLock, AShakeCutShortNeverShiftsTheRestPose) {
     ShortBus& bus = Locked();
-    BusLock& lock = *bus.busLock;
+    ::BusLock& lock = *bus.busLock;
     BusChain& chain = *lock.chains.front();
     const glm::vec3 padlockRest = lock.LockGFX->localPosition();
     const glm::quat chainRest = chain.mainChainHolder->localRotation();
@@ -112,7 +112,7 @@ TEST_F(BusLockTest, AShakeCutShortNeverShiftsTheRestPose) {
     EXPECT_NEAR(lock.LockGFX->localPosition().y, padlockRest.y, 1e-4f);
 }
 
-TEST_F(BusLockTest, AGameThatEndsWhileALockOpensEndsCleanly) {
+TEST_F(BusLock, AGameThatEndsWhileALockOpensEndsCleanly) {
     ShortBus& bus = Locked();
     Board(bus, Passenger());
     runtime.StepSeconds(0.35f); // the chains are opening when the runtime goes with the fixture
