@@ -2,6 +2,7 @@
 
 #include "content/BusPrefabs.h"
 #include "content/FakeBusPrefabs.h"
+#include "content/GameSounds.h"
 #include "content/HudLayout.h"
 #include "content/LevelPrefabs.h"
 #include "content/LotEdges.h"
@@ -148,6 +149,7 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.queuePoint = &scene.CreateObject("QueuePoint").transform();
     game.assets = &CreateAssets(scene);
     game.comboCounter = &CreateComboCounter(scene);
+    GameSounds::Build(scene);
     game.colorManager = &scene.CreateObject("ColorManager").AddComponent<ColorManager>();
     game.colorManager->colors = ColorTable::CreateColorClasses();
     game.levelManager = &CreateLevelManager(scene, tuning, game);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -9,13 +12,15 @@ class AudioClip;
 // A sound playing on a backend; 0 is no voice.
 using VoiceId = uint64_t;
 
-// Where sounds go: the SDL_mixer device (sdl/) or nowhere (null/, headless runs and tests).
+// Where sounds go: the system's device (sdl/) or nowhere (null/, headless runs and tests). Every backend
+// keeps to each clip's voice limit the same way, here: a clip already sounding on as many voices as its
+// limit stops its oldest voice before it starts again, so a burst of one sound never piles up.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Starts the clip at volume 0..1 and pitch (2 plays an octave higher and twice as fast); 0 when
     // it could not be started.
-    virtual VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop);
     virtual void Stop(VoiceId voice) = 0;
     virtual void StopAll() = 0;
     // Still sounding: not stopped and, unless looping, not yet at its end.
@@ -23,6 +28,14 @@ public:
     virtual void SetVoiceVolume(VoiceId voice, float volume) = 0;
     // The listener's volume 0..1, applied over every voice.
     virtual void SetMasterVolume(float volume) = 0;
+
+protected:
+    // Starts a voice of a clip that is known to be within its voice limit.
+    virtual VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+                               bool loop) = 0;
+
+private:
+    std::unordered_map<uint64_t, std::deque<VoiceId>> voicesOfClip; // clip id -> its voices, oldest first
 };
 
 } // namespace engine

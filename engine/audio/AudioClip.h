@@ -11,6 +11,7 @@ namespace engine {
 class AudioClip {
 public:
     static constexpr int kDefaultSampleRate = 44100; // samples per second
+    static constexpr int kDefaultVoiceLimit = 4;     // voices of one clip that sound at once
 
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
 
@@ -22,12 +23,16 @@ public:
     float length() const { return static_cast<float>(pcm.size()) / static_cast<float>(rate); }
     // Process-unique id, for the backends' caches.
     uint64_t id() const { return uniqueId; }
+    // Voices of this clip that may sound at once; a further start stops the oldest. At least 1.
+    int voiceLimit() const { return maxVoices; }
+    void SetVoiceLimit(int value) { maxVoices = value > 0 ? value : 1; }
 
 private:
     std::string clipName;
     std::vector<float> pcm;
     int rate;
     uint64_t uniqueId;
+    int maxVoices = kDefaultVoiceLimit;
 };
 
 } // namespace engine

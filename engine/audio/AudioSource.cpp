@@ -32,7 +32,7 @@ void AudioSource::Play() {
     }
     AudioBackend& backend = AudioSystem::backend();
     backend.Stop(voice);
-    voice = backend.Play(*sound, level, speed, looping);
+    voice = backend.Play(sound, level, speed, looping);
 }
 
 void AudioSource::Stop() {
@@ -52,7 +52,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
     AudioBackend& backend = AudioSystem::backend();
     std::erase_if(oneShots, [&](VoiceId shot) { return !backend.IsPlaying(shot); });
     if (const VoiceId shot =
-            backend.Play(*oneShot, std::clamp(level * volumeScale, 0.0f, 1.0f), speed, false)) {
+            backend.Play(oneShot, std::clamp(level * volumeScale, 0.0f, 1.0f), speed, false)) {
         oneShots.push_back(shot);
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/ButtonAnim.h"
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
@@ -50,6 +52,7 @@ void ButtonAnim::Released(bool byPointer) {
     AnimateTo(restScale);
     if (byPointer) {
         Haptics::Play(HapticPreset::LightImpact);
+        AudioSystem::backend().Play(releaseSound, 1.0f, 1.0f, false);
     }
 }
 

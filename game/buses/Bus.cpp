@@ -22,6 +22,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
+#include "game/sound/SoundEffects.h"
 
 #include <glm/geometric.hpp>
 
@@ -225,10 +226,12 @@ void Bus::PassangerArrived(IPassenger& passanger) {
         }
     }
     engine::Haptics::Play(engine::HapticPreset::MediumImpact);
+    SoundEffects::Play(GameSound::Boarding);
     // held until every passenger sent has boarded, not only the latest: paths differ in length
     if (passengersOnTheWay > 0 && --passengersOnTheWay == 0) {
         canMove = true;
         BusDoorClose();
+        SoundEffects::Play(GameSound::DoorClose);
     }
 }
 

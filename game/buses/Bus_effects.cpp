@@ -14,6 +14,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/flow/LevelPool.h"
+#include "game/sound/SoundEffects.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ void Bus::SetStaticBusItems(bool show, bool isLevelStart) {
 }
 
 void Bus::LockedBusFeedback() {
+    if (currentLockType == BusLockType::Static || currentLockType == BusLockType::Lock) {
+        SoundEffects::Play(GameSound::Refusal);
+    }
     switch (currentLockType) {
     case BusLockType::Static:
         StaticBusFeedBack();

@@ -7,6 +7,7 @@
 #include "game/core/BetterWaitForSeconds.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
+#include "game/sound/SoundEffects.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ engine::Routine LevelManager::LevelCarEffect(int j) {
         Bus* bus = node->currentBus;
         std::vector<Node*> path = DriveOffPath(*bus, i, j);
         StartRoutine(bus->BusMoveCoroutine(std::move(path), i, j));
+        SoundEffects::Play(GameSound::DriveOff);
         co_await BetterWaitForSeconds::Wait(kBusPause);
     }
 }

@@ -17,6 +17,7 @@
 #include "game/passengers/Passanger.h"
 #include "game/passengers/PeopleArea.h"
 #include "game/passengers/Spline.h"
+#include "game/sound/SoundEffects.h"
 #include "game/ui/GameUI.h"
 
 #include <algorithm>
@@ -214,6 +215,7 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
             walker->KillTweens();
             walker->PlayRunAnim(false);
             bus->BusDoorOpen();
+            SoundEffects::Play(GameSound::DoorOpen);
         })
         .OnComplete([walker] { walker->StopLineRendererCoroutine(); });
 
@@ -330,6 +332,9 @@ engine::Task<bool> QueueManager::BoosterPhase(std::vector<Spline*> queues, int s
         if (firstShowing != queues.end()) {
             Spline* queue = *firstShowing;
             if (queue->PassangerBoosterClicked()) {
+                if (!used) {
+                    SoundEffects::Play(GameSound::PassengerBooster);
+                }
                 used = true;
             }
             if (!queue->GetQueueAvailable()) {

@@ -18,6 +18,7 @@
 #include "game/services/EventDataManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteManager.h"
+#include "game/sound/SoundEffects.h"
 #include "game/ui/AddTimeFloatingUI.h"
 #include "game/ui/BoosterButtonUI.h"
 #include "game/ui/NotificationPopUp.h"
@@ -185,6 +186,9 @@ void GameUI::Tick() {
     if (time == 10) {
         BoosterButtonBumpEffect(kTenSecondsBump);
     }
+    if (time > 0 && time <= kTickingSeconds) {
+        SoundEffects::Play(GameSound::ClockTick);
+    }
     if (time <= 5) {
         BoosterButtonBumpEffect(kLastSecondsBump);
     }
@@ -345,6 +349,7 @@ void GameUI::HideNotificationPopUp() {
 bool GameUI::Pay(int price) {
     GameManager* manager = GameManager::Instance();
     if (manager != nullptr && manager->OnCoinSpent(price)) {
+        SoundEffects::Play(GameSound::Purchase);
         return true;
     }
     StopTimer();
@@ -376,6 +381,7 @@ void GameUI::UseFreezeTime() {
                                ? FreezeTimeBoosterButton->transform().position()
                                : glm::vec3(0.0f);
     AddTimeWithFloating({from.x, from.y}, RemoteConfig::TimeBoosterSeconds);
+    SoundEffects::Play(GameSound::FreezeTimeBooster);
     FreezeTimeBoosterCount -= 1;
     SetBoosterButtons();
     SaveBoosters();

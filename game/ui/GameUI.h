@@ -45,6 +45,7 @@ public:
     static constexpr float kPulseSeconds = 0.25f;   // each way
     static constexpr float kTenSecondsBump = 1.25f; // booster buttons at 10 s left
     static constexpr float kLastSecondsBump = 1.1f; // booster buttons at every tick from 5 s down
+    static constexpr int kTickingSeconds = 10;      // the clock ticks audibly from this many seconds left
     static constexpr float kBumpSeconds = 0.4f;     // each way
     static constexpr float kSmallFontSize = 50.0f;  // "mm:ss"
     static constexpr float kFontSize = 80.0f;       // 10 to 59

@@ -13,14 +13,15 @@ double Now() {
 }
 } // namespace
 
-VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
+VoiceId NullAudioBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+                                     bool loop) {
     PlayedSound sound;
-    sound.clip = clip.name();
+    sound.clip = clip->name();
     sound.volume = volume;
     sound.pitch = pitch;
     sound.loop = loop;
     sound.masterVolume = master;
-    sound.length = pitch > 0.0f ? clip.length() / pitch : 0.0f;
+    sound.length = pitch > 0.0f ? clip->length() / pitch : 0.0f;
     sound.startTime = Now();
     voices.push_back(sound);
     if (voices.size() > kKeptVoices) {

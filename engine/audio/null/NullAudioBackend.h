@@ -27,7 +27,6 @@ struct PlayedSound {
 // its length in real time of the running frame loop, as it would on a device.
 class NullAudioBackend : public AudioBackend {
 public:
-    VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
     void Stop(VoiceId voice) override;
     void StopAll() override;
     bool IsPlaying(VoiceId voice) const override;
@@ -42,6 +41,10 @@ public:
     int PlayCount(const std::string& clip) const;
     float masterVolume() const { return master; }
     void Clear();
+
+protected:
+    VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+                       bool loop) override;
 
 private:
     PlayedSound* Find(VoiceId voice);

@@ -75,7 +75,7 @@ TEST_F(SdlAudioBackend, MixesTheClipOntoTheDeviceAndEndsIt) {
     {
         auto backend = Open();
         ASSERT_TRUE(backend);
-        const VoiceId voice = backend->Play(*horn, 1.0f, 1.0f, false);
+        const VoiceId voice = backend->Play(horn, 1.0f, 1.0f, false);
         ASSERT_NE(voice, 0u);
         WaitUntilDone(*backend, voice);
         EXPECT_FALSE(backend->IsPlaying(voice));
@@ -89,7 +89,7 @@ TEST_F(SdlAudioBackend, PitchTwoPlaysInHalfTheTime) {
     {
         auto backend = Open();
         ASSERT_TRUE(backend);
-        WaitUntilDone(*backend, backend->Play(*horn, 1.0f, 2.0f, false));
+        WaitUntilDone(*backend, backend->Play(horn, 1.0f, 2.0f, false));
     }
     const double expected = horn->samples().size() / 2.0;
     EXPECT_NEAR(static_cast<double>(AudibleFrames()), expected, expected * 0.1);
@@ -100,7 +100,7 @@ TEST_F(SdlAudioBackend, MasterVolumeZeroSilencesTheDevice) {
         auto backend = Open();
         ASSERT_TRUE(backend);
         backend->SetMasterVolume(0.0f);
-        WaitUntilDone(*backend, backend->Play(*SoundBank::Coin(), 1.0f, 1.0f, false));
+        WaitUntilDone(*backend, backend->Play(SoundBank::Coin(), 1.0f, 1.0f, false));
         backend->SetMasterVolume(1.0f);
     }
     EXPECT_EQ(AudibleFrames(), 0u);
@@ -109,7 +109,7 @@ TEST_F(SdlAudioBackend, MasterVolumeZeroSilencesTheDevice) {
 TEST_F(SdlAudioBackend, StopEndsALoopingVoice) {
     auto backend = Open();
     ASSERT_TRUE(backend);
-    const VoiceId voice = backend->Play(*SoundBank::Click(), 0.5f, 1.0f, true);
+    const VoiceId voice = backend->Play(SoundBank::Click(), 0.5f, 1.0f, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(backend->IsPlaying(voice));
     backend->Stop(voice);
