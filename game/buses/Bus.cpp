@@ -230,8 +230,10 @@ void Bus::PassangerArrived(IPassenger& passanger) {
     // held until every passenger sent has boarded, not only the latest: paths differ in length
     if (passengersOnTheWay > 0 && --passengersOnTheWay == 0) {
         canMove = true;
+        if (isDoorOpen) {
+            SoundEffects::Play(GameSound::DoorClose);
+        }
         BusDoorClose();
-        SoundEffects::Play(GameSound::DoorClose);
     }
 }
 
@@ -254,6 +256,7 @@ void Bus::BusDoorOpen() {
         return;
     }
     isDoorOpen = true;
+    SoundEffects::Play(GameSound::DoorOpen);
     for (BusDoor* door : doors) {
         door->BusDoorOpen();
     }

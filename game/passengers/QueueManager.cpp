@@ -215,7 +215,6 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
             walker->KillTweens();
             walker->PlayRunAnim(false);
             bus->BusDoorOpen();
-            SoundEffects::Play(GameSound::DoorOpen);
         })
         .OnComplete([walker] { walker->StopLineRendererCoroutine(); });
 

@@ -124,4 +124,20 @@ TEST_F(AudioSource, TheNullDeviceForgetsOnlyItsOldestVoices) {
     EXPECT_TRUE(source.isPlaying()) << "the newest voice is still known after old ones were dropped";
 }
 
+TEST_F(AudioSource, AClipAtItsVoiceLimitStopsItsOldestVoiceOnly) {
+    const SynthNote note{Waveform::Sine, 440.0f, 0.0f, 0.0f, 1.0f, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}};
+    auto tick = SoundSynth::Render("tick", std::span(&note, 1));
+    tick->SetVoiceLimit(2);
+    source.SetClip(beep);
+    source.Play();
+    for (int i = 0; i < 3; ++i) {
+        source.PlayOneShot(tick);
+    }
+    ASSERT_EQ(device.played().size(), 4u);
+    EXPECT_TRUE(device.played()[1].stopped) << "the first tick made room for the third";
+    EXPECT_FALSE(device.played()[2].stopped);
+    EXPECT_FALSE(device.played()[3].stopped);
+    EXPECT_TRUE(source.isPlaying()) << "another clip's voice is not counted";
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 #include "engine/ui/Button.h"
 
 #include "UiTestScene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/ButtonAnim.h"
 #include "engine/ui/CanvasGroup.h"
@@ -113,6 +116,22 @@ TEST_F(Button, HidingAPressedButtonEndsThePressWithoutAClick) {
     object.SetActive(true);
     ReleaseAt(on);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Button, TheTapSoundPlaysWhenThePointerLetsGoOfIt) {
+    NullAudioBackend& device = AudioSystem::UseNullBackend();
+    ButtonAnim::releaseSound = std::make_shared<AudioClip>("tap", std::vector<float>(100, 0.1f));
+    PressAt(on);
+    EXPECT_EQ(device.PlayCount("tap"), 0) << "not on the press";
+    ReleaseAt(off);
+    EXPECT_EQ(device.PlayCount("tap"), 1) << "let go of, clicked or not";
+
+    PressAt(on);
+    object.SetActive(false);
+    object.SetActive(true);
+    Settle();
+    EXPECT_EQ(device.PlayCount("tap"), 1) << "a press cut short makes no tap";
+    ButtonAnim::releaseSound = nullptr;
 }
 
 TEST_F(Button, ThePressEffectRunsWhileTheGameIsPaused) {
