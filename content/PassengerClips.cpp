@@ -12,28 +12,29 @@
 
 namespace {
 
-// The figure, in world units, standing on y = 0 and facing +z: round head on a rounded body, little
-// arms and legs, about 1.2 tall. Body parts are near white so the colour tint shows as it is; the
-// limbs are a touch darker to read against the body from above; the eyes stay dark under any tint.
+// The figure, in world units, standing on y = 0 and facing +z: a round head on a neck's gap above a
+// wider rounded body, square little arms and legs, about 1.2 tall. From the camera above the head is a
+// bright disc inside the darker ring of the shoulders, so head and body read apart in any colour; the
+// limbs are darker still, and the eyes stay dark under any tint.
 constexpr float kHipHeight = 0.36f;
 constexpr float kHipSpread = 0.1f;
 constexpr float kThighLength = 0.14f;
 constexpr float kShinLength = 0.14f;
 constexpr float kLegRadius = 0.075f;
-constexpr float kBodyRadius = 0.23f;
+constexpr float kBodyRadius = 0.25f;
 constexpr float kBodyHeight = 0.56f;
 constexpr float kBodyCentre = 0.6f;
-constexpr float kHeadRadius = 0.22f;
-constexpr float kHeadCentre = 1.0f;
+constexpr float kHeadRadius = 0.2f;
+constexpr float kHeadCentre = 1.04f;
 constexpr float kShoulderHeight = 0.78f;
-constexpr float kShoulderSpread = 0.25f;
+constexpr float kShoulderSpread = 0.27f;
 constexpr float kArmLength = 0.32f;
 constexpr float kArmRadius = 0.06f;
-constexpr float kEyeRadius = 0.035f;
-const glm::vec4 kBodyTone(0.9f, 0.9f, 0.9f, 1.0f);
+constexpr float kEyeSize = 0.06f;
+const glm::vec4 kBodyTone(0.66f, 0.66f, 0.66f, 1.0f);
 const glm::vec4 kHeadTone(1.0f, 1.0f, 1.0f, 1.0f);
-const glm::vec4 kLimbTone(0.78f, 0.78f, 0.78f, 1.0f);
-const glm::vec4 kEyeTone(0.1f, 0.1f, 0.12f, 1.0f);
+const glm::vec4 kLimbTone(0.55f, 0.55f, 0.55f, 1.0f);
+const glm::vec4 kEyeTone(0.1f, 0.1f, 0.12f, 0.0f);
 
 // Joint angles in degrees; swings are positive forward, knee bends positive backward.
 struct Pose {
@@ -46,16 +47,20 @@ struct Pose {
 };
 
 // The parts, made once: every frame places the same shapes. A figure is a few pixels tall from the
-// game's camera, so the shapes are coarse: hundreds of passengers are on screen at once.
+// game's camera and hundreds are on screen at once, so the shapes are coarse (under 300 triangles): round
+// where the camera sees an outline (head, body), boxes for the limbs.
 struct Parts {
     engine::Mesh body = engine::MeshBuilder::Capsule(kBodyRadius, kBodyHeight, 8, kBodyTone);
-    engine::Mesh head = engine::MeshBuilder::Sphere(kHeadRadius, 5, 8, kHeadTone);
-    engine::Mesh eye = engine::MeshBuilder::Sphere(kEyeRadius, 2, 4, kEyeTone);
-    engine::Mesh arm = engine::MeshBuilder::Capsule(kArmRadius, kArmLength + 2 * kArmRadius, 5, kLimbTone);
+    engine::Mesh head = engine::MeshBuilder::Sphere(kHeadRadius, 4, 8, kHeadTone);
+    engine::Mesh eye = engine::MeshBuilder::Box(glm::vec3(kEyeSize), kEyeTone);
+    engine::Mesh arm =
+        engine::MeshBuilder::Box({2 * kArmRadius, kArmLength + kArmRadius, 2 * kArmRadius}, kLimbTone);
     engine::Mesh thigh =
-        engine::MeshBuilder::Capsule(kLegRadius, kThighLength + 2 * kLegRadius, 5, kLimbTone);
-    engine::Mesh shin = engine::MeshBuilder::Capsule(kLegRadius, kShinLength + 2 * kLegRadius, 5, kLimbTone);
-    engine::Mesh foot = engine::MeshBuilder::Sphere(kLegRadius * 1.1f, 3, 4, kLimbTone);
+        engine::MeshBuilder::Box({2 * kLegRadius, kThighLength + kLegRadius, 2 * kLegRadius}, kLimbTone);
+    engine::Mesh shin =
+        engine::MeshBuilder::Box({2 * kLegRadius, kShinLength + kLegRadius, 2 * kLegRadius}, kLimbTone);
+    engine::Mesh foot =
+        engine::MeshBuilder::Box({2.2f * kLegRadius, kLegRadius, 3.0f * kLegRadius}, kLimbTone);
 };
 
 const Parts& FigureParts() {
@@ -79,7 +84,7 @@ void AddLeg(engine::Mesh& mesh, const Parts& parts, float side, float lift, floa
     const glm::mat4 shin = Limb(RotateX(kneeJoint, hip), hip - knee, kShinLength);
     engine::MeshBuilder::Append(mesh, parts.shin, shin);
     const glm::mat4 foot = glm::translate(shin, {0, -kShinLength * 0.5f, kLegRadius * 0.4f});
-    engine::MeshBuilder::Append(mesh, parts.foot, glm::scale(foot, {1.0f, 0.7f, 1.35f}));
+    engine::MeshBuilder::Append(mesh, parts.foot, foot);
 }
 
 engine::Mesh BuildFigure(const Pose& pose, const std::string& name) {
@@ -94,7 +99,7 @@ engine::Mesh BuildFigure(const Pose& pose, const std::string& name) {
     engine::MeshBuilder::Append(mesh, parts.body, glm::translate(upper, {0, kBodyCentre, 0}));
     engine::MeshBuilder::Append(mesh, parts.head, glm::translate(upper, {0, kHeadCentre, 0}));
     for (float side : {-1.0f, 1.0f}) {
-        const glm::vec3 eye(side * 0.08f, kHeadCentre + 0.03f, kHeadRadius - 0.025f);
+        const glm::vec3 eye(side * 0.075f, kHeadCentre + 0.03f, kHeadRadius - 0.03f);
         engine::MeshBuilder::Append(mesh, parts.eye, glm::translate(upper, eye));
         const glm::mat4 shoulder =
             glm::rotate(glm::translate(upper, {side * kShoulderSpread, kShoulderHeight, 0}),

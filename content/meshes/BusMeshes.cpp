@@ -19,6 +19,7 @@ using mesh_parts::Painted;
 
 const glm::vec4 kGlass = Own({0.62f, 0.8f, 0.93f});
 const glm::vec4 kGlassDark = Own({0.36f, 0.5f, 0.62f});
+const glm::vec4 kWindscreen = Own({0.2f, 0.3f, 0.42f}); // dark, so that the front reads against any paint
 const glm::vec4 kTyre = Own({0.13f, 0.13f, 0.15f});
 const glm::vec4 kHub = Own({0.78f, 0.8f, 0.84f});
 const glm::vec4 kBumper = Own({0.28f, 0.29f, 0.33f});
@@ -114,19 +115,64 @@ void AddInterior(Mesh& mesh, const BusBodySize& size, float floor, float seatsFr
     }
 }
 
+// Wheels standing a little out of the body's sides, so that their treads show from the camera above;
+// still well within the bus's cells.
 void AddWheels(Mesh& mesh, const BusBodySize& size) {
     const int axles = std::max(2, static_cast<int>(std::round(size.length / 5.2f)) + 1);
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), {0, 0, 1});
-    const float radius = 0.45f;
+    const float radius = 0.5f;
     for (int axle = 0; axle < axles; ++axle) {
         const float z =
-            -size.length / 2 + 1.05f + (size.length - 2.1f) * static_cast<float>(axle) / (axles - 1);
+            -size.length / 2 + 1.1f + (size.length - 2.2f) * static_cast<float>(axle) / (axles - 1);
         for (float side : {-1.0f, 1.0f}) {
-            // inside the wall's thickness, so that the tyre never shows through the floor
-            const float x = side * (size.width / 2 - 0.1f);
-            Add(mesh, MeshBuilder::Cylinder(radius, 0.22f, 18, kTyre), At({x, radius, z}) * turn);
-            Add(mesh, MeshBuilder::Cylinder(radius * 0.5f, 0.24f, 12, kHub), At({x, radius, z}) * turn);
+            const float x = side * (size.width / 2 + 0.02f);
+            Add(mesh, MeshBuilder::Cylinder(radius, 0.32f, 12, kTyre), At({x, radius, z}) * turn);
+            Add(mesh, MeshBuilder::Cylinder(radius * 0.5f, 0.34f, 8, kHub), At({x, radius, z}) * turn);
         }
+    }
+}
+
+// The driver's cab at the front (+z) of an open deck standing on `floor`: a windscreen sloping back from
+// the top of the low front wall to a painted cab roof, the cab's side windows and the wall behind the
+// driver. From the camera above, glass then roof across the front end tell which way the bus faces.
+void AddCab(Mesh& mesh, const BusBodySize& size, float floor) {
+    const float front = size.length / 2;
+    const float wallTop = floor + LowWall(size);
+    const float roofBottom = floor + size.height - 0.5f;
+    const float roofTop = roofBottom + 0.16f;
+    const float screenBack = front - 0.75f; // where the sloping windscreen meets the cab roof
+    const float cabBack = front - 1.05f;    // just clear of the front seats
+    const float half = size.width / 2;
+    // the slope: its foot just inside the rounded front corners, its top under the cab roof's front edge
+    const glm::vec3 screen[4] = {{-(half - 0.38f), wallTop, front - 0.07f},
+                                 {half - 0.38f, wallTop, front - 0.07f},
+                                 {half - 0.1f, roofBottom, screenBack},
+                                 {-(half - 0.1f), roofBottom, screenBack}};
+    const glm::vec3 up = glm::normalize(glm::vec3(0.0f, front - 0.07f - screenBack, roofBottom - wallTop));
+    mesh_parts::AddQuad(mesh, screen, {up, up, up, up}, kWindscreen, up);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 out(side, 0.0f, 0.0f);
+        const float x = side * (half - 0.1f);
+        // the glass closing each side of the slope, then the cab's painted side with its window
+        const glm::vec3 corner[3] = {
+            {x, wallTop, front - 0.3f}, {x, roofBottom, screenBack}, {x, wallTop, screenBack}};
+        mesh_parts::AddTriangle(mesh, corner, {out, out, out}, kGlassDark, out);
+        AddBox(mesh, {x - 0.09f, wallTop, cabBack}, {x + 0.09f, roofBottom, screenBack}, Painted());
+        const float pane = side * (half + 0.005f);
+        AddBox(mesh, {pane - 0.02f, wallTop + 0.1f, cabBack + 0.12f},
+               {pane + 0.02f, roofBottom - 0.08f, screenBack}, kGlass);
+    }
+    AddBox(mesh, {-(half - 0.2f), wallTop, cabBack}, {half - 0.2f, roofBottom, cabBack + 0.1f}, kShade);
+    const glm::vec2 roofHalf(half - 0.02f, (screenBack - cabBack) / 2 + 0.05f);
+    Add(mesh, mesh_parts::RoundedSlab(roofHalf, 0.3f, roofBottom, roofTop, Painted(), 2),
+        At({0.0f, 0.0f, (screenBack + cabBack) / 2}));
+    // the mirrors standing out at the front corners, on their arms
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (half + 0.3f);
+        AddBox(mesh, {std::min(side * half, x), wallTop + 0.3f, front - 0.55f},
+               {std::max(side * half, x), wallTop + 0.38f, front - 0.45f}, kBumper);
+        AddBox(mesh, {x - 0.1f, wallTop + 0.05f, front - 0.6f}, {x + 0.1f, wallTop + 0.6f, front - 0.4f},
+               kTyre);
     }
 }
 
@@ -143,9 +189,11 @@ void AddChassis(Mesh& mesh, const BusBodySize& size) {
         AddBox(mesh, {-flat, size.floor - 0.2f, std::min(inner, outer)},
                {flat, size.floor + 0.2f, std::max(inner, outer)}, kBumper);
         for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (size.width / 2 - 0.75f);
-            AddBox(mesh, {x - 0.28f, size.floor + 0.3f, z - 0.04f},
-                   {x + 0.28f, size.floor + 0.55f, z + 0.04f}, end > 0 ? kHeadlight : kTailLight);
+            // lamps wrap over the bumper's top, so that a bus seen from above shows its ends' colours
+            const float x = side * (size.width / 2 - 0.8f);
+            AddBox(mesh, {x - 0.36f, size.floor + 0.2f, std::min(inner, outer + end * 0.01f)},
+                   {x + 0.36f, size.floor + 0.6f, std::max(inner, outer + end * 0.01f)},
+                   end > 0 ? kHeadlight : kTailLight);
         }
     }
 }
@@ -161,6 +209,9 @@ std::shared_ptr<Mesh> BusBodyMesh(const BusBodySize& size, bool underUpperDeck) 
     AddChassis(mesh, size);
     AddWheels(mesh, size);
     AddDeckWalls(mesh, size, size.floor, underUpperDeck);
+    if (!underUpperDeck) {
+        AddCab(mesh, size, size.floor);
+    }
     AddInterior(mesh, size, size.floor, 0.0f, size.floor + size.height);
     return mesh_parts::Shared(std::move(mesh));
 }
@@ -168,6 +219,7 @@ std::shared_ptr<Mesh> BusBodyMesh(const BusBodySize& size, bool underUpperDeck) 
 std::shared_ptr<Mesh> BusUpperDeckMesh(const BusBodySize& size) {
     Mesh mesh = Named("BusUpperDeck");
     AddDeckWalls(mesh, size, 0.0f, false);
+    AddCab(mesh, size, 0.0f);
     // the seat points are given in the lower body's space: the upper deck's start one deck up
     BusBodySize upper = size;
     for (glm::vec3& seat : upper.seats) {
@@ -194,6 +246,9 @@ std::shared_ptr<Mesh> BusRoofMesh(const BusBodySize& size) {
     Add(mesh,
         mesh_parts::RoundedSlab(lid - glm::vec2(0.3f), kCorner - 0.2f, 0.22f, 0.3f, Painted(glm::vec3(0.9f))),
         At({}));
+    // the windscreen's top on the lid's front, so that a full bus still shows which way it faces
+    AddBox(mesh, {-(size.width / 2 - 0.45f), 0.3f, size.length / 2 - 0.7f},
+           {size.width / 2 - 0.45f, 0.34f, size.length / 2 - 0.08f}, kWindscreen);
     // a white band round the lid's edge and the air conditioning box on top
     Add(mesh, mesh_parts::RoundedRing(lid + glm::vec2(0.01f), kCorner + 0.07f, 0.08f, 0.05f, 0.17f, kStripe),
         At({}));

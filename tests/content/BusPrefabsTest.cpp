@@ -115,6 +115,49 @@ TEST_P(BusPrefabs, HasItsPartsAndColliders) {
     }
 }
 
+// Area seen from above of the glass of a mesh, in its front (+z) and back quarters: glass keeps its own
+// bluish colour under the paint.
+struct GlassFromAbove {
+    float front = 0.0f;
+    float back = 0.0f;
+};
+GlassFromAbove GlassSeenFromAbove(const engine::Mesh& mesh, float length) {
+    GlassFromAbove glass;
+    const auto& p = mesh.positions();
+    const auto& c = mesh.colors();
+    for (size_t i = 0; i + 2 < mesh.indices().size(); i += 3) {
+        const uint32_t a = mesh.indices()[i], b = mesh.indices()[i + 1], d = mesh.indices()[i + 2];
+        const glm::vec4 color = c[a];
+        if (color.w != 0.0f || color.z < color.x + 0.1f) {
+            continue;
+        }
+        const glm::vec3 cross = glm::cross(p[b] - p[a], p[d] - p[a]);
+        const float upArea = 0.5f * std::max(cross.y, 0.0f);
+        const float z = (p[a].z + p[b].z + p[d].z) / 3.0f;
+        glass.front += z > length / 4 ? upArea : 0.0f;
+        glass.back += z < -length / 4 ? upArea : 0.0f;
+    }
+    return glass;
+}
+
+// From the camera above, the windscreen tells the front from the back, open or under its roof, on the
+// deck the camera sees.
+TEST_P(BusPrefabs, ShowsItsFrontFromAbove) {
+    Bus& bus = Build();
+    const float length = bus.busBody->mesh->bounds().size().z;
+    const engine::MeshRenderer* open = bus.busBody;
+    if (const auto* doubleDecker = dynamic_cast<const DoubleLongBus*>(&bus)) {
+        open = doubleDecker->topBody;
+    }
+    for (const engine::MeshRenderer* seen : {open, static_cast<const engine::MeshRenderer*>(bus.topPart)}) {
+        ASSERT_NE(seen, nullptr);
+        SCOPED_TRACE(seen->mesh->Name());
+        const GlassFromAbove glass = GlassSeenFromAbove(*seen->mesh, length);
+        EXPECT_GT(glass.front, 1.0f);
+        EXPECT_GT(glass.front, 4.0f * glass.back);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BusPrefabs,
     testing::Values(Template{"Short", &ShortBusPrefab, BusType::Short, GameTuning().shortBusCapacity, 1.0f},

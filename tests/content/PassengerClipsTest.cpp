@@ -58,6 +58,15 @@ TEST(PassengerClips, TheFigureIsAboutOnePointTwoUnitsTallAndFitsItsQueueSpacing)
     EXPECT_LT(clips.Find("Sit")->Meshes.front()->bounds().max.y, standing.max.y);
 }
 
+// Hundreds of figures are drawn every frame on software GL: each frame of each clip keeps to its budget.
+TEST(PassengerClips, EveryFrameKeepsToItsTriangleBudget) {
+    for (const auto& clip : PassengerClips()->Animations) {
+        for (const auto& frame : clip.Meshes) {
+            EXPECT_LE(frame->triangleCount(), 300u) << frame->Name();
+        }
+    }
+}
+
 TEST(PassengerClips, TheClipSetIsBakedOnceAndShared) {
     EXPECT_EQ(PassengerClips(), PassengerClips());
     EXPECT_EQ(PassengerOldStates(), PassengerOldStates());
