@@ -4,8 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSequencer.h"
+#include "game/ui/FeatureUnlockedUI.h"
+#include "game/ui/LevelFailedUI.h"
 
 #include <chrono>
 #include <thread>
@@ -28,15 +31,56 @@ int CatalogueRun::FirstPassLength() const {
 std::optional<CatalogueRun::PlayedLevel> CatalogueRun::Play(int index) {
     LevelSequencer& levels = *startup->levels();
     if (index > first) {
-        session.Wait(kBetweenLevels);
-        startup->Save().SetInt("Level", index);
-        levels.LoadNextLevel();
-        if (!WaitForLoad(index - first + 1)) {
+        // the load the last level's screen asked for, if it asked
+        if (loadAsked && !WaitForLoad(loads + 1)) {
             return std::nullopt;
         }
+        if (levels.level != index) {
+            // the last level was given up and built again, or never ended: the run goes on past it
+            startup->Save().SetInt("Level", index);
+            levels.LoadNextLevel();
+            if (!WaitForLoad(session.events().Count("OnLevelLoaded") + 1)) {
+                return std::nullopt;
+            }
+        }
     }
-    const AutoplayBot::LevelResult result = bot.PlayLevel(levels.time);
-    return PlayedLevel{session.scene().levelManager->CurrentLevel.name, result};
+    loads = session.events().Count("OnLevelLoaded");
+    // a feature unlocked on the last level is announced over this one, input held until it is closed
+    for (const FeatureUnlockedUI& popup = *session.scene().featurePopup; popup.Pending() > 0;) {
+        if (!TapWhenShown("FeatureCloseButton")) {
+            break;
+        }
+    }
+    PlayedLevel played{session.scene().levelManager->CurrentLevel.name, bot.PlayLevel(levels.time)};
+    int moves = played.result.moves;
+    while (!played.result.won && BuyExtraTime()) {
+        played.extraTimeBought += 1;
+        played.result = bot.PlayLevel(session.scene().levelFailed->GetOption().addTimeValue);
+        moves += played.result.moves;
+    }
+    played.result.moves = moves;
+    loadAsked = TapWhenShown(played.result.won ? "ContinueButton" : "NoThanksButton");
+    return played;
+}
+
+bool CatalogueRun::TapWhenShown(const std::string& name) {
+    const float until = session.Time() + kScreenSeconds;
+    while (session.Time() < until) {
+        if (session.TapUi(name).empty()) {
+            return true;
+        }
+        session.Frames(1);
+    }
+    return false;
+}
+
+bool CatalogueRun::BuyExtraTime() {
+    const LevelFailedUI& failed = *session.scene().levelFailed;
+    const GameManager* game = startup->gameManager();
+    if (!failed.IsShown() || game == nullptr || !game->CheckHaveCoin(failed.GetOption().amountValue)) {
+        return false;
+    }
+    return TapWhenShown("BuyTimeButton") && !failed.IsShown();
 }
 
 bool CatalogueRun::WaitForLoad(int loads) {

@@ -11,12 +11,14 @@ class PlaySession;
 
 // The game started in a headless session and its catalogue played by the bot level after level, from the
 // saved level on (the first without a save), past the ordered pass and round the endless loop: the harness
-// of `curbside autoplay` and of the long-run tests. A lost level does not hold the run up; the next index
-// is played all the same.
+// of `curbside autoplay` and of the long-run tests. The bot goes through the level-end screens as a player
+// does, by tapping them: continue on the completed screen; on the failed screen extra time while it can pay,
+// else give up. A lost level does not hold the run up: once it has been given up, the next index is played
+// all the same.
 class CatalogueRun {
 public:
-    static constexpr float kBetweenLevels = 0.5f;     // seconds of the drive-off shown before the next level
     static constexpr double kStartWallSeconds = 30.0; // for the remote sources to come in
+    static constexpr float kScreenSeconds = 6.0f;     // game time a level-end screen may take to offer a tap
 
     CatalogueRun(PlaySession& session, GameStartOptions options);
     ~CatalogueRun();
@@ -33,18 +35,26 @@ public:
     struct PlayedLevel {
         std::string name; // the layout played
         AutoplayBot::LevelResult result;
+        int extraTimeBought = 0; // times the failed screen sold extra time
     };
-    // Plays the level at that 0-based index: FirstLevel() is the one Start built, each later one is built
-    // after the drive-off of the one before. Call with FirstLevel(), FirstLevel() + 1, ... in turn; empty
-    // when the level did not come.
+    // Plays the level at that 0-based index to its end and through its end screen: FirstLevel() is the one
+    // Start built, each later one is the one the screen before it built (continue) or, after a give-up,
+    // the index put in the save. Call with FirstLevel(), FirstLevel() + 1, ... in turn; empty when the
+    // level did not come.
     std::optional<PlayedLevel> Play(int index);
 
 private:
     // Frames until `loads` levels have been built in all; false when none came within kStartWallSeconds.
     bool WaitForLoad(int loads);
+    // Taps the UI element by name as soon as it can be tapped, within kScreenSeconds of game time.
+    bool TapWhenShown(const std::string& name);
+    // On the failed screen: buys extra time when the balance pays the offer; false when it does not.
+    bool BuyExtraTime();
 
     PlaySession& session;
     std::unique_ptr<GameStartup> startup;
     AutoplayBot bot;
     int first = 0;
+    int loads = 0;          // levels built when the last one began
+    bool loadAsked = false; // the last level's end screen was tapped to build the next one
 };

@@ -4,6 +4,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/TypeKey.h"
+#include "game/services/FeatureData.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ void AddFields(nlohmann::json& out, const OnLevelStarted& event) {
 }
 void AddFields(nlohmann::json& out, const OnComboCompleted& event) {
     out["comboCount"] = event.comboCount;
+}
+void AddFields(nlohmann::json& out, const OnFeatureUnlocked& event) {
+    out["Feature"] = event.Feature != nullptr ? event.Feature->FeatureName : "";
 }
 
 } // namespace

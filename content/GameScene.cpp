@@ -4,6 +4,7 @@
 #include "content/FakeBusPrefabs.h"
 #include "content/GameSounds.h"
 #include "content/HudLayout.h"
+#include "content/LevelEndScreens.h"
 #include "content/LevelPrefabs.h"
 #include "content/LotEdges.h"
 #include "content/PassengerPrefab.h"
@@ -157,6 +158,10 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.queueManager = &CreateQueues(scene, tuning, *game.levelManager);
     game.gameUI = &HudLayout::Build(scene);
     game.settings = Settings::Instance();
+    const LevelEndScreens screens = LevelEndScreens::Build(scene, game.inputManager);
+    game.levelCompleted = screens.completed;
+    game.levelFailed = screens.failed;
+    game.featurePopup = screens.featurePopup;
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>(); // presses on the UI stay there
     return game;
 }

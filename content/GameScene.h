@@ -11,7 +11,10 @@ class Transform;
 class ColorManager;
 class ComboCountController;
 class GameAssets;
+class FeatureUnlockedUI;
 class GameUI;
+class LevelCompletedUI;
+class LevelFailedUI;
 class Settings;
 class InputManager;
 class LevelManager;
@@ -19,10 +22,10 @@ class LotEdges;
 class QueueManager;
 class Toolgate;
 
-// The game scene: the main camera, the ground, the lot's edges, the level parent, the main queues, the HUD
-// and the managers that build levels, take the player's drags and send passengers to buses, set up with the
-// tuning values and every shipped layout. The window and headless runs build the same scene; only drawing
-// differs.
+// The game scene: the main camera, the ground, the lot's edges, the level parent, the main queues, the HUD,
+// the level-end screens and the managers that build levels, take the player's drags and send passengers to
+// buses, set up with the tuning values and every shipped layout. The window and headless runs build the same
+// scene; only drawing differs.
 struct GameScene {
     engine::Camera* camera = nullptr;         // the main camera (tagged "MainCamera", orthographic)
     engine::GameObject* ground = nullptr;     // the ground collider under the lot (ground layer)
@@ -35,9 +38,12 @@ struct GameScene {
     ColorManager* colorManager = nullptr;
     LevelManager* levelManager = nullptr;
     InputManager* inputManager = nullptr;
-    QueueManager* queueManager = nullptr; // the main queues and the dispatch of passengers
-    GameUI* gameUI = nullptr;             // the HUD: the level clock, the boosters, the level's badges
-    Settings* settings = nullptr;         // the sound and vibration switches and the settings panel
+    QueueManager* queueManager = nullptr;       // the main queues and the dispatch of passengers
+    GameUI* gameUI = nullptr;                   // the HUD: the level clock, the boosters, the level's badges
+    Settings* settings = nullptr;               // the sound and vibration switches and the settings panel
+    LevelCompletedUI* levelCompleted = nullptr; // stars, the feature bar, continue and its coins
+    LevelFailedUI* levelFailed = nullptr;       // extra time for coins, or give up
+    FeatureUnlockedUI* featurePopup = nullptr;  // a feature unlocked on the last level, over the next one
 
     // Registers the game's services once per process (the event bus), then builds the scene's objects
     // in the scene of the running runtime.

@@ -21,6 +21,8 @@
 #include "game/services/NimbusRemoteManager.h"
 #include "game/services/RemoteManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LevelCompletedUI.h"
+#include "game/ui/LevelFailedUI.h"
 #include "game/ui/Settings.h"
 
 std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runtime,
@@ -81,6 +83,12 @@ GameStartup::~GameStartup() {
         game->settings->events = nullptr;
         game->settings->store = nullptr;
     }
+    if (game && game->levelCompleted != nullptr) {
+        game->levelCompleted->events = nullptr;
+    }
+    if (game && game->levelFailed != nullptr) {
+        game->levelFailed->events = nullptr;
+    }
 }
 
 void GameStartup::AddGameFlow(const GameScene& scene) {
@@ -101,6 +109,12 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
         scene.settings->events = events.get();
         scene.settings->store = save.get();
         scene.settings->ApplyStored(); // the player's sound and vibration from the first frame
+    }
+    if (scene.levelCompleted != nullptr) {
+        scene.levelCompleted->events = events.get();
+    }
+    if (scene.levelFailed != nullptr) {
+        scene.levelFailed->events = events.get();
     }
     if (scene.queueManager != nullptr) {
         // the queue manager turns the player's moves off when a level is lost

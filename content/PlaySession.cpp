@@ -1,6 +1,5 @@
 #include "content/PlaySession.h"
 
-#include "content/NextLevelAfterWin.h"
 #include "content/SceneLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/null/NullRenderer.h"
@@ -37,12 +36,6 @@ EventBus& GameEventBus() {
     return ServiceLocator::Instance().Resolve<EventBus>();
 }
 
-// The level-completed screen's stand-in and the scene's look, as the window has them.
-void DressGameScene(const GameScene& scene, engine::Renderer& renderer) {
-    ApplySceneLook(scene, renderer);
-    scene.levelManager->scene().CreateObject("NextLevelAfterWin").AddComponent<NextLevelAfterWin>();
-}
-
 const GameScene kNoScene{};
 
 } // namespace
@@ -53,7 +46,7 @@ PlaySession::PlaySession(uint32_t seed, ScreenSize screen, std::unique_ptr<engin
 PlaySession::PlaySession(uint32_t seed, GameStartOptions options, ScreenSize screen,
                          std::unique_ptr<engine::Renderer> renderer)
     : PlaySession(seed, screen, std::move(renderer), false) {
-    options.onGameScene = [this](const GameScene& scene) { DressGameScene(scene, *drawing); };
+    options.onGameScene = [this](const GameScene& scene) { ApplySceneLook(scene, *drawing); };
     start = GameStartup::WithLoadingScene(frameLoop, std::move(options));
 }
 

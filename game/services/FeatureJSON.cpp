@@ -2,6 +2,8 @@
 
 #include "game/services/PayloadReader.h"
 
+#include <algorithm>
+
 namespace {
 
 void ReadFeature(const JsonReader& reader, FeatureDataJSON& feature) {
@@ -14,5 +16,9 @@ void ReadFeature(const JsonReader& reader, FeatureDataJSON& feature) {
 std::optional<FeatureJSON> FeatureJSON::FromJson(std::string_view text, std::string* error) {
     return ReadPayload<FeatureJSON>(text, error, [](const nlohmann::json& document, FeatureJSON& schedule) {
         JsonReader(document, "").ReadObjects<FeatureDataJSON>("Features", schedule.Features, ReadFeature);
+        // the progress bar walks the schedule in order of level; features of one level keep their order
+        std::stable_sort(
+            schedule.Features.begin(), schedule.Features.end(),
+            [](const FeatureDataJSON& a, const FeatureDataJSON& b) { return a.Unlocklevel < b.Unlocklevel; });
     });
 }

@@ -13,7 +13,7 @@ struct FeatureDataJSON {
 
 // The feature schedule, the JSON value of the remote key "features_unlock".
 struct FeatureJSON {
-    std::vector<FeatureDataJSON> Features; // in ascending order of Unlocklevel
+    std::vector<FeatureDataJSON> Features; // sorted by Unlocklevel when read, ties in document order
 
     // Reads the payload; a missing key keeps its default, unknown keys are ignored. On bad text or a key
     // of the wrong type: nothing, and `error` (when given) names the field and what was expected.

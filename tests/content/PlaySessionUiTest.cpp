@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, PlaySessionUiRefusal,
                          ::testing::Values(RefusedTap{"SettingsButton", "is hidden"},
                                            RefusedTap{"Buy", "is disabled"},
                                            RefusedTap{"ShopButton", "is covered by Shade"},
-                                           RefusedTap{"Continue", "is not a UI element of the game"}));
+                                           RefusedTap{"Honk", "is not a UI element of the game"}));
 
 TEST_F(PlaySessionUi, TheReportListsTheElementsOnScreenAndTheOpenScreensBottomToTop) {
     const nlohmann::json elements = session.UiElements();

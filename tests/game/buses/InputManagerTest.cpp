@@ -22,6 +22,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
+#include "game/ui/LevelFailedUI.h"
 #include "tests/support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -469,6 +470,8 @@ TEST(InputManager, PressesAreIgnoredFromAFailureUntilExtraTimeIsBought) {
     game.BuildLayout(HeadlessGame::Layout(R"({"graphWidth": 3, "graphHeight": 3,
         "Items": [{"position": [0, 0], "busType": "Short"}]})"));
     game.eventBus().Fire(GameEvents::OnLevelFailed{});
+    game.scene().levelFailed->gameObject().SetActive(
+        false); // the input's own refusal, not the screen's cover
     game.events().Clear();
 
     game.DragCell({0, 0}, {2, 2});

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/services/RemoteConfig.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LevelFailedUI.h"
 #include "game/ui/PrivacyButton.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
@@ -111,6 +112,7 @@ TEST_F(SettingsPanel, ClosingThePanelAfterTheTimeIsOverStartsNoClock) {
     game.DragCell({0, 0}, {1, 0});
     game.play().Wait(2.0f);
     ASSERT_EQ(game.play().events().Count("OnTimeOver"), 1);
+    game.scene().levelFailed->gameObject().SetActive(false); // the failed screen would cover the HUD
     Tap("SettingsButton");
     Tap("SettingsCloseButton");
     game.play().Wait(2.0f);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+class FlyingCoin;
+
+// The level reward's coin flight: one coin after another from the launch point to the coin counter,
+// each crediting one coin when it lands, then the coin sound.
+class CoinSpawnerUI : public engine::Component {
+public:
+    static constexpr float kFlightSeconds = 0.6f;
+    static constexpr float kSoundDelay = 0.3f; // seconds after the last launch
+
+    // --- scene settings ---
+    float delay = 0.1f;             // seconds between two launches
+    std::vector<FlyingCoin*> coins; // the coin widgets, children of the launch point, reused in turn
+
+    // Launches `count` coins to the target; every one of them is credited exactly once, on landing or
+    // when the flight is cut short.
+    void Play(engine::Transform& target, int count);
+    // Lands every coin still flying now (before the level they belong to goes).
+    void LandAll();
+    // Coins launched and not yet landed.
+    int Flying() const;
+
+private:
+    engine::Routine CoinSound();
+};
