@@ -1,5 +1,7 @@
 #include "content/BusPrefabs.h"
 
+#include "content/ColorSymbols.h"
+
 #include "content/Tuning.h"
 #include "content/meshes/BusMeshes.h"
 #include "engine/physics/BoxCollider.h"
@@ -50,6 +52,8 @@ constexpr float kVeryLongLength = 16.2f;
 constexpr float kClearance = 0.35f; // body floor above the ground
 constexpr float kDeckHeight = 2.1f; // height of one deck's body
 constexpr float kRoofHeight = 0.35f;
+constexpr float kBadgeRadius = 1.5f; // the colour-blind badge over the roof
+constexpr float kBadgeLift = 0.5f;   // its centre above the roof's top
 constexpr float kSeatHeight = 0.45f; // seat positions above the body's floor
 constexpr float kSeatMargin = 1.0f;  // free length at each end of a seat row
 constexpr float kDoorInset = 1.3f;   // door centre from each end of the bus
@@ -365,6 +369,8 @@ template <typename Kind> Kind& BuildBus(GameObject& root, const Shape& shape) {
     AddDrivingEffects(bus, root, shape.length);
     AddStaticItems(bus, root, shape.length);
     AddLockAndMud(bus, body, shape, height);
+    bus.symbolMark =
+        &ColorSymbols::Attach(root, {0.0f, height + kRoofHeight + kBadgeLift, 0.0f}, kBadgeRadius);
     AddPhysics(bus, root, shape, height);
     bus.busBody->mesh = Cached(shape.doubleDeck ? "BusBodyDouble" : "BusBody", shape.length, [&] {
         return BusBodyMesh(LaidOutSize(bus, body, shape.length), shape.doubleDeck);

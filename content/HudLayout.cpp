@@ -269,7 +269,7 @@ Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root) {
     engine::GameObject& panel = Inset(scene, "SettingsPanel", holder, 0.0f);
     Panel(panel, kShade, 0.0f);
     engine::GameObject& card =
-        Element(scene, "SettingsCard", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 980.0f}});
+        Element(scene, "SettingsCard", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 1140.0f}});
     Panel(card, kCard, 60.0f);
     Label(Element(scene, "SettingsTitle", card, {{0.5f, 1.0f}, {0.0f, -95.0f}, {700.0f, 110.0f}}), "Settings",
           80.0f, kCardTitle);
@@ -278,12 +278,13 @@ Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root) {
     Label(Inset(scene, "closeIcon", close.gameObject(), 0.0f), "\u2716", 56.0f, kWhite);
     engine::Button& sound = Switch(scene, card, "SoundButton", "Sound", -260.0f);
     engine::Button& vibration = Switch(scene, card, "VibrationButton", "Vibration", -420.0f);
+    engine::Button& colorBlind = Switch(scene, card, "ColorBlindButton", "Colour-blind", -580.0f);
     engine::Button& retry =
-        RoundButton(scene, "SettingsRetryButton", card, {{0.5f, 1.0f}, {0.0f, -610.0f}, {600.0f, 130.0f}},
+        RoundButton(scene, "SettingsRetryButton", card, {{0.5f, 1.0f}, {0.0f, -770.0f}, {600.0f, 130.0f}},
                     kRoundButton, 65.0f);
     Label(Inset(scene, "retryText", retry.gameObject(), 0.0f), "Retry Level", 56.0f, kWhite);
     engine::Button& privacy = RoundButton(scene, "PrivacyButton", card,
-                                          {{0.5f, 1.0f}, {0.0f, -790.0f}, {600.0f, 110.0f}}, kBadge, 55.0f);
+                                          {{0.5f, 1.0f}, {0.0f, -950.0f}, {600.0f, 110.0f}}, kBadge, 55.0f);
     Label(Inset(scene, "privacyText", privacy.gameObject(), 0.0f), "Privacy Policy", 46.0f, kWhite);
     privacy.gameObject().AddComponent<PrivacyButton>().button = &privacy;
     panel.SetActive(false);
@@ -291,6 +292,7 @@ Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root) {
     Settings& settings = holder.AddComponent<Settings>();
     settings.soundButtonsList = {&sound};
     settings.vibrationButtonsList = {&vibration};
+    settings.colorBlindButtonsList = {&colorBlind};
     settings.settingsButton = &gear;
     settings.closeButton = &close;
     settings.retryButton = &retry;

@@ -1,5 +1,6 @@
 #include "content/PassengerPrefab.h"
 
+#include "content/ColorSymbols.h"
 #include "content/PassengerClips.h"
 #include "engine/render/Animator.h"
 #include "engine/render/LineRenderer.h"
@@ -20,6 +21,8 @@ namespace {
 // The figure drawn a little larger than its modelled size, so that a passenger reads at a glance on a
 // phone; it still fits the seat spacing of the buses.
 constexpr float kFigureScale = 1.3f;
+constexpr glm::vec3 kBadgePosition{0.0f, 2.1f, 0.0f}; // the colour-blind badge, over the head
+constexpr float kBadgeRadius = 0.45f;
 
 // The material the passengers share; each passenger tints its own copy with its colour.
 engine::Material* PassengerMaterial() {
@@ -52,6 +55,7 @@ void BuildPassenger(engine::GameObject& root) {
     passenger.animator = &visual.AddComponent<AnimatedMeshController>();
     passenger.animator->AnimationSO = clips;
     passenger.animator->meshRenderer = passenger.bodyRenderer;
+    passenger.symbolMark = &ColorSymbols::Attach(root, kBadgePosition, kBadgeRadius);
 
     engine::GameObject& line = scene.CreateObject("PathLine", &root.transform());
     auto& renderer = line.AddComponent<engine::LineRenderer>();
@@ -70,6 +74,7 @@ void BuildPassengerOld(engine::GameObject& root) {
     passenger.animator->states = states;
     passenger.animator->target = passenger.bodyRenderer;
     visual.AddComponent<AsyncAnimatorStarter>();
+    passenger.symbolMark = &ColorSymbols::Attach(root, kBadgePosition, kBadgeRadius);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/buses/BusLock.h"
 #include "game/buses/BusMud.h"
 #include "game/buses/ColorManager.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/buses/ColorTable.h"
 #include "game/buses/IPassenger.h"
 #include "game/buses/PassangerLine.h"
@@ -128,10 +129,17 @@ void Bus::SetDirection(BusDirection newDirection) {
 void Bus::SetColor(ColorsEnum color) {
     currentColor = IsStaticBus() ? ColorsEnum::Grey : color;
     ShowLockObjects();
+    ShowSymbol();
     if (std::optional<glm::vec4> tint = BodyTint()) {
         std::vector<engine::MeshRenderer*> renderers{busBody, topPart};
         renderers.insert(renderers.end(), doorRenderes.begin(), doorRenderes.end());
         ApplyTint(*tint, renderers);
+    }
+}
+
+void Bus::ShowSymbol() {
+    if (symbolMark != nullptr) {
+        symbolMark->Show(IsMuddy() ? ColorsEnum::Muddy : currentColor); // the mud hides the colour
     }
 }
 
@@ -219,6 +227,7 @@ void Bus::PassangerArrived(IPassenger& passanger) {
         if (busMud != nullptr) {
             busMud->Unlock();
         }
+        ShowSymbol();
     } else if (currentLockType == BusLockType::Lock) {
         currentLockType = BusLockType::None;
         if (busLock != nullptr) {

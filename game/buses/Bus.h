@@ -31,6 +31,7 @@ class BusController;
 class BusDoor;
 class BusLock;
 class BusMud;
+class ColorSymbolMark;
 class EventBus;
 class IPassenger;
 class Node;
@@ -67,6 +68,7 @@ public:
     engine::Transform* topPartParticlePoint = nullptr;  // where, in the bus's space
     BusMud* busMud = nullptr;                           // optional mud cover
     BusLock* busLock = nullptr;                         // optional padlock
+    ColorSymbolMark* symbolMark = nullptr;              // optional colour-blind mark
     std::shared_ptr<engine::MaterialPropertyBlock> m_PropertyBlock; // colour override, made on first use
     EventBus* _eventBus = nullptr;                                  // resolved on creation
     bool canMove = true;          // the player may drag it; false while a passenger walks to it
@@ -198,6 +200,8 @@ protected:
     void ApplyTint(const glm::vec4& tint, const std::vector<engine::MeshRenderer*>& renderers);
     // Shows the padlock only for Lock and the mud cover only for Mud.
     void ShowLockObjects();
+    // The colour-blind mark shows the colour, or nothing while the mud hides it.
+    void ShowSymbol();
     // Shows the part 5 units above its rest position and drops it there over 0.5 s.
     void DropIn(engine::MeshRenderer* part, glm::vec3 restPosition);
 

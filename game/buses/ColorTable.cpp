@@ -9,21 +9,32 @@ constexpr glm::vec4 FromBytes(int r, int g, int b) {
 } // namespace
 
 const std::vector<ColorTable::Entry>& ColorTable::Entries() {
-    // neighbours in hue are kept apart in lightness too (blue / dark blue / purple, yellow / orange)
+    // neighbours in hue are kept apart in lightness too (blue / dark blue / purple, yellow / orange), and
+    // the pairs that red-green blindness folds together (pink / turquoise, green / orange, red / green,
+    // blue / purple) apart in lightness or along blue-yellow
     static const std::vector<Entry> entries{
-        {ColorsEnum::Blue, FromBytes(0x2E, 0x86, 0xF0)},
-        {ColorsEnum::Yellow, FromBytes(0xFF, 0xD4, 0x1F)},
-        {ColorsEnum::Red, FromBytes(0xE5, 0x25, 0x25)},
-        {ColorsEnum::DarkBlue, FromBytes(0x1C, 0x2E, 0x8C)},
-        {ColorsEnum::Green, FromBytes(0x2E, 0xB8, 0x3C)},
-        {ColorsEnum::Pink, FromBytes(0xFF, 0x7E, 0xC8)},
-        {ColorsEnum::Orange, FromBytes(0xFF, 0x8A, 0x00)},
-        {ColorsEnum::Purple, FromBytes(0x8E, 0x3C, 0xD0)},
-        {ColorsEnum::Turquoise, FromBytes(0x1F, 0xD1, 0xC4)},
+        {ColorsEnum::Blue, FromBytes(0x17, 0x77, 0xFF), ColorSymbol::Circle},
+        {ColorsEnum::Yellow, FromBytes(0xFF, 0xD4, 0x1F), ColorSymbol::Star},
+        {ColorsEnum::Red, FromBytes(0xE5, 0x25, 0x25), ColorSymbol::Heart},
+        {ColorsEnum::DarkBlue, FromBytes(0x00, 0x25, 0x61), ColorSymbol::Square},
+        {ColorsEnum::Green, FromBytes(0x27, 0xC3, 0x69), ColorSymbol::Triangle},
+        {ColorsEnum::Pink, FromBytes(0xDB, 0x88, 0xD0), ColorSymbol::Diamond},
+        {ColorsEnum::Orange, FromBytes(0xFF, 0x79, 0x00), ColorSymbol::Hexagon},
+        {ColorsEnum::Purple, FromBytes(0x7D, 0x36, 0xA3), ColorSymbol::Plus},
+        {ColorsEnum::Turquoise, FromBytes(0x00, 0xF4, 0xE3), ColorSymbol::Ring},
         {ColorsEnum::Grey, FromBytes(0x8C, 0x91, 0x99)},
         {ColorsEnum::Muddy, FromBytes(0x7A, 0x55, 0x2E)},
     };
     return entries;
+}
+
+ColorSymbol ColorTable::SymbolOf(ColorsEnum color) {
+    for (const Entry& entry : Entries()) {
+        if (entry.color == color) {
+            return entry.symbol;
+        }
+    }
+    return ColorSymbol::None;
 }
 
 std::vector<ColorClass> ColorTable::CreateColorClasses() {

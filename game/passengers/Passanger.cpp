@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/buses/Bus.h"
 #include "game/buses/ColorManager.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/flow/LevelPool.h"
 #include "game/passengers/AnimatedMeshController.h"
 
@@ -26,6 +27,9 @@ void Passanger::SetPassanger() {
 
 void Passanger::SetColor(ColorsEnum clr) {
     color = clr;
+    if (symbolMark != nullptr) {
+        symbolMark->Show(clr);
+    }
     ColorManager* colors = ColorManager::Instance();
     engine::Material* material = colors ? colors->GetMaterialFromColor(clr) : nullptr;
     if (material == nullptr) {

@@ -11,6 +11,7 @@ class SplinePositioner;
 } // namespace engine
 class AnimatedMeshController;
 class Bus;
+class ColorSymbolMark;
 
 // The queue passenger: taken from the level pool by a queue, stands on the queue's spline path at a
 // distance, walks to a bus of its colour and sits. The first child of its object is the visual, turned
@@ -22,6 +23,7 @@ public:
 
     ColorsEnum color = ColorsEnum::None;                  // boards only buses of this colour
     engine::MeshRenderer* bodyRenderer = nullptr;         // its own material copy shows the colour
+    ColorSymbolMark* symbolMark = nullptr;                // optional colour-blind mark
     AnimatedMeshController* animator = nullptr;           // plays "Idle", "Run" and "Sit"
     engine::GameObject* pathLine = nullptr;               // a path line, only ever hidden during play
     engine::SplinePositioner* splinePositioner = nullptr; // keeps it on its queue's path while enabled

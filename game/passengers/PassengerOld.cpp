@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/buses/Bus.h"
 #include "game/buses/ColorManager.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/passengers/WaypointNode.h"
 
 #include <algorithm>
@@ -51,6 +52,9 @@ void PassengerOld::Init() {
 
 void PassengerOld::SetColor(ColorsEnum color) {
     currentColor = color;
+    if (symbolMark != nullptr) {
+        symbolMark->Show(color);
+    }
     ColorManager* colors = ColorManager::Instance();
     engine::Material* material = colors ? colors->GetMaterialFromColor(color) : nullptr;
     if (material == nullptr) {

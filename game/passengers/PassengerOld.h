@@ -15,6 +15,7 @@ class Animator;
 class MeshRenderer;
 } // namespace engine
 class Bus;
+class ColorSymbolMark;
 class WaypointNode;
 
 // The people-area passenger: sits in its area until a bus of its colour is dropped beside it, then
@@ -28,6 +29,7 @@ public:
 
     engine::Animator* animator = nullptr;                // plays "OldIdle", "OldWalk", "OldSit", "OldBusSit"
     engine::MeshRenderer* bodyRenderer = nullptr;        // its own material copy shows the colour
+    ColorSymbolMark* symbolMark = nullptr;               // optional colour-blind mark
     PassengerPoint passengerPoint = PassengerPoint::Top; // the area exit it leaves by
     ColorsEnum currentColor = ColorsEnum::None;
     bool IsPassengerOnBus = false; // sent to a bus

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
@@ -18,6 +19,7 @@ namespace {
 
 const char* const kSoundKey = "SoundsActive";
 const char* const kVibrationKey = "VibrationActive";
+const char* const kColorBlindKey = "ColorBlindActive";
 
 // Every switch's first child is its off mark.
 void ShowOffMarks(const std::vector<engine::Button*>& buttons, bool off) {
@@ -47,6 +49,9 @@ void Settings::Awake() {
     for (engine::Button* button : vibrationButtonsList) {
         bind(button, [this] { VibrationButtonPressed(); });
     }
+    for (engine::Button* button : colorBlindButtonsList) {
+        bind(button, [this] { ColorBlindButtonPressed(); });
+    }
     bind(settingsButton, [this] { SettingsButtonPressed(settingsPanel); });
     bind(closeButton, [this] { SettingsButtonPressed(settingsPanel); });
     bind(retryButton, [this] { RetryButtonPressed(settingsPanel); });
@@ -70,8 +75,10 @@ void Settings::OnSplashScreenFinished() {
 void Settings::ApplyStored() {
     soundEnabled = Save().GetInt(kSoundKey, 1) == 1;
     vibrationEnabled = Save().GetInt(kVibrationKey, 1) == 1;
+    colorBlindEnabled = Save().GetInt(kColorBlindKey, 0) == 1;
     ApplySound();
     ApplyVibration();
+    ApplyColorBlind();
 }
 
 void Settings::ApplySound() {
@@ -82,6 +89,11 @@ void Settings::ApplySound() {
 void Settings::ApplyVibration() {
     ShowOffMarks(vibrationButtonsList, !vibrationEnabled);
     engine::Haptics::SetEnabled(vibrationEnabled);
+}
+
+void Settings::ApplyColorBlind() {
+    ShowOffMarks(colorBlindButtonsList, !colorBlindEnabled);
+    ColorSymbolMark::SetModeOn(colorBlindEnabled);
 }
 
 void Settings::SoundButtonPressed() {
@@ -96,6 +108,12 @@ void Settings::VibrationButtonPressed() {
     vibrationEnabled = !vibrationEnabled;
     Save().SetInt(kVibrationKey, vibrationEnabled ? 1 : 0);
     ApplyVibration();
+}
+
+void Settings::ColorBlindButtonPressed() {
+    colorBlindEnabled = !colorBlindEnabled;
+    Save().SetInt(kColorBlindKey, colorBlindEnabled ? 1 : 0);
+    ApplyColorBlind();
 }
 
 void Settings::SettingsButtonPressed(engine::GameObject* obj) {

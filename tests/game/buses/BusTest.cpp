@@ -8,6 +8,7 @@
 #include "game/buses/BusDoor.h"
 #include "game/buses/BusLock.h"
 #include "game/buses/BusMud.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/buses/LongBus.h"
 #include "game/buses/PassangerLine.h"
 #include "game/buses/ShortBus.h"
@@ -295,6 +296,36 @@ TEST_F(Bus, TheFirstArrivalDissolvesTheMud) {
     EXPECT_LT(bus.busMud->DissolveStrength(), 0.99f);
     runtime.StepSeconds(3.2f);
     EXPECT_FLOAT_EQ(bus.busMud->DissolveStrength(), 1.0f);
+}
+
+// In the colour-blind mode a bus shows its colour's symbol; a static bus has none, and mud hides it as
+// it hides the colour, until the first passenger arrives.
+TEST_F(Bus, TheColourBlindMarkShowsTheColourUnlessTheBusIsStaticOrMuddy) {
+    ColorSymbolMark::SetModeOn(true);
+    struct Case {
+        BusLockType lock;
+        ColorSymbol before;
+        ColorSymbol afterArrival;
+    };
+    const ColorSymbol red = ColorTable::SymbolOf(ColorsEnum::Red);
+    for (const Case c :
+         {Case{BusLockType::None, red, red}, Case{BusLockType::Static, ColorSymbol::None, ColorSymbol::None},
+          Case{BusLockType::Mud, ColorSymbol::None, red}, Case{BusLockType::Lock, red, red}}) {
+        ShortBus& bus =
+            Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red}, c.lock);
+        ASSERT_NE(bus.symbolMark, nullptr);
+        EXPECT_EQ(bus.symbolMark->symbol(), c.before) << EnumName(c.lock);
+        EXPECT_EQ(bus.symbolMark->IsDrawn(), c.before != ColorSymbol::None) << EnumName(c.lock);
+        if (c.lock != BusLockType::Static) {
+            Board(bus, Passenger());
+        }
+        EXPECT_EQ(bus.symbolMark->symbol(), c.afterArrival) << EnumName(c.lock);
+        ColorSymbolMark::SetModeOn(false);
+        EXPECT_FALSE(bus.symbolMark->IsDrawn()) << "the mode off hides every mark";
+        ColorSymbolMark::SetModeOn(true);
+        LevelPool::Despawn(bus.gameObject());
+    }
+    ColorSymbolMark::SetModeOn(false);
 }
 
 TEST_F(Bus, LevelCompletedShrinksTheStaticDecorations) {

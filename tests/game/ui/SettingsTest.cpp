@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "game/buses/Bus.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/services/RemoteConfig.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelFailedUI.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,7 @@ protected:
     ~SettingsPanel() override {
         engine::AudioListener::SetVolume(1.0f);
         engine::Haptics::SetEnabled(true);
+        ColorSymbolMark::SetModeOn(false);
         RemoteConfig::Clear();
         engine::UrlOpener::ClearOpened();
     }
@@ -74,6 +78,59 @@ TEST_F(SettingsPanel, SoundTurnedOffIsSavedSilencesTheGameAndSurvivesAStartOnThe
     EXPECT_FALSE(settings().soundEnabled);
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_TRUE(OffMarkShown(settings().soundButtonsList[0]));
+    settings().store = nullptr;
+}
+
+// Every mark of the level: the buses' and the shown passengers', with the symbols they are drawn with.
+std::vector<const ColorSymbolMark*> DrawnMarks(HeadlessGame& game) {
+    std::vector<const ColorSymbolMark*> drawn;
+    for (const auto& object : game.runtime().scene().Objects()) {
+        const auto* mark = object->GetComponent<ColorSymbolMark>();
+        if (mark != nullptr && object->activeInHierarchy() && mark->IsDrawn()) {
+            drawn.push_back(mark);
+        }
+    }
+    return drawn;
+}
+
+TEST_F(SettingsPanel, TheColourBlindSwitchIsOffAtFirstThenMarksEveryBusAndPassengerAndIsSaved) {
+    game.BuildLayout(HeadlessGame::Layout(kOneBus));
+    EXPECT_FALSE(settings().colorBlindEnabled);
+    EXPECT_TRUE(OffMarkShown(settings().colorBlindButtonsList[0]));
+    EXPECT_TRUE(DrawnMarks(game).empty());
+
+    testing_support::TempFolder folder;
+    engine::KeyValueStore store;
+    store.Open(folder.Path() / "save.db");
+    settings().store = &store;
+    Tap("SettingsButton");
+    Tap("ColorBlindButton");
+    EXPECT_EQ(store.GetInt("ColorBlindActive", -1), 1);
+    EXPECT_FALSE(OffMarkShown(settings().colorBlindButtonsList[0]));
+    Bus* bus = HeadlessGame::BusAt(0, 0);
+    ASSERT_NE(bus, nullptr);
+    ASSERT_NE(bus->symbolMark, nullptr);
+    EXPECT_TRUE(bus->symbolMark->IsDrawn());
+    EXPECT_EQ(bus->symbolMark->symbol(), ColorTable::SymbolOf(ColorsEnum::Red));
+    int passengers = 0;
+    for (const ColorSymbolMark* mark : DrawnMarks(game)) {
+        if (mark != bus->symbolMark) {
+            EXPECT_EQ(mark->symbol(), ColorTable::SymbolOf(ColorsEnum::Blue));
+            ++passengers;
+        }
+    }
+    EXPECT_GT(passengers, 0) << "the waiting passengers show theirs";
+
+    // as a new process starts on the same save
+    ColorSymbolMark::SetModeOn(false);
+    settings().colorBlindEnabled = false;
+    settings().ApplyStored();
+    EXPECT_TRUE(settings().colorBlindEnabled);
+    EXPECT_TRUE(bus->symbolMark->IsDrawn());
+
+    Tap("ColorBlindButton");
+    EXPECT_EQ(store.GetInt("ColorBlindActive", -1), 0);
+    EXPECT_TRUE(DrawnMarks(game).empty());
     settings().store = nullptr;
 }
 
