@@ -7,9 +7,11 @@
 #include "content/LevelEndScreens.h"
 #include "content/LevelPrefabs.h"
 #include "content/LotEdges.h"
+#include "content/MainMenuLayout.h"
 #include "content/PassengerPrefab.h"
 #include "content/PeopleAreaPrefab.h"
 #include "content/QueuePrefabs.h"
+#include "content/StoreLayout.h"
 #include "content/TollgatePrefab.h"
 #include "content/TunnelPrefab.h"
 #include "engine/audio/AudioSource.h"
@@ -33,7 +35,10 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/passengers/QueueManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelFailedUI.h"
 #include "game/ui/Settings.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -133,6 +138,31 @@ ComboCountController& CreateComboCounter(engine::Scene& scene) {
     return combo;
 }
 
+// The screen manager over the HUD, the main menu and the store, with every coin counter.
+UIManager& CreateScreens(engine::Scene& scene, GameScene& game) {
+    const StoreLayout store = StoreLayout::Build(scene);
+    game.store = store.store;
+    game.purchases = store.purchases;
+    game.sandboxDialog = store.sandboxDialog;
+    const MainMenuLayout menu = MainMenuLayout::Build(scene);
+    game.mainMenu = menu.menu;
+    engine::GameObject& object = scene.CreateObject("UIManager");
+    object.SetActive(false); // wakes once its screens are set
+    UIManager& screens = object.AddComponent<UIManager>();
+    screens.gameUI = game.gameUI;
+    screens.store = store.store;
+    screens.mainMenuUI = menu.menu;
+    screens.storePanel = store.storePanel;
+    screens.storeCloseButton = store.closeButton;
+    screens.storeButtons = {menu.storeButton};
+    screens.coinTextList = {game.gameUI->coinText, store.coinText, menu.coinText};
+    object.SetActive(true);
+    if (game.levelFailed != nullptr) {
+        game.levelFailed->OpenStore = [&screens](bool isGame) { screens.OpenStore(isGame); };
+    }
+    return screens;
+}
+
 } // namespace
 
 GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
@@ -162,6 +192,7 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.levelCompleted = screens.completed;
     game.levelFailed = screens.failed;
     game.featurePopup = screens.featurePopup;
+    game.screens = &CreateScreens(scene, game);
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>(); // presses on the UI stay there
     return game;
 }

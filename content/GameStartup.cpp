@@ -1,9 +1,13 @@
 #include "content/GameStartup.h"
 
 #include "content/LoadingScreen.h"
+#include "content/SandboxPurchaseDialog.h"
 #include "content/SaveWarning.h"
+#include "content/StoreLayout.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/purchase/PurchaseService.h"
+#include "engine/purchase/sandbox/SandboxStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -18,12 +22,17 @@
 #include "game/passengers/QueueManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/EventDataManager.h"
+#include "game/services/IAPManager.h"
 #include "game/services/NimbusRemoteManager.h"
 #include "game/services/RemoteManager.h"
+#include "game/services/Store.h"
+#include "game/services/StoreItems.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelCompletedUI.h"
 #include "game/ui/LevelFailedUI.h"
+#include "game/ui/MainMenuUI.h"
 #include "game/ui/Settings.h"
+#include "game/ui/UIManager.h"
 
 std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runtime,
                                                            GameStartOptions options) {
@@ -32,6 +41,9 @@ std::unique_ptr<GameStartup> GameStartup::WithLoadingScene(engine::Runtime& runt
     self->loadingManager = &LoadingScreen::Build(runtime.scene());
     self->loadingManager->LoadGameScene = [self] {
         self->game = GameScene::Build(self->runtime.scene());
+        if (self->game->screens != nullptr) {
+            self->game->screens->startInMainMenu = true;
+        }
         self->AddGameFlow(*self->game);
     };
     return startup;
@@ -54,6 +66,10 @@ GameStartup::GameStartup(engine::Runtime& runtime, GameStartOptions startOptions
     }
     analytics = std::make_unique<AnalyticsManager>(options.services, *save, runtime);
     events = std::make_unique<EventDataManager>(*analytics);
+    purchases = engine::PurchaseService::Create(options.purchases, StoreLayout::SandboxCatalogue());
+    if (!purchases) {
+        engine::Log::Error("Purchases: no backend \"{}\"; the store sells nothing", options.purchases);
+    }
     Container::InitializeOnce();
     ServiceLocator::Instance().Resolve<EventBus>().Subscribe<GameEvents::OnSplashScreenFinished>(
         this, &GameStartup::OnSplashScreenFinished);
@@ -89,6 +105,25 @@ GameStartup::~GameStartup() {
     if (game && game->levelFailed != nullptr) {
         game->levelFailed->events = nullptr;
     }
+    if (game && game->store != nullptr) {
+        game->store->events = nullptr;
+        game->store->store = nullptr;
+    }
+    if (game && game->purchases != nullptr) {
+        game->purchases->service = nullptr;
+    }
+    if (game && game->sandboxDialog != nullptr) {
+        game->sandboxDialog->sandbox = nullptr;
+    }
+    if (game && game->mainMenu != nullptr) {
+        game->mainMenu->store = nullptr;
+    }
+    if (game && game->screens != nullptr) {
+        game->screens->events = nullptr;
+    }
+    if (purchases) {
+        purchases->Detach();
+    }
 }
 
 void GameStartup::AddGameFlow(const GameScene& scene) {
@@ -116,6 +151,7 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     if (scene.levelFailed != nullptr) {
         scene.levelFailed->events = events.get();
     }
+    HandOverPurchases(scene);
     if (scene.queueManager != nullptr) {
         // the queue manager turns the player's moves off when a level is lost
         scene.queueManager->SetInputManager = [game = manager](bool on) { game->SetInputManager(on); };
@@ -130,6 +166,31 @@ void GameStartup::AddGameFlow(const GameScene& scene) {
     nimbus->events = events.get();
     if (options.debug) {
         engine::Log::Info("Debug shortcuts on: M adds coins, F drives the buses off, N skips, B goes back");
+    }
+}
+
+void GameStartup::HandOverPurchases(const GameScene& scene) {
+    if (scene.store != nullptr) {
+        scene.store->store = save.get(); // the save the game manager and the HUD write: one write per grant
+        scene.store->events = events.get();
+    }
+    if (scene.purchases != nullptr) {
+        scene.purchases->service = purchases.get();
+        for (IIAPButtonListener* listener : scene.purchases->ButtonListeners) {
+            if (auto* item = dynamic_cast<StoreItems*>(listener)) {
+                item->events = events.get();
+            }
+        }
+    }
+    if (scene.sandboxDialog != nullptr) {
+        scene.sandboxDialog->sandbox = dynamic_cast<engine::SandboxStore*>(purchases.get());
+    }
+    if (scene.mainMenu != nullptr) {
+        scene.mainMenu->store = save.get();
+        scene.mainMenu->SetLevelText();
+    }
+    if (scene.screens != nullptr) {
+        scene.screens->events = events.get();
     }
 }
 

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class KeyValueStore;
+class PurchaseService;
 class Runtime;
 } // namespace engine
 class AnalyticsManager;
@@ -26,6 +28,7 @@ struct GameStartOptions {
     ServicesSettings services;     // the remote configuration, experiment and analytics addresses; its
                                    // data folder is taken from dataDir
     bool debug = false;            // the game manager's shortcut keys M, F, N and B work
+    std::string purchases = "sandbox"; // the purchase service's backend by name (PurchaseService)
     // Called once the game scene is built, before its objects run a frame (to dress it for drawing).
     std::function<void(const GameScene&)> onGameScene;
 };
@@ -39,7 +42,7 @@ struct GameStartOptions {
 // the game flow and the experiment source; destroy it before the runtime.
 class GameStartup {
 public:
-    // The full start: the loading scene, then the game scene.
+    // The full start: the loading scene, then the game scene, which opens on the main menu.
     static std::unique_ptr<GameStartup> WithLoadingScene(engine::Runtime& runtime, GameStartOptions options);
     // A game scene that is already built (a headless harness) starts on its own: the fallback loading
     // manager fires OnSplashScreenFinished 1 s after both remote sources are applied.
@@ -61,11 +64,15 @@ public:
     engine::KeyValueStore& Save() { return *save; }
     AnalyticsManager& Analytics() { return *analytics; }
     EventDataManager& Events() { return *events; }
+    // The purchase service of the backend asked for; null for a name no backend has (logged).
+    engine::PurchaseService* Purchases() const { return purchases.get(); }
 
 private:
     GameStartup(engine::Runtime& runtime, GameStartOptions options);
     // The game manager, the level sequence and the remote sources, for the built scene.
     void AddGameFlow(const GameScene& scene);
+    // The save, the analytics and the purchase service for the store, the menu and the screens.
+    void HandOverPurchases(const GameScene& scene);
     void OnSplashScreenFinished();
 
     engine::Runtime& runtime;
@@ -73,6 +80,7 @@ private:
     std::unique_ptr<engine::KeyValueStore> save;
     std::unique_ptr<AnalyticsManager> analytics;
     std::unique_ptr<EventDataManager> events; // writes to the analytics
+    std::unique_ptr<engine::PurchaseService> purchases;
     std::optional<GameScene> game;
     LoadingManager* loadingManager = nullptr;
     GameManager* manager = nullptr;

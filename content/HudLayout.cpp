@@ -1,5 +1,7 @@
 #include "content/HudLayout.h"
 
+#include "content/UiParts.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -22,15 +24,15 @@
 
 namespace {
 
+using namespace ui_parts;
+
 constexpr glm::vec4 kBadge{0.20f, 0.24f, 0.45f, 0.92f}; // the badges along the top
 constexpr glm::vec4 kBadgeEdge{0.10f, 0.12f, 0.26f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kBarBack{0.08f, 0.10f, 0.22f, 1.0f};
 constexpr glm::vec4 kBarFill{0.36f, 0.85f, 0.98f, 1.0f};
 constexpr glm::vec4 kRoundButton{1.0f, 0.68f, 0.16f, 1.0f};
 constexpr glm::vec4 kPassengerBooster{0.98f, 0.52f, 0.18f, 1.0f};
 constexpr glm::vec4 kFreezeBooster{0.22f, 0.66f, 0.98f, 1.0f};
-constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.28f};
 constexpr glm::vec4 kLine{0.12f, 0.14f, 0.30f, 0.80f};
 constexpr glm::vec4 kLocked{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr glm::vec4 kCountBadge{0.93f, 0.18f, 0.25f, 1.0f};
@@ -45,62 +47,6 @@ constexpr glm::vec4 kCardTitle{0.20f, 0.24f, 0.45f, 1.0f};
 constexpr glm::vec4 kOn{0.30f, 0.78f, 0.30f, 1.0f};
 constexpr glm::vec4 kOffMark{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr glm::vec4 kClose{0.93f, 0.30f, 0.30f, 1.0f};
-
-struct Place {
-    glm::vec2 anchor; // the same point of the parent for both anchors
-    glm::vec2 position;
-    glm::vec2 size;
-};
-
-engine::GameObject& Element(engine::Scene& scene, const char* name, engine::GameObject& parent,
-                            const Place& place) {
-    engine::GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.sizeDelta = place.size;
-    rect.SetAnchoredPosition(place.position);
-    return object;
-}
-
-// Fills its parent, less the margin on each side.
-engine::GameObject& Inset(engine::Scene& scene, const char* name, engine::GameObject& parent, float margin) {
-    engine::GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.sizeDelta = {-2.0f * margin, -2.0f * margin};
-    return object;
-}
-
-engine::Image& Panel(engine::GameObject& object, glm::vec4 color, float radius, bool takesPresses = true) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.cornerRadius = radius;
-    image.raycastTarget = takesPresses;
-    return image;
-}
-
-engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.fontStyle = engine::FontStyle::Bold;
-    label.SetColor(color);
-    label.raycastTarget = false;
-    label.wrap = false;
-    return label;
-}
-
-// A pressable rounded face with a drop shadow under it and the press effect.
-engine::Button& RoundButton(engine::Scene& scene, const char* name, engine::GameObject& parent,
-                            const Place& place, glm::vec4 color, float radius) {
-    engine::GameObject& shadow = Element(
-        scene, "Shadow", parent, {place.anchor, place.position + glm::vec2(0.0f, -10.0f), place.size});
-    Panel(shadow, kShadow, radius, false);
-    engine::GameObject& object = Element(scene, name, parent, place);
-    Panel(object, color, radius);
-    object.AddComponent<engine::ButtonAnim>();
-    return object.AddComponent<engine::Button>();
-}
 
 void BuildTopBar(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
     engine::GameObject& levelBadge =

@@ -123,6 +123,12 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         read = ReadCell(words, action.cell);
         reason = fmt::format("expected \"{0} X Y\" with X and Y whole numbers from -{1} to {1}", verb,
                              Limits::kMaxCell);
+    } else if (verb == "store") {
+        action.kind = PlayAction::Kind::Store;
+        read =
+            static_cast<bool>(words >> action.key) && (action.key == "complete" || action.key == "fail" ||
+                                                       action.key == "cancel" || action.key == "redeliver");
+        reason = "expected \"store complete\", \"store fail\", \"store cancel\" or \"store redeliver\"";
     } else if (verb == "seed") {
         action.kind = PlayAction::Kind::Seed;
         long long seed = -1;
@@ -159,8 +165,8 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         reason = "expected \"release\" alone";
     } else {
         reason =
-            "expected one of wait, frames, press, move, release, tap, focus, restart, kill, seed, screen, "
-            "frame, save, found \"" +
+            "expected one of wait, frames, press, move, release, tap, focus, restart, kill, store, seed, "
+            "screen, frame, save, found \"" +
             verb + "\"";
         return std::nullopt;
     }
@@ -320,6 +326,8 @@ std::string PlayScript::Play(PlaySession& session, const PlayAction& action) {
         break;
     case PlayAction::Kind::TapUi:
         return session.TapUi(action.key);
+    case PlayAction::Kind::Store:
+        return session.AnswerStore(action.key);
     case PlayAction::Kind::Restart:
     case PlayAction::Kind::Kill:
         return "restart and kill start the game again: only `curbside play` takes them";

@@ -22,6 +22,8 @@ class PlaySession;
 //                 the line)
 //   restart       quit as a player does and start the game again on the same data folder
 //   kill          stop the game at once, with no orderly shutdown, and start it again
+//   store ANSWER  answer the sandbox store's pending test purchase: complete, fail or cancel; or
+//                 redeliver the last completed one, as a platform's store sometimes does
 // A recording (--record) is a script too, of the run exactly as it came:
 //   seed N                      the seed of the run's random source (before any frame)
 //   screen W H                  the drawing surface is W x H pixels from here on
@@ -60,6 +62,7 @@ struct PlayAction {
         Focus,
         Restart,
         Kill,
+        Store,
         Seed,
         Screen,
         Frame,
@@ -72,7 +75,7 @@ struct PlayAction {
     uint32_t seed = 0;         // seed
     PlayPointer pointer;       // frame
     std::optional<bool> focus; // focus: whether the window has it; frame: the focus it got in the frame
-    std::string key;           // save: the key; tap NAME: the name or text
+    std::string key;           // save: the key; tap NAME: the name or text; store: the answer
     int value = 0;             // save
 };
 

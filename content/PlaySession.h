@@ -101,6 +101,13 @@ public:
     // or whose text reads it, at its centre, as a finger would. Empty when tapped; else why not (hidden,
     // covered, disabled or unknown) with the elements on screen.
     std::string TapUi(const std::string& nameOrText);
+    // Answers the sandbox store's test purchase that waits for the player ("complete", "fail", "cancel"), a
+    // frame after; "redeliver" delivers the last completed one again. Empty when done, else why not (no
+    // sandbox store, no purchase waiting, none completed).
+    std::string AnswerStore(const std::string& answer);
+    // {"open", "waiting", "pending", "message"}: the store panel, the test purchase waiting for its answer,
+    // the purchases kept pending, the message shown; null without a store.
+    nlohmann::json StoreReport() const;
     // [{"name", "text", "enabled"}]: every UI element on screen (an active canvas's, not faded out), back
     // to front; "text" is null for an element without one.
     nlohmann::json UiElements() const;

@@ -41,6 +41,7 @@ nlohmann::json PlaySession::GameReport() const {
     const GameManager* manager = start ? start->gameManager() : nullptr;
     report["coins"] = manager != nullptr ? nlohmann::json(manager->coin) : nlohmann::json();
     report["screens"] = Screens();
+    report["store"] = StoreReport();
     report["ui"] = UiElements();
     nlohmann::json saved = nullptr;
     if (start) {

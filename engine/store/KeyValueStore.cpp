@@ -504,6 +504,9 @@ bool KeyValueStore::Retry() {
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
+    if (const int* value = Held(key)) {
+        return *value;
+    }
     KeyBinding binding(database->get, key);
     int rc = sqlite3_step(database->get);
     if (rc == SQLITE_ROW) {
@@ -521,6 +524,10 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
+    if (batches > 0) {
+        Hold(key, value);
+        return;
+    }
     if (std::string error = database->Change(database->set, key, &value); !error.empty()) {
         if (database->file.empty()) {
             Log::Error("Store (in memory): cannot write key \"{}\" = {} ({})", key, value, error);
@@ -533,6 +540,16 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 void KeyValueStore::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    if (batches > 0) {
+        for (const auto& [key, value] : values) {
+            Hold(key, value);
+        }
+        return;
+    }
+    WriteAll(values);
+}
+
+void KeyValueStore::WriteAll(const std::vector<std::pair<std::string, int>>& values) {
     if (values.empty()) {
         return;
     }
@@ -565,6 +582,9 @@ std::vector<std::pair<std::string, int>> KeyValueStore::Entries() {
 }
 
 bool KeyValueStore::HasKey(const std::string& key) {
+    if (Held(key) != nullptr) {
+        return true;
+    }
     KeyBinding binding(database->get, key);
     int rc = sqlite3_step(database->get);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -575,6 +595,7 @@ bool KeyValueStore::HasKey(const std::string& key) {
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+    std::erase_if(held, [&key](const auto& entry) { return entry.first == key; });
     if (std::string error = database->Change(database->remove, key, nullptr); !error.empty()) {
         if (database->file.empty()) {
             Log::Error("Store (in memory): cannot delete key \"{}\" ({})", key, error);
@@ -584,6 +605,37 @@ void KeyValueStore::DeleteKey(const std::string& key) {
         database->Change(database->remove, key, nullptr);
     }
     Retry();
+}
+
+const int* KeyValueStore::Held(const std::string& key) const {
+    for (const auto& [heldKey, value] : held) {
+        if (heldKey == key) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+void KeyValueStore::Hold(const std::string& key, int value) {
+    for (auto& [heldKey, heldValue] : held) {
+        if (heldKey == key) {
+            heldValue = value;
+            return;
+        }
+    }
+    held.emplace_back(key, value);
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store(store) {
+    ++store.batches;
+}
+
+KeyValueStore::Batch::~Batch() {
+    if (--store.batches == 0) {
+        std::vector<std::pair<std::string, int>> values = std::move(store.held);
+        store.held.clear();
+        store.WriteAll(values);
+    }
 }
 
 const std::filesystem::path& KeyValueStore::File() const {

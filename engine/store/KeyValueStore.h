@@ -40,10 +40,26 @@ public:
     // Kept in memory like SetInt when the file cannot take them.
     void SetInts(const std::vector<std::pair<std::string, int>>& values);
     bool HasKey(const std::string& key);
-    // Removes the key (nothing happens when it is missing); durable like SetInt.
+    // Removes the key (nothing happens when it is missing); durable like SetInt. Inside a batch it goes
+    // at once, before the batch's writes.
     void DeleteKey(const std::string& key);
 
-    // Every key with its value, in key order (values that are not 32-bit integers left out); empty when
+    // While one lives, the store's writes (SetInt, SetInts) are held and read back from memory; when the
+    // outermost one ends they go to the file in one transaction, so a crash keeps all of them or none.
+    // For several writers that together make one change (a purchase's coins, stocks and receipt).
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& store;
+    };
+
+    // Every key with its value as the file has it, in key order (values that are not 32-bit integers left
+    // out; writes an open batch holds not yet among them); empty when
     // they cannot be read (logged).
     std::vector<std::pair<std::string, int>> Entries();
 
@@ -63,8 +79,15 @@ private:
     void KeepInMemory(const std::filesystem::path& file, const std::string& problem);
     void AfterWriteFailed(const char* what, const std::string& key, const std::string& error);
 
+    // The value a batch holds for the key, or null.
+    const int* Held(const std::string& key) const;
+    void Hold(const std::string& key, int value);
+    void WriteAll(const std::vector<std::pair<std::string, int>>& values);
+
     std::unique_ptr<Database> database;
-    std::filesystem::path pendingFile; // the file values go back to once it can be written
+    int batches = 0;                               // batches open
+    std::vector<std::pair<std::string, int>> held; // their writes, in order, one entry per key
+    std::filesystem::path pendingFile;             // the file values go back to once it can be written
     std::string saveProblem;
 };
 

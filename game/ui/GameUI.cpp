@@ -24,6 +24,7 @@
 #include "game/ui/NotificationPopUp.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -322,14 +323,23 @@ void GameUI::SaveBoosters() {
     Save().SetInt(kFreezeTimeBoosterKey, FreezeTimeBoosterCount);
 }
 
+namespace {
+
+// A stock never goes down by a grant and stops at the largest int.
+int AddToStock(int stock, int i) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(stock) + std::max(0, i), INT_MAX));
+}
+
+} // namespace
+
 void GameUI::AddPassangerBooster(int i) {
-    PassangerBoosterCount += std::max(0, i);
+    PassangerBoosterCount = AddToStock(PassangerBoosterCount, i);
     SetBoosterButtons();
     SaveBoosters();
 }
 
 void GameUI::AddFreezeTimeBooster(int i) {
-    FreezeTimeBoosterCount += std::max(0, i);
+    FreezeTimeBoosterCount = AddToStock(FreezeTimeBoosterCount, i);
     SetBoosterButtons();
     SaveBoosters();
 }

@@ -13,9 +13,10 @@ namespace {
 using app_test::Quoted;
 using app_test::RunCurbside;
 
-// The whole game from its loading screen: the first level is on screen after 3 s, the yellow bus on the
-// head cell is dragged aside and the level is won; its saved index moves on at once.
-const char* const kWinFirstLevel = "wait 3\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 3\n";
+// The whole game from its loading screen: the main menu is on screen after 3 s, play builds the first level,
+// the yellow bus on the head cell is dragged aside and the level is won; its saved index moves on at once.
+const char* const kWinFirstLevel =
+    "wait 3\ntap playButton\nwait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 3\n";
 
 std::vector<std::string> Names(const nlohmann::json& events) {
     std::vector<std::string> names;
@@ -72,7 +73,8 @@ TEST_F(PlaySubcommand, PlaysTheWholeGameFromTheLoadingScreenAndReportsItWithStab
 // The first level's blue bus moved aside once: the yellow one still stands on the queue's head cell, the
 // clock started by that press runs out, and the level is lost with no other move.
 TEST_F(PlaySubcommand, ALevelWithNoMoveAfterTheFirstIsLostWhenItsClockRunsOut) {
-    const nlohmann::json report = Play("wait 3\npress 1 1\nmove 0 0\nframes 15\nrelease\nwait 62\n");
+    const nlohmann::json report =
+        Play("wait 3\ntap playButton\nwait 1\npress 1 1\nmove 0 0\nframes 15\nrelease\nwait 62\n");
     ASSERT_FALSE(report.is_null()) << last.output;
     EXPECT_EQ(Count(report["events"], "OnTimeOver"), 1);
     EXPECT_EQ(Count(report["events"], "OnLevelFailed"), 1);
@@ -86,7 +88,8 @@ TEST_F(PlaySubcommand, ALevelWithNoMoveAfterTheFirstIsLostWhenItsClockRunsOut) {
 class PlaySubcommandStartsAgain : public PlaySubcommand, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PlaySubcommandStartsAgain, TheSaveKeepsTheWinAndTheGameGoesOnFromIt) {
-    const nlohmann::json report = Play(std::string(kWinFirstLevel) + GetParam() + "\nwait 3\n");
+    const nlohmann::json report =
+        Play(std::string(kWinFirstLevel) + GetParam() + "\nwait 3\ntap playButton\nframes 2\n");
     ASSERT_FALSE(report.is_null()) << last.output;
     ASSERT_EQ(report["earlier_runs"].size(), 1u);
     EXPECT_EQ(report["earlier_runs"][0]["ended"], GetParam());
@@ -136,10 +139,11 @@ TEST_F(PlaySubcommand, ALevelTheCatalogueDoesNotPlayOrThatIsNotShippedIsNamed) {
 }
 
 TEST_F(PlaySubcommand, TapsTheHudsRetryByItsNameAndByItsShownText) {
-    const nlohmann::json report = Play("wait 3\ntap retryButtonBadge\nframes 2\ntap \u21bb\nframes 2\n");
+    const nlohmann::json report =
+        Play("wait 3\ntap playButton\nframes 2\ntap retryButtonBadge\nframes 2\ntap \u21bb\nframes 2\n");
     ASSERT_FALSE(report.is_null()) << last.output;
     EXPECT_EQ(Count(report["events"], "OnLevelRetryClicked"), 2) << report["events"].dump(1);
-    EXPECT_EQ(Count(report["events"], "OnLevelLoaded"), 3);
+    EXPECT_EQ(Count(report["events"], "OnLevelLoaded"), 4) << "the start, play and two retries";
 }
 
 TEST_F(PlaySubcommand, AnUnknownUiElementIsAnErrorThatListsWhatIsOnScreen) {

@@ -180,7 +180,7 @@ TEST(RunScriptCommand, ABadScriptLineIsNamedAndNothingIsPlayed) {
     ASSERT_EQ(result.lines.size(), 1u) << result.output;
     EXPECT_EQ(result.lines[0], script.string() +
                                    ":2: expected one of wait, frames, press, move, release, "
-                                   "tap, focus, restart, kill, seed, screen, frame, save, found "
+                                   "tap, focus, restart, kill, store, seed, screen, frame, save, found "
                                    "\"jump\"");
 }
 

@@ -155,7 +155,8 @@ TEST(ScreenshotCommand, BadValuesAreNamed) {
          "/levels or a layout file, found neither"},
         {Shot(folder, "x.png", "--script " + Quoted(folder.Write("bad.txt", "hop 1 2\n"))), 2,
          "screenshot: --script " + (folder.Path() / "bad.txt").string() +
-             ":1: expected one of wait, frames, press, move, release, tap, focus, restart, kill, seed, "
+             ":1: expected one of wait, frames, press, move, release, tap, focus, restart, kill, store, "
+             "seed, "
              "screen, "
              "frame, "
              "save, found \"hop\""},

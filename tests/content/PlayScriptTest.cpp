@@ -125,7 +125,7 @@ TEST(PlayScript, NamesEveryBadLine) {
                "s:1: expected \"move X Y\" with X and Y whole numbers from -1000 to 1000"},
           Case{"release now", "s:1: expected \"release\" alone"},
           Case{"drag 1 2", "s:1: expected one of wait, frames, press, move, release, tap, focus, restart, "
-                           "kill, seed, screen, "
+                           "kill, store, seed, screen, "
                            "frame, save, found \"drag\""},
           Case{"seed -1", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},
           Case{"seed 4294967296", "s:1: expected \"seed N\" with N a whole number from 0 to 4294967295"},

@@ -166,6 +166,64 @@ TEST_F(KeyValueStore, ValuesSetTogetherAreReadBackTogetherAndReachTheFileAfterAF
     EXPECT_EQ(reopened.GetInt("ComboCoin"), 0);
 }
 
+// A batch's writes are read back inside it, yet reach the file only together when it ends: another
+// reader of the file sees none of them before, all of them after.
+TEST_F(KeyValueStore, ABatchsWritesReachTheFileTogetherWhenItEnds) {
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("Coin", 10);
+    {
+        engine::KeyValueStore::Batch outer(store);
+        store.SetInt("Coin", 510);
+        {
+            engine::KeyValueStore::Batch inner(store);
+            store.SetInts({{"unscrewBoosterCount", 5}, {"FreezeTimeBoosterCount", 4}});
+        }
+        store.SetInt("iap:t-1", 1);
+        EXPECT_EQ(store.GetInt("Coin"), 510);
+        EXPECT_TRUE(store.HasKey("iap:t-1"));
+
+        engine::KeyValueStore reader;
+        ASSERT_TRUE(reader.Open(file));
+        EXPECT_EQ(reader.GetInt("Coin"), 10) << "not even the inner batch's end writes";
+        EXPECT_FALSE(reader.HasKey("unscrewBoosterCount"));
+    }
+    engine::KeyValueStore reader;
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.Entries(),
+              (std::vector<std::pair<std::string, int>>{
+                  {"Coin", 510}, {"FreezeTimeBoosterCount", 4}, {"iap:t-1", 1}, {"unscrewBoosterCount", 5}}));
+}
+
+// A process stopped dead inside a batch leaves none of its writes; after it, all of them.
+TEST_F(KeyValueStore, AWriterKilledInsideABatchLeavesNoneOfItsWrites) {
+    for (bool killedInside : {true, false}) {
+        fs::remove_all(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::KeyValueStore store;
+            store.Open(file);
+            store.SetInt("Coin", 10);
+            {
+                engine::KeyValueStore::Batch batch(store);
+                store.SetInt("Coin", 510);
+                store.SetInt("iap:t-1", 1);
+                if (killedInside) {
+                    _exit(0);
+                }
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        engine::KeyValueStore reopened;
+        ASSERT_TRUE(reopened.Open(file));
+        EXPECT_EQ(reopened.GetInt("Coin"), killedInside ? 10 : 510) << killedInside;
+        EXPECT_EQ(reopened.HasKey("iap:t-1"), !killedInside);
+    }
+}
+
 TEST_F(KeyValueStore, EntriesListEveryKeyWithItsValueInKeyOrder) {
     using Entries = std::vector<std::pair<std::string, int>>;
     for (const bool inMemory : {false, true}) {

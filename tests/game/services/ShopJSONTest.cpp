@@ -39,7 +39,17 @@ TEST(ShopJSON, WrongKindOfValueNamesTheField) {
           Case{R"({"coinAmounts": 5})", "coinAmounts: expected a list of whole numbers, got 5"},
           Case{R"({"starterBundleClass": [1]})", "starterBundleClass: expected an object, got [1]"},
           Case{R"({"otherBundleClass": [{"numberOfCoin": 1.5}]})",
-               "otherBundleClass[0].numberOfCoin: expected a whole number, got 1.5"}}) {
+               "otherBundleClass[0].numberOfCoin: expected a whole number, got 1.5"},
+          // a negative amount would take coins or boosters from the player who pays
+          Case{R"({"otherBundleClass": [{}, {"numberOfPassangerBooster": -3}]})",
+               "otherBundleClass[1].numberOfPassangerBooster: expected a whole number from 0 to 10000, got "
+               "-3"},
+          Case{R"({"starterBundleClass": {"numberOfCoin": -500}})",
+               "starterBundleClass.numberOfCoin: expected a whole number from 0 to 10000000, got -500"},
+          Case{R"({"coinAmounts": [500, -1]})",
+               "coinAmounts[1]: expected a whole number from 0 to 10000000, got -1"},
+          Case{R"({"coinAmounts": [2000000000]})",
+               "coinAmounts[0]: expected a whole number from 0 to 10000000, got 2000000000"}}) {
         std::string error;
         EXPECT_FALSE(ShopJSON::FromJson(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.error);

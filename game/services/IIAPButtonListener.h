@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+struct Product;
+
+// What a grant of a purchase came to.
+enum class PurchaseGrant {
+    Granted,        // given now
+    AlreadyGranted, // its transaction was given before: nothing again
+    Refused,        // nothing given (logged): the purchase is kept to be delivered again
+};
+
+// A store button as the purchase manager sees it: it sells one product, shows its price and grants it.
+class IIAPButtonListener {
+public:
+    virtual ~IIAPButtonListener() = default;
+    virtual const std::string& ProductID() const = 0;
+    // The purchase service has the product, with its price.
+    virtual void OnProductFetched(const Product& product) = 0;
+    // A paid purchase of the product: grants it once per transaction.
+    virtual PurchaseGrant OnPurchaseComplete(const Product& product) = 0;
+};
