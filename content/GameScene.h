@@ -49,11 +49,8 @@ struct GameScene {
     LevelCompletedUI* levelCompleted = nullptr; // stars, the feature bar, continue and its coins
     LevelFailedUI* levelFailed = nullptr;       // extra time for coins, or give up
     FeatureUnlockedUI* featurePopup = nullptr;  // a feature unlocked on the last level, over the next one
-    QueueManager* queueManager = nullptr; // the main queues and the dispatch of passengers
-    GameUI* gameUI = nullptr;             // the HUD: the level clock, the boosters, the level's badges
-    Settings* settings = nullptr;         // the sound and vibration switches and the settings panel
-    Store* store = nullptr;               // the store panel: what the packs hold, their grants
-    IAPManager* purchases = nullptr;      // the products, their prices and purchases
+    Store* store = nullptr;                     // the store panel: what the packs hold, their grants
+    IAPManager* purchases = nullptr;            // the products, their prices and purchases
     SandboxPurchaseDialog* sandboxDialog = nullptr; // the sandbox store's confirmation
     MainMenuUI* mainMenu = nullptr;
     UIManager* screens = nullptr; // the screens' start-up, the store's opening, menu and HUD
