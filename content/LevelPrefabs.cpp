@@ -10,6 +10,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/buses/Obstacle.h"
+#include "game/flow/ExitRoad.h"
 #include "game/grid/Tile.h"
 #include "game/passengers/SideWalk.h"
 
@@ -90,6 +91,13 @@ void BuildBottomPart(engine::GameObject& root) {
     const float width = 3.0f * GameTuning().xOffset;
     static const std::shared_ptr<engine::Mesh> kerb = VergeMesh(width, 14.0f);
     AddMesh(root, kerb, PavementMaterial());
+    // the won level's buses leave along the road, towards the toll gate's side (-x)
+    const VergeRoad road = VergeRoadLane();
+    ExitRoad& exit = root.AddComponent<ExitRoad>();
+    exit.lane = &root.scene().CreateObject("ExitLane", &root.transform()).transform();
+    exit.lane->SetLocalPosition({0.0f, road.surface, road.laneZ});
+    exit.end = &root.scene().CreateObject("ExitLaneEnd", &root.transform()).transform();
+    exit.end->SetLocalPosition({-road.halfLength, road.surface, road.laneZ});
 }
 
 // A pavement slab one cell wide along x, kerb-high.

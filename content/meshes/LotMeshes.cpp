@@ -112,13 +112,47 @@ std::shared_ptr<Mesh> BusStationMesh(float width, float depth) {
     return mesh_parts::Shared(std::move(mesh));
 }
 
+namespace {
+// The verge's strips from the lot's edge down, in its own space (z towards the lot, y up).
+constexpr float kVergeEdge = -0.5f; // the object stands 2.5 below the first row's centre
+constexpr float kRoadFrom = -2.2f;  // the pavement along the lot, then the road
+constexpr float kRoadTo = -6.4f;
+constexpr float kFarKerbTo = -7.0f;
+constexpr float kRoadSurface = 0.2f;
+constexpr float kPavementHeight = 0.28f;
+constexpr float kRoadHalfLength = 70.0f; // beyond the screen's edges at any lot's scale
+const glm::vec4 kAsphalt = Own({0.27f, 0.28f, 0.32f});
+
+// A painted line lying on the road, from x0 to x1 and z0 to z1.
+void AddRoadLine(Mesh& mesh, float x0, float x1, float z0, float z1) {
+    const float y = kRoadSurface + 0.005f;
+    const glm::vec3 up(0, 1, 0);
+    mesh_parts::AddQuad(mesh, {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}}, {up, up, up, up},
+                        Own(lot_colors::kMarking), up);
+}
+} // namespace
+
+VergeRoad VergeRoadLane() {
+    return {kRoadSurface, (kRoadFrom + kRoadTo) / 2, kRoadHalfLength};
+}
+
 std::shared_ptr<Mesh> VergeMesh(float width, float depth) {
     Mesh mesh("Verge");
-    // the object stands 2.5 below the first row's centre: the lot's edge is 0.5 above it
-    const float edge = -0.5f;
-    const float walk = 2.4f;
-    Add(mesh, *PavementMesh({width + 2.0f, 0.12f, walk}), At({0.0f, 0.0f, edge - walk / 2}));
-    const float grassFrom = edge - walk;
+    const float length = 2 * kRoadHalfLength;
+    // the pavement along the lot, the road with its edge lines and dashed middle, a kerb, then the grass
+    Add(mesh, *PavementMesh({length, kPavementHeight, kVergeEdge - kRoadFrom}),
+        At({0.0f, 0.0f, (kVergeEdge + kRoadFrom) / 2}));
+    AddBox(mesh, {-kRoadHalfLength, -0.02f, kRoadTo}, {kRoadHalfLength, kRoadSurface, kRoadFrom}, kAsphalt);
+    for (float z : {kRoadFrom - 0.35f, kRoadTo + 0.35f}) {
+        AddRoadLine(mesh, -kRoadHalfLength, kRoadHalfLength, z - 0.07f, z + 0.07f);
+    }
+    const float middle = VergeRoadLane().laneZ;
+    for (float x = -kRoadHalfLength; x < kRoadHalfLength; x += 3.0f) {
+        AddRoadLine(mesh, x, x + 1.6f, middle - 0.08f, middle + 0.08f);
+    }
+    Add(mesh, *PavementMesh({length, kPavementHeight, kRoadTo - kFarKerbTo}),
+        At({0.0f, 0.0f, (kRoadTo + kFarKerbTo) / 2}));
+    const float grassFrom = kFarKerbTo;
     AddBox(mesh, {-width / 2 - 1.0f, -0.02f, grassFrom - depth}, {width / 2 + 1.0f, 0.1f, grassFrom},
            Own(lot_colors::kGrass));
     const int trees = std::max(2, static_cast<int>(width / 4.0f));

@@ -30,9 +30,18 @@ std::shared_ptr<engine::Mesh> PavementMesh(glm::vec3 size);
 std::shared_ptr<engine::Mesh> PavementEndMesh(glm::vec3 size, float setBack);
 // The bus station: a platform `width` wide where the queues stand, a shelter at its back and a stop sign.
 std::shared_ptr<engine::Mesh> BusStationMesh(float width, float depth);
-// The verge below the lot, `width` wide: a pavement along the lot, then grass with trees and bushes
-// reaching `depth` towards -z. Its object stands 2.5 below the first row's centre.
+// The verge below the lot, `width` wide: a pavement along the lot, the road the buses of a won level
+// leave by, running far beyond both sides, a kerb, then grass with trees and bushes reaching `depth`
+// towards -z. Its object stands 2.5 below the first row's centre.
 std::shared_ptr<engine::Mesh> VergeMesh(float width, float depth);
+// The verge's road in the verge's own space: its lane's centre line at height `surface` and z `laneZ`,
+// from x = -halfLength to halfLength.
+struct VergeRoad {
+    float surface;
+    float laneZ;
+    float halfLength;
+};
+VergeRoad VergeRoadLane();
 // The looks of an obstacle on one cell, in the order of their ids: planter with a tree, barrier,
 // cones, crates.
 std::vector<std::shared_ptr<engine::Mesh>> ObstacleLookMeshes(glm::vec2 cell);

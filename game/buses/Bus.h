@@ -33,6 +33,7 @@ class BusLock;
 class BusMud;
 class ColorSymbolMark;
 class EventBus;
+class ExitRoad;
 class IPassenger;
 class Node;
 class PassangerLine;
@@ -71,13 +72,14 @@ public:
     ColorSymbolMark* symbolMark = nullptr;              // optional colour-blind mark
     std::shared_ptr<engine::MaterialPropertyBlock> m_PropertyBlock; // colour override, made on first use
     EventBus* _eventBus = nullptr;                                  // resolved on creation
-    bool canMove = true;          // the player may drag it; false while a passenger walks to it
-    bool isDoorOpen = false;      // doors are open
-    bool isSelected = false;      // being dragged; no target for passengers then
-    bool canExitMove = true;      // the exit drive has not started yet
-    glm::vec3 bodyStartPos{0.0f}; // rest position of the body; zero: none recorded yet
-    float busBodyAnimSize = 0.1f; // height of the idle bob, world units
-    float exitMoveTime = 0.15f;   // seconds of game time per path cell of the exit drive
+    bool canMove = true;                // the player may drag it; false while a passenger walks to it
+    bool isDoorOpen = false;            // doors are open
+    bool isSelected = false;            // being dragged; no target for passengers then
+    bool canExitMove = true;            // the exit drive has not started yet
+    glm::vec3 bodyStartPos{0.0f};       // rest position of the body; zero: none recorded yet
+    float busBodyAnimSize = 0.1f;       // height of the idle bob, world units
+    float exitMoveTime = 0.15f;         // seconds of game time per path cell of the exit drive
+    const ExitRoad* exitRoad = nullptr; // the road the exit drive leaves by; none: straight towards -z
     IPassenger* currentWaitingPassanger = nullptr; // the passenger most recently sent to it
     int passangerLineCount = 0; // seat row for the next passenger; SetItem does not reset it
     engine::GameObject* staticBusItems = nullptr; // decorations around a static bus
@@ -174,7 +176,8 @@ public:
     void SetStaticBusItems(bool show, bool isLevelStart);
 
     // The exit drive at the end of a level: releases the cells, drives along the path (world positions of
-    // its cells, exitMoveTime seconds per cell), then 35 units towards -z. Runs once; ends at once while
+    // its cells, exitMoveTime seconds per cell), then off along the exit road at the speed of 35 units in
+    // nine cells' time, or without a road 35 units towards -z. Runs once; ends at once while
     // a passenger walks to the bus. width and height are not used.
     engine::Routine BusMoveCoroutine(std::vector<Node*> path, int width, int height);
 

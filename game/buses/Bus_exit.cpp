@@ -5,7 +5,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/buses/BusController.h"
 #include "game/core/Run.h"
+#include "game/flow/ExitRoad.h"
+
 #include "game/grid/Node.h"
+#include <glm/geometric.hpp>
 
 namespace {
 
@@ -35,9 +38,26 @@ engine::Routine Bus::BusMoveCoroutine(std::vector<Node*> path, int width, int he
 
     const float driveAwayTime = exitMoveTime * kDriveAwayCells;
     auto driveAway = [this, driveAwayTime] {
-        transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        engine::Tweens::Move(transform(), transform().position() - glm::vec3(0.0f, 0.0f, kDriveAwayDistance),
-                             driveAwayTime)
+        std::vector<glm::vec3> way =
+            exitRoad ? exitRoad->WayOff(transform().position()) : std::vector<glm::vec3>{};
+        if (way.size() < 2) {
+            transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+            engine::Tweens::Move(transform(),
+                                 transform().position() - glm::vec3(0.0f, 0.0f, kDriveAwayDistance),
+                                 driveAwayTime)
+                .SetEase(engine::Ease::Linear);
+            return;
+        }
+        float length = 0.0f;
+        for (size_t i = 1; i < way.size(); ++i) {
+            length += glm::distance(way[i - 1], way[i]);
+        }
+        way.erase(way.begin()); // the tween starts where the bus stands
+        engine::PathOptions options;
+        options.resolution = kPathResolution;
+        options.faceAlongPath = true;
+        engine::Tweens::Path(transform(), std::move(way), driveAwayTime * length / kDriveAwayDistance,
+                             options)
             .SetEase(engine::Ease::Linear);
     };
     std::vector<glm::vec3> points;

@@ -8,6 +8,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
+#include "game/flow/ExitRoad.h"
 #include "game/flow/GameAssets.h"
 #include "game/flow/LevelPool.h"
 #include "game/grid/GridManager.h"
@@ -222,6 +223,7 @@ void LevelManager::CreateBusStation() {
 void LevelManager::CreateBottomPart() {
     engine::GameObject* bottom =
         SpawnUnderLevel(&BottomPart, {MidX(), 0.0f, CellPosition(0, 0).z - kBottomPartDistance});
+    CurrentExitRoad = bottom != nullptr ? bottom->GetComponentInChildren<ExitRoad>() : nullptr;
     if (bottom == nullptr) {
         return;
     }

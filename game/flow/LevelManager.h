@@ -20,6 +20,7 @@ class Transform;
 } // namespace engine
 class Bus;
 class EventBus;
+class ExitRoad;
 class FakeBus;
 class Node;
 class SideWalk;
@@ -54,7 +55,8 @@ public:
     LevelData CurrentLevel;                   // the layout being played
     SideWalk* CurrentRightSideWalk = nullptr; // the two sidewalk strips, set by the build
     SideWalk* CurrentCornerSideWalk = nullptr;
-    std::vector<int> tmpIntLeftList; // rows of the side queues, rebuilt at each build
+    ExitRoad* CurrentExitRoad = nullptr; // the bottom part's road the drive-off leaves by, if it has one
+    std::vector<int> tmpIntLeftList;     // rows of the side queues, rebuilt at each build
     std::vector<int> tmpIntRightList;
 
     // Tears the current level down (fires OnLevelEnded), builds the layout and fires

@@ -36,6 +36,7 @@ engine::Routine LevelManager::LevelCarEffect(int j) {
         }
         Bus* bus = node->currentBus;
         std::vector<Node*> path = DriveOffPath(*bus, i, j);
+        bus->exitRoad = CurrentExitRoad;
         StartRoutine(bus->BusMoveCoroutine(std::move(path), i, j));
         SoundEffects::Play(GameSound::DriveOff);
         co_await BetterWaitForSeconds::Wait(kBusPause);

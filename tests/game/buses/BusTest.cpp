@@ -12,6 +12,7 @@
 #include "game/buses/LongBus.h"
 #include "game/buses/PassangerLine.h"
 #include "game/buses/ShortBus.h"
+#include "game/flow/ExitRoad.h"
 #include "tests/game/buses/BusFixture.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -391,6 +392,55 @@ TEST_F(Bus, ExitDriveFollowsItsPathThenLeaves) {
     EXPECT_FLOAT_EQ(bus.transform().localEulerAngles().y, 180.0f);
     runtime.StepSeconds(1.4f);
     EXPECT_NEAR(bus.transform().position().z, World(0, 0).z - 35.0f, 1e-3f);
+}
+
+// A road below the lot's first row, its lane at z = -10 on a surface 0.3 high, leaving towards -x.
+ExitRoad& RoadBelowTheLot(engine::Scene& scene) {
+    engine::GameObject& road = scene.CreateObject("Road");
+    ExitRoad& exit = road.AddComponent<ExitRoad>();
+    exit.lane = &scene.CreateObject("Lane", &road.transform()).transform();
+    exit.lane->SetPosition({5.0f, 0.3f, -10.0f});
+    exit.end = &scene.CreateObject("End", &road.transform()).transform();
+    exit.end->SetPosition({-60.0f, 0.3f, -10.0f});
+    return exit;
+}
+
+TEST_F(Bus, ExitDriveTurnsIntoTheRoadAndFollowsItToItsEnd) {
+    ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 1, 1);
+    bus.exitRoad = &RoadBelowTheLot(runtime.scene());
+    const glm::vec3 start = bus.transform().position();
+    bus.StartRoutine(bus.BusMoveCoroutine({}, 4, 4));
+    float lowest = start.z;
+    bool turnedBeforeTheLane = false;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        runtime.Step();
+        const glm::vec3 at = bus.transform().position();
+        lowest = std::min(lowest, at.z);
+        turnedBeforeTheLane = turnedBeforeTheLane || (at.x < start.x - 0.5f && at.z > -10.0f + 3.5f);
+    }
+    // it never crosses the road nor leaves the lot sideways before it reaches the lane
+    EXPECT_GT(lowest, -10.0f - 0.5f);
+    EXPECT_FALSE(turnedBeforeTheLane);
+    EXPECT_NEAR(bus.transform().position().x, -60.0f, 1e-3f);
+    EXPECT_NEAR(bus.transform().position().z, -10.0f, 1e-3f);
+    EXPECT_NEAR(bus.transform().position().y, 0.3f, 1e-3f);
+    // its front (+z) points along the road, towards -x
+    const glm::vec3 front = bus.transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(front.x, -1.0f, 1e-2f);
+}
+
+TEST_F(Bus, ExitDriveOnTheRoadKeepsTheSpeedOfTheDriveStraightDown) {
+    ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 1, 1);
+    bus.exitRoad = &RoadBelowTheLot(runtime.scene());
+    const glm::vec3 start = bus.transform().position();
+    bus.StartRoutine(bus.BusMoveCoroutine({}, 4, 4));
+    runtime.Step();
+    // 35 units in 1.35 s straight down; the way to the road's end is longer and takes longer at that speed
+    const float way = (start.z + 10.0f - 3.0f) + 3.0f * std::sqrt(2.0f) + (start.x - 3.0f + 60.0f);
+    runtime.StepSeconds(1.35f * way / 35.0f * 0.8f);
+    EXPECT_GT(bus.transform().position().x, -55.0f);
+    runtime.StepSeconds(1.35f * way / 35.0f * 0.3f);
+    EXPECT_NEAR(bus.transform().position().x, -60.0f, 1e-3f);
 }
 
 TEST_F(Bus, ExitDriveRunsOnceAndNotWhileAPassengerWalksToTheBus) {

@@ -1,5 +1,6 @@
 #include "content/PlaySession.h"
 #include "game/buses/Bus.h"
+#include "game/flow/ExitRoad.h"
 #include "game/flow/LevelManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
@@ -91,6 +92,33 @@ TEST(DriveOff, BusesLeaveRowByRowWithPausesBetweenBusesAndRows) {
         for (int y = 0; y < 3; ++y) {
             EXPECT_EQ(GridManager::GetNode(x, y)->currentBus, nullptr) << "every bus has left the lot";
         }
+    }
+}
+
+// Won buses leave by the road below the lot, towards the toll gate's side, never over the verge's park.
+TEST(DriveOff, BusesLeaveAlongTheRoadBelowTheLot) {
+    PlaySession session;
+    session.Build(Lot(4, 3, {{1, 0}, {2, 2}}));
+    const std::vector<Bus*> buses{GridManager::GetNode(1, 0)->currentBus,
+                                  GridManager::GetNode(2, 2)->currentBus};
+    LevelManager& levels = *session.scene().levelManager;
+    ASSERT_NE(levels.CurrentExitRoad, nullptr);
+    ASSERT_NE(levels.CurrentExitRoad->lane, nullptr);
+    const glm::vec3 lane = levels.CurrentExitRoad->lane->position();
+    EXPECT_LT(lane.z, GridManager::GetNode(0, 0)->worldPosition.z - 3.0f); // below the lot's edge
+    levels.StartRoutine(levels.LevelCompletedCarEffect());
+    float lowest = lane.z;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        session.Frames(1);
+        for (const Bus* bus : buses) {
+            lowest = std::min(lowest, bus->transform().position().z);
+        }
+    }
+    EXPECT_GT(lowest, lane.z - 0.5f);
+    for (const Bus* bus : buses) {
+        EXPECT_NEAR(bus->transform().position().z, lane.z, 1e-3f);
+        EXPECT_NEAR(bus->transform().position().y, lane.y, 1e-3f);
+        EXPECT_LT(bus->transform().position().x, -60.0f); // far beyond the screen's left edge
     }
 }
 
