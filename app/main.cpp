@@ -5,9 +5,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/FramePacer.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/PageHooks.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -64,12 +66,36 @@ int RunHeadless(const AppOptions& options) {
     return 0;
 }
 
-// The window: SDL's events as input, drawn with GLES, paced at 60 frames a second, with sound and
-// haptics when the machine has them, until the window is closed.
-int RunWindow(const AppOptions& options) {
+// What a run in a window holds. It lives on the heap: in a browser the frame loop goes on after the
+// stack that started it is gone.
+struct WindowedGame {
     engine::Window window;
+    std::unique_ptr<PlaySession> session;
+    std::unique_ptr<engine::SdlInput> input;
+    std::unique_ptr<PlayRecorder> recorder;
+};
+
+// What a test of the web game reads from its page (nothing is exposed where the build has no page
+// hooks): the game's report as JSON, and the drawable pixel ("x y", from the bottom left) of a cell.
+void ExposeToPage(PlaySession& session) {
+    engine::PageHooks::Expose("report",
+                              [&session](const std::string&) { return session.GameReport().dump(); });
+    engine::PageHooks::Expose("cellPixel", [&session](const std::string& cell) {
+        int x = 0;
+        int y = 0;
+        std::istringstream(cell) >> x >> y;
+        const glm::vec2 pixel = session.CellPixel(x, y);
+        return fmt::format("{} {}", pixel.x, pixel.y);
+    });
+}
+
+// The window: SDL's events as input, drawn with GLES, one frame at a time (60 a second on a desktop, one
+// per display refresh in a browser), with sound and haptics when the machine has them, until the window
+// is closed.
+int RunWindow(const AppOptions& options) {
+    auto game = std::make_unique<WindowedGame>();
     std::string error;
-    if (!window.Open(engine::WindowSettings{}, error)) {
+    if (!game->window.Open(engine::WindowSettings{}, error)) {
         std::cerr << "curbside: cannot open a window (" << error
                   << "); run `curbside --headless`, or draw a level to a file with "
                      "`curbside screenshot --level Level1 --out level.png`\n";
@@ -84,19 +110,17 @@ int RunWindow(const AppOptions& options) {
     engine::Haptics::OpenDevice();
     engine::UrlOpener::SetSystemOpening(true);
 
-    PlaySession session(options.seed, StartOptions(options), PlaySession::ScreenSize::Current,
-                        std::move(renderer));
-    engine::SdlInput input(window);
-    session.runtime().SetInputSource(&input);
-    PlayRecorder recorder(session.runtime().time(), &input);
-    if (!StartRecording(options, session, recorder)) {
+    game->session = std::make_unique<PlaySession>(options.seed, StartOptions(options),
+                                                  PlaySession::ScreenSize::Current, std::move(renderer));
+    PlaySession& session = *game->session;
+    game->input = std::make_unique<engine::SdlInput>(game->window);
+    session.runtime().SetInputSource(game->input.get());
+    game->recorder = std::make_unique<PlayRecorder>(session.runtime().time(), game->input.get());
+    if (!StartRecording(options, session, *game->recorder)) {
         return 1;
     }
-    engine::FramePacer pacer;
-    while (!window.quitRequested()) {
-        session.Advance(pacer.WaitForNextFrame());
-        window.Present();
-    }
+    ExposeToPage(session);
+    engine::MainLoop::Run(game->window, [&session](float seconds) { session.Advance(seconds); });
     engine::UrlOpener::SetSystemOpening(false);
     engine::Haptics::CloseDevice();
     engine::AudioSystem::CloseDevice();

@@ -12,6 +12,24 @@ function(curbside_warnings target)
     endif()
 endfunction()
 
+# Every source under the folder, less those of the other platform's backends (a native/ or web/ folder).
+function(curbside_sources result folder)
+    if(CURBSIDE_PLATFORM STREQUAL "web")
+        set(other native)
+    else()
+        set(other web)
+    endif()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    set(kept)
+    foreach(source ${found})
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+        if(NOT relative MATCHES "(^|/)${other}/")
+            list(APPEND kept ${source})
+        endif()
+    endforeach()
+    set(${result} ${kept} PARENT_SCOPE)
+endfunction()
+
 # A layer is a static library made of every source under its folder; new files join on the next build.
 # Its include root holds links to its own folder and the folders below it (`curbside_layer(curbside_game
 # game engine)`), and nothing else, so `#include "engine/..."` works and an include of a layer above does
@@ -25,7 +43,7 @@ function(curbside_layer target folder)
         file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${visible} ${root}/${visible} SYMBOLIC)
     endforeach()
 
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    curbside_sources(sources ${folder})
     add_library(${target} STATIC ${sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     target_include_directories(${target} PUBLIC ${root})
     curbside_warnings(${target})

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -33,8 +33,12 @@ bool ReadNumber(std::istringstream& words, float& value, float low, float high) 
     if (!(words >> word)) {
         return false;
     }
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size() && value >= low && value <= high;
+    // strtof reads the shortest round-trip text back to the same bits, as from_chars does; the web
+    // build's C++ library has no from_chars for floats
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtof(word.c_str(), &end);
+    return errno == 0 && end == word.c_str() + word.size() && value >= low && value <= high;
 }
 
 bool ReadCell(std::istringstream& words, glm::ivec2& cell) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Curbside builds and runs with, when any of them is missing.
-# Runs apt directly as root, otherwise through sudo.
+# Installs the Debian packages Curbside builds and runs with, when any of them is missing; with `web`, those
+# the web build and its browser test need instead. Runs apt directly as root, otherwise through sudo.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,15 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
 )
+if [ "${1:-}" = web ]; then
+    # emscripten, what builds the libraries from their source packages (dpkg-source, tclsh for SQLite's
+    # amalgamation), the headers copied into the web build, the font the game draws with, the browser (node and npm come with the machine)
+    packages=(
+        emscripten dpkg-dev tcl cmake ninja-build gzip
+        nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libstb-dev libcli11-dev fonts-dejavu-core
+        chromium python3
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -70,6 +70,7 @@ void SdlInput::ApplyWindowEvent(const SDL_Event& event, Input& input) {
         keyboardFocus = true;
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: // a browser's page went to the background
         minimised = true;
         break;
     case SDL_WINDOWEVENT_RESTORED:

@@ -12,8 +12,9 @@ class Window;
 
 // The window's input: SDL's event queue read once per frame. The mouse and the first finger down are
 // the primary pointer, in drawable pixels with the origin at the bottom left; keys map to Key.
-// Window events go to the window (close, resize); losing the focus or being minimised takes the input's
-// focus, so that the frame loop pauses the game until the window is back.
+// Window events go to the window (close, resize); losing the focus or being minimised or hidden (a
+// browser's page in the background) takes the input's focus, so that the frame loop pauses the game
+// until the window is back.
 class SdlInput : public InputSource {
 public:
     explicit SdlInput(Window& window) : window(window) {}

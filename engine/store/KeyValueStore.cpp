@@ -1,5 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/platform/FileSync.h"
 #include "engine/platform/Log.h"
 #include "engine/store/WalInspector.h"
 
@@ -196,6 +197,7 @@ struct KeyValueStore::Database {
             sqlite3_bind_int(statement, 2, *value);
         }
         if (sqlite3_step(statement) == SQLITE_DONE) {
+            FileSync::AfterCommit();
             return {};
         }
         std::string error = LastError();
@@ -216,6 +218,9 @@ struct KeyValueStore::Database {
         }
         std::string error = rc == SQLITE_OK ? std::string() : LastError();
         RollBackIfOpen();
+        if (error.empty()) {
+            FileSync::AfterCommit();
+        }
         return error;
     }
 
@@ -250,6 +255,9 @@ struct KeyValueStore::Database {
             rc = Run(connection, "COMMIT");
         }
         RollBackIfOpen();
+        if (rc == SQLITE_OK) {
+            FileSync::AfterCommit();
+        }
         return rc == SQLITE_OK;
     }
 

@@ -68,7 +68,8 @@ TEST_F(SdlInput, TheInputHasTheFocusWhileTheWindowHasItAndIsNotMinimised) {
     for (const Step& step :
          {Step{SDL_WINDOWEVENT_FOCUS_LOST, false}, Step{SDL_WINDOWEVENT_FOCUS_GAINED, true},
           Step{SDL_WINDOWEVENT_MINIMIZED, false}, Step{SDL_WINDOWEVENT_FOCUS_GAINED, false},
-          Step{SDL_WINDOWEVENT_RESTORED, true}, Step{SDL_WINDOWEVENT_MOVED, true}}) {
+          Step{SDL_WINDOWEVENT_RESTORED, true}, Step{SDL_WINDOWEVENT_MOVED, true},
+          Step{SDL_WINDOWEVENT_HIDDEN, false}, Step{SDL_WINDOWEVENT_SHOWN, true}}) {
         WindowEvent(step.event);
         EXPECT_EQ(input.HasFocus(), step.focus) << "after window event " << int(step.event);
     }

@@ -1,0 +1,7 @@
+#include "engine/platform/FileSync.h"
+
+namespace engine {
+
+void FileSync::AfterCommit() {}
+
+} // namespace engine

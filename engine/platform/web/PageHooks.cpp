@@ -1,0 +1,47 @@
+#include "engine/platform/PageHooks.h"
+
+#include <emscripten.h>
+
+#include <map>
+
+namespace {
+
+std::map<std::string, engine::PageHooks::Hook>& Hooks() {
+    static std::map<std::string, engine::PageHooks::Hook> hooks;
+    return hooks;
+}
+
+#ifdef CURBSIDE_PAGE_HOOKS
+EM_JS(void, ExposeHookToPage, (const char* name), {
+    const hook = UTF8ToString(name);
+    Module.curbside = Module.curbside || {};
+    Module.curbside[hook] = function(argument) {
+        return ccall("curbside_page_hook", "string", [ "string", "string" ],
+                     [ hook, String(argument || "") ]);
+    };
+});
+#endif
+
+} // namespace
+
+namespace engine {
+
+void PageHooks::Expose(const std::string& name, Hook hook) {
+#ifdef CURBSIDE_PAGE_HOOKS
+    Hooks()[name] = std::move(hook);
+    ExposeHookToPage(name.c_str());
+#else
+    (void)name;
+    (void)hook;
+#endif
+}
+
+} // namespace engine
+
+// The page calls a hook; the answer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_page_hook(const char* name, const char* argument) {
+    static std::string answer;
+    const auto found = Hooks().find(name);
+    answer = found == Hooks().end() ? std::string() : found->second(argument);
+    return answer.c_str();
+}

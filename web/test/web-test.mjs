@@ -1,0 +1,179 @@
+// The web game in headless Chromium with a phone's touch screen: Level1 is won by dragging its bus with
+// a finger, the page is reloaded and the progress is still there. Also measures the start (page opened
+// to the first level on screen) and the frames a second on the heaviest shipped level.
+// Usage: node web-test.mjs BUILD_DIR   (a build of the web-test preset; writes web-test.png into it)
+import {chromium, devices} from 'playwright-core';
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const root = path.resolve(process.argv[2] || '../../build/web-test');
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.png': 'image/png'};
+
+function serve() {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const file = path.join(root, name === '/' ? 'index.html' : name);
+        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        const body = fs.readFileSync(file);
+        response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                                 'Content-Length': body.length});
+        response.end(body);
+    });
+    return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const failures = [];
+function check(condition, what) {
+    console.log((condition ? 'ok   ' : 'FAIL ') + what);
+    if (!condition) {
+        failures.push(what);
+    }
+}
+
+// The game's report, or null while the page has no game running yet.
+async function report(page) {
+    return page.evaluate(() => window.Module && Module.curbside ? JSON.parse(Module.curbside.report()) : null);
+}
+
+// Waits until the report satisfies the test; the last report (null when it never did).
+async function waitFor(page, test, seconds, what) {
+    const until = Date.now() + seconds * 1000;
+    while (Date.now() < until) {
+        const now = await report(page).catch(() => null);
+        if (now && test(now)) {
+            return now;
+        }
+        await page.waitForTimeout(50);
+    }
+    console.log(`gave up waiting for ${what}: ${JSON.stringify(await report(page).catch(() => null))}`);
+    return null;
+}
+
+// The level is built and its lot on screen (its clock starts with the first move).
+const levelOnScreen = name => r => r.level && r.level.name === name && r.grid && r.screens.includes('GameUI');
+
+// Where cell (x, y) is on the page, in CSS pixels, from the game's drawable pixel of its centre.
+async function cellOnPage(page, x, y) {
+    return page.evaluate(([x, y]) => {
+        const [px, py] = Module.curbside.cellPixel(`${x} ${y}`).split(' ').map(Number);
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return {x: box.left + px * box.width / canvas.width,
+                y: box.top + (canvas.height - py) * box.height / canvas.height};
+    }, [x, y]);
+}
+
+// One finger: down on the first cell, slides to the second in steps a frame apart, lifts.
+async function drag(page, from, to) {
+    const touch = await page.context().newCDPSession(page);
+    const a = await cellOnPage(page, from[0], from[1]);
+    const b = await cellOnPage(page, to[0], to[1]);
+    const point = p => [{x: p.x, y: p.y, id: 1}];
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(a)});
+    await page.waitForTimeout(100);
+    const steps = 20;
+    for (let i = 1; i <= steps; ++i) {
+        const at = {x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps};
+        await touch.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+        await page.waitForTimeout(16);
+    }
+    await page.waitForTimeout(300);
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+async function framesPerSecond(page, seconds) {
+    return page.evaluate(seconds => new Promise(resolve => {
+        let frames = 0;
+        const start = performance.now();
+        function count(now) {
+            ++frames;
+            if (now - start < seconds * 1000) {
+                requestAnimationFrame(count);
+            } else {
+                resolve(frames * 1000 / (now - start));
+            }
+        }
+        requestAnimationFrame(count);
+    }), seconds);
+}
+
+const server = await serve();
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+    executablePath: process.env.CURBSIDE_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
+});
+try {
+    const phone = devices['Pixel 5'];
+    const context = await browser.newContext({...phone});
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', error => problems.push(String(error)));
+    page.on('console', message => {
+        if (message.type() === 'error') {
+            problems.push(message.text());
+        }
+    });
+
+    const opened = Date.now();
+    await page.goto(address);
+    let now = await waitFor(page, levelOnScreen('Level1'), 30, 'Level1 on screen');
+    const startSeconds = (Date.now() - opened) / 1000;
+    check(now !== null, 'the game starts on Level1 in a phone\'s browser');
+    console.log(`start: ${startSeconds.toFixed(2)} s from opening the page to Level1 on screen`);
+    const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return {width: c.width, height: c.height, css: c.getBoundingClientRect().width, dpr: devicePixelRatio,
+                scrollable: document.scrollingElement.scrollHeight > innerHeight};
+    });
+    check(Math.abs(canvas.width - canvas.css * canvas.dpr) <= 1,
+          `the canvas has the screen's device pixels (${canvas.width}x${canvas.height} at ${canvas.dpr})`);
+    check(!canvas.scrollable, 'the page does not scroll');
+
+    await page.waitForTimeout(500);
+    await drag(page, [3, 5], [3, 2]);
+    now = await waitFor(page, r => r.save && r.save.Level === 1, 10, 'the win saved');
+    check(now !== null, 'dragging the bus by touch wins Level1 and the save moves on');
+    await page.waitForFunction(() => !Module.curbsideSync || !Module.curbsideSync.running, null, {timeout: 5000});
+    await page.screenshot({path: path.join(root, 'web-test.png')});
+
+    await page.reload();
+    now = await waitFor(page, r => r.save && r.level && r.level.name !== 'Level1', 30, 'the kept progress');
+    check(now !== null && now.save.Level === 1,
+          `after a reload the progress is kept (level ${now && now.level ? now.level.name : 'none'})`);
+    check(problems.length === 0, `no errors on the page${problems.length ? ': ' + problems.join(' | ') : ''}`);
+    await context.close();
+
+    // The heaviest shipped level, reached with the debug key that skips a level.
+    const heavy = await browser.newContext({...phone});
+    const heavyPage = await heavy.newPage();
+    await heavyPage.goto(address + '?arg=--debug');
+    await waitFor(heavyPage, levelOnScreen('Level1'), 30, 'Level1 on screen');
+    for (let i = 0; i < 10; ++i) {
+        const r = await report(heavyPage);
+        if (r.level && r.level.name === 'Level5') {
+            break;
+        }
+        await heavyPage.keyboard.press('n');
+        await heavyPage.waitForTimeout(1500);
+    }
+    if (await waitFor(heavyPage, levelOnScreen('Level5'), 10, 'Level5 on screen')) {
+        await heavyPage.waitForTimeout(1000);
+        const fps = await framesPerSecond(heavyPage, 5);
+        console.log(`fps: ${fps.toFixed(1)} frames a second on Level5 (software GPU)`);
+        await heavyPage.screenshot({path: path.join(root, 'web-test-level5.png')});
+    } else {
+        console.log('fps: not measured (Level5 was not reached)');
+    }
+    await heavy.close();
+} finally {
+    await browser.close();
+    server.close();
+}
+console.log(`${failures.length === 0 ? 'web test passed' : 'web test failed: ' + failures.join('; ')}`);
+process.exit(failures.length === 0 ? 0 : 1);
