@@ -1,3 +1,4 @@
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundSynth.h"
 
 #include <benchmark/benchmark.h>
@@ -17,5 +18,23 @@ void BM_SynthesizeSixNotes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SynthesizeSixNotes);
+
+// One device block (1024 stereo frames at 44.1 kHz, 23 ms of sound) mixed from as many looping voices as
+// the mixer takes, each resampled and the sum limited: the audio thread's work per block.
+void BM_MixABlockOfEveryVoice(benchmark::State& state) {
+    const engine::SynthNote note{engine::Waveform::Square, 440.0f, 0.0f, 0.0f, 0.5f, 0.5f, {}};
+    const std::shared_ptr<const engine::AudioClip> clip =
+        engine::SoundSynth::Render("loud", std::span(&note, 1));
+    engine::AudioMixer mixer(engine::AudioClip::kDefaultSampleRate, 2);
+    for (int i = 0; i < engine::AudioMixer::kMaxVoices; ++i) {
+        mixer.Start(clip, 1.0f, 1.0f + 0.01f * i, true);
+    }
+    std::vector<float> block(1024 * 2);
+    for (auto _ : state) {
+        mixer.Render(block);
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+BENCHMARK(BM_MixABlockOfEveryVoice)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/null/NullRenderer.h"
 
+#include "game/buses/ColorSymbolMark.h"
 #include "game/flow/LevelManager.h"
 
 #include <benchmark/benchmark.h>
@@ -144,7 +145,7 @@ bool IsPassenger(const engine::MeshRenderer& renderer) {
 // its passengers queued, walking and seated, every bus, tile and piece of scenery drawn. shadows: 0 none,
 // 1 as the game casts them (passengers and flat ground pieces cast none), 2 everything casts (on software
 // GL a caster's vertices cost twice).
-void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
+void FrameOfAShippedLevel(benchmark::State& state, int shadows, bool colorSymbols) {
     engine::Window window;
     auto renderer = OpenOffscreen(window, state);
     if (!renderer) {
@@ -154,12 +155,13 @@ void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
     runtime.AddSystem(*renderer);
     GameScene game = GameScene::Build(runtime.scene());
     ApplySceneLook(game, *renderer);
-    if (state.range(0) == 0) {
+    if (shadows == 0) {
         renderer->lighting().shadowStrength = 0.0f;
     }
+    ColorSymbolMark::SetModeOn(colorSymbols);
     game.levelManager->LoadLevel("Level5", 0, 360, 0);
     runtime.StepSeconds(2.0f);
-    if (state.range(0) == 2) {
+    if (shadows == 2) {
         for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
             drawn->castShadows = true;
         }
@@ -175,6 +177,11 @@ void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
         passengers += IsPassenger(*drawn) ? 1 : 0;
     }
     state.counters["passengers"] = passengers;
+    ColorSymbolMark::SetModeOn(false);
+}
+
+void BM_OffscreenFrameOfAShippedLevel(benchmark::State& state) {
+    FrameOfAShippedLevel(state, static_cast<int>(state.range(0)), false);
 }
 BENCHMARK(BM_OffscreenFrameOfAShippedLevel)
     ->ArgName("shadows")
@@ -183,6 +190,13 @@ BENCHMARK(BM_OffscreenFrameOfAShippedLevel)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same frame, shadows as the game casts them, in the colour-blind mode: a badge over every bus and
+// every passenger.
+void BM_OffscreenFrameOfAShippedLevelWithColourSymbols(benchmark::State& state) {
+    FrameOfAShippedLevel(state, 1, true);
+}
+BENCHMARK(BM_OffscreenFrameOfAShippedLevelWithColourSymbols)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame headless: the null renderer draws nothing, so this is the loop alone.
 void BM_HeadlessFrameOfTheLot(benchmark::State& state) {

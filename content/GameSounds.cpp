@@ -89,22 +89,12 @@ Recipe Make(GameSound sound) {
                 {{Waveform::Sine, 1250.0f, 900.0f, 0.0f, 0.015f, 0.35f, {0.001f, 0.012f, 0.0f, 0.02f}},
                  {Waveform::Noise, 0.0f, 0.0f, 0.0f, 0.006f, 0.06f, {0.001f, 0.005f, 0.0f, 0.004f}}},
                 1};
-    case GameSound::LevelWon: { // a little fanfare, the last note held
-        std::vector<SynthNote> notes = Run(Waveform::Square, {kC5, kE5, kG5}, 0.1f, 0.08f, 0.13f, kPluck);
-        notes.push_back({Waveform::Square,
-                         SoundSynth::Semitone(kC6),
-                         0.0f,
-                         0.3f,
-                         0.35f,
-                         0.13f,
-                         {0.005f, 0.08f, 0.6f, 0.25f}});
-        notes.push_back({Waveform::Triangle,
-                         SoundSynth::Semitone(kC5),
-                         0.0f,
-                         0.3f,
-                         0.35f,
-                         0.25f,
-                         {0.005f, 0.08f, 0.6f, 0.25f}});
+    case GameSound::LevelWon: { // a little fanfare, the last note held over a low one
+        std::vector<SynthNote> notes = Run(Waveform::Square, {kC5, kE5, kG5}, 0.1f, 0.08f, 0.17f, kPluck);
+        const Envelope held{0.005f, 0.08f, 0.6f, 0.25f};
+        const float last = 0.3f;
+        notes.push_back({Waveform::Square, SoundSynth::Semitone(kC6), 0.0f, last, 0.35f, 0.17f, held});
+        notes.push_back({Waveform::Triangle, SoundSynth::Semitone(kC5), 0.0f, last, 0.35f, 0.3f, held});
         return {"level_won", std::move(notes), 1};
     }
     case GameSound::LevelFailed: { // three falling notes, the last one sagging
@@ -124,18 +114,24 @@ Recipe Make(GameSound sound) {
                 Run(Waveform::Sine, {31.0f, 38.0f, 43.0f, 38.0f, 43.0f}, 0.05f, 0.06f, 0.2f,
                     {0.002f, 0.05f, 0.4f, 0.2f}),
                 1};
-    case GameSound::Purchase: // a till's ka-ching
+    case GameSound::Purchase: { // a till's ka-ching
+        const Envelope ring{0.002f, 0.08f, 0.5f, 0.2f};
         return {"purchase",
                 {{Waveform::Noise, 0.0f, 0.0f, 0.0f, 0.03f, 0.1f, {0.001f, 0.025f, 0.0f, 0.02f}},
-                 {Waveform::Square, SoundSynth::Semitone(14.0f), 0.0f, 0.05f, 0.05f, 0.15f, kPluck},
-                 {Waveform::Square,
-                  SoundSynth::Semitone(19.0f),
-                  0.0f,
-                  0.1f,
-                  0.2f,
-                  0.15f,
-                  {0.002f, 0.08f, 0.5f, 0.2f}}},
+                 {Waveform::Square, SoundSynth::Semitone(14.0f), 0.0f, 0.05f, 0.05f, 0.2f, kPluck},
+                 {Waveform::Square, SoundSynth::Semitone(19.0f), 0.0f, 0.1f, 0.2f, 0.2f, ring}},
                 1};
+    }
+    case GameSound::FeatureUnlocked: { // a sparkle climbing over a held chord
+        std::vector<SynthNote> notes = Run(Waveform::Sine, {kG5, kC6, 19.0f, 22.0f, 27.0f}, 0.06f, 0.08f,
+                                           0.22f, {0.002f, 0.05f, 0.5f, 0.2f});
+        const Envelope swell{0.02f, 0.1f, 0.7f, 0.3f};
+        for (float semitone : {kC5, kE5, kG5}) {
+            notes.push_back(
+                {Waveform::Triangle, SoundSynth::Semitone(semitone), 0.0f, 0.0f, 0.5f, 0.12f, swell});
+        }
+        return {"feature_unlocked", std::move(notes), 1};
+    }
     }
     return {"silence", {}, 1};
 }

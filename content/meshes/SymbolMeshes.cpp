@@ -16,8 +16,10 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec4 kBadge = {0.98f, 0.98f, 0.96f, 0.0f};
 constexpr glm::vec4 kRim = {0.12f, 0.12f, 0.14f, 0.0f};
 constexpr glm::vec4 kInk = {0.1f, 0.1f, 0.12f, 0.0f};
-constexpr float kSymbolLift = 0.02f; // the symbol just above the disc, so that neither flickers through
-constexpr int kDiscSegments = 28;
+constexpr float kLift =
+    0.02f; // each layer (rim, disc, symbol) this far above the last, so none flickers through
+constexpr int kDiscSegments = 20;
+constexpr int kRoundSegments = 16; // of the round symbols
 
 // Points around the shape in the x-z plane, in order; the shape is star-shaped about the origin.
 using Outline = std::vector<glm::vec2>;
@@ -47,10 +49,19 @@ Outline Plus(float reach, float half) {
             {-half, -reach}, {-half, -half}, {-reach, -half}, {-reach, half}, {-half, half}, {-half, reach}};
 }
 
+Outline Turned(Outline outline, float degrees) {
+    const float c = std::cos(glm::radians(degrees));
+    const float s = std::sin(glm::radians(degrees));
+    for (glm::vec2& point : outline) {
+        point = {c * point.x - s * point.y, s * point.x + c * point.y};
+    }
+    return outline;
+}
+
 // The classic heart curve, its notch towards +z, scaled to about `size` across and centred.
 Outline Heart(float size) {
     Outline outline;
-    constexpr int kSteps = 36;
+    constexpr int kSteps = 24;
     for (int i = 0; i < kSteps; ++i) {
         const float t = glm::two_pi<float>() * static_cast<float>(i) / kSteps;
         const float x = 16.0f * std::pow(std::sin(t), 3.0f);
@@ -87,15 +98,15 @@ void Band(engine::Mesh& mesh, float inner, float outer, float y, glm::vec4 color
 }
 
 void AddSymbol(engine::Mesh& mesh, ColorSymbol symbol) {
-    const float y = kSymbolLift;
+    const float y = 2.0f * kLift;
     switch (symbol) {
     case ColorSymbol::None:
         return;
     case ColorSymbol::Circle:
-        Fill(mesh, Polygon(24, 0.56f, 0.0f), y, kInk);
+        Fill(mesh, Polygon(kRoundSegments, 0.56f, 0.0f), y, kInk);
         return;
     case ColorSymbol::Ring:
-        Band(mesh, 0.34f, 0.6f, y, kInk, 24);
+        Band(mesh, 0.34f, 0.6f, y, kInk, kRoundSegments);
         return;
     case ColorSymbol::Triangle:
         Fill(mesh, Polygon(3, 0.7f, 0.0f), y, kInk);
@@ -112,8 +123,8 @@ void AddSymbol(engine::Mesh& mesh, ColorSymbol symbol) {
     case ColorSymbol::Plus:
         Fill(mesh, Plus(0.64f, 0.2f), y, kInk);
         return;
-    case ColorSymbol::Hexagon:
-        Fill(mesh, Polygon(6, 0.6f, 0.0f), y, kInk);
+    case ColorSymbol::Cross: // the plus turned an eighth
+        Fill(mesh, Turned(Plus(0.66f, 0.19f), 45.0f), y, kInk);
         return;
     case ColorSymbol::Heart:
         Fill(mesh, Heart(1.2f), y, kInk);
@@ -126,8 +137,8 @@ void AddSymbol(engine::Mesh& mesh, ColorSymbol symbol) {
 std::shared_ptr<engine::Mesh> ColorSymbolBadgeMesh(ColorSymbol symbol) {
     engine::Mesh mesh("ColorSymbolBadge");
     if (symbol != ColorSymbol::None) {
-        Fill(mesh, Polygon(kDiscSegments, 0.9f, 0.0f), 0.0f, kBadge);
-        Band(mesh, 0.9f, 1.0f, 0.0f, kRim, kDiscSegments);
+        Fill(mesh, Polygon(kDiscSegments, 1.0f, 0.0f), 0.0f, kRim);
+        Fill(mesh, Polygon(kDiscSegments, 0.9f, 0.0f), kLift, kBadge);
         AddSymbol(mesh, symbol);
     }
     return mesh_parts::Shared(std::move(mesh));

@@ -19,7 +19,7 @@ const std::vector<ColorTable::Entry>& ColorTable::Entries() {
         {ColorsEnum::DarkBlue, FromBytes(0x00, 0x25, 0x61), ColorSymbol::Square},
         {ColorsEnum::Green, FromBytes(0x27, 0xC3, 0x69), ColorSymbol::Triangle},
         {ColorsEnum::Pink, FromBytes(0xDB, 0x88, 0xD0), ColorSymbol::Diamond},
-        {ColorsEnum::Orange, FromBytes(0xFF, 0x79, 0x00), ColorSymbol::Hexagon},
+        {ColorsEnum::Orange, FromBytes(0xFF, 0x79, 0x00), ColorSymbol::Cross},
         {ColorsEnum::Purple, FromBytes(0x7D, 0x36, 0xA3), ColorSymbol::Plus},
         {ColorsEnum::Turquoise, FromBytes(0x00, 0xF4, 0xE3), ColorSymbol::Ring},
         {ColorsEnum::Grey, FromBytes(0x8C, 0x91, 0x99)},

@@ -9,7 +9,7 @@
 
 // The mark that tells a colour apart without its hue, shown on buses and passengers in the colour-blind
 // mode: the renderer draws the symbol of each colour's entry. None for the colours nobody boards by.
-enum class ColorSymbol { None, Circle, Triangle, Square, Diamond, Star, Plus, Hexagon, Heart, Ring };
+enum class ColorSymbol { None, Circle, Triangle, Square, Diamond, Star, Plus, Cross, Heart, Ring };
 inline constexpr int kColorSymbolCount = static_cast<int>(ColorSymbol::Ring) + 1;
 
 // The game's colours as shown on screen, chosen so that players tell any two apart at a glance, also

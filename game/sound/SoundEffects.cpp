@@ -17,6 +17,7 @@ template <typename Visit> void ForEachSoundEvent(Visit&& visit) {
     visit.template operator()<GameEvents::OnLevelFailed, GameSound::LevelFailed>();
     visit.template operator()<GameEvents::OnPurchaseComplete, GameSound::Purchase>();
     visit.template operator()<GameEvents::OnExtraTimeBougth, GameSound::Purchase>();
+    visit.template operator()<GameEvents::OnFeatureUnlocked, GameSound::FeatureUnlocked>();
 }
 
 } // namespace

@@ -28,8 +28,9 @@ enum class GameSound {
     PassengerBooster,  // the passenger booster sends its first passenger
     FreezeTimeBooster, // seconds are added to the clock
     Purchase,          // coins or money were spent on something
+    FeatureUnlocked,   // the level-completed screen's bar has reached a new feature
 };
-inline constexpr size_t kGameSoundCount = static_cast<size_t>(GameSound::Purchase) + 1;
+inline constexpr size_t kGameSoundCount = static_cast<size_t>(GameSound::FeatureUnlocked) + 1;
 
 // Plays the game's sound effects: it hears the events that make most of them, and the game calls Play
 // where no event tells (a refusal, a boarding, a door, the clock). One per scene; without one, or with a

@@ -4,6 +4,8 @@
 #include "content/PlaySession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameEvents.h"
 #include "game/ui/GameUI.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,27 @@ TEST_F(SoundEffects, EveryMoveOfAWonLevelIsHeardInTheFrameOfItsEvent) {
     EXPECT_GE(device.PlayCount("boarding"), 12);
     for (const engine::PlayedSound& sound : device.played()) {
         EXPECT_GE(sound.startTime, 1.0) << sound.clip << ": nothing sounds before the first press";
+    }
+}
+
+// The sounds of the screens and the store, which only their events make.
+TEST_F(SoundEffects, PurchasesAndANewFeatureAreHeardFromTheirEvents) {
+    HeadlessGame game;
+    EventBus& bus = game.eventBus();
+    struct Heard {
+        std::function<void()> fire;
+        const char* clip;
+    };
+    const Heard cases[] = {
+        {[&] { bus.Fire(GameEvents::OnPurchaseComplete{}); }, "purchase"},
+        {[&] { bus.Fire(GameEvents::OnExtraTimeBougth{}); }, "purchase"},
+        {[&] { bus.Fire(GameEvents::OnFeatureUnlocked{}); }, "feature_unlocked"},
+    };
+    for (const Heard& heard : cases) {
+        device.Clear();
+        heard.fire();
+        ASSERT_EQ(device.played().size(), 1u) << heard.clip;
+        EXPECT_EQ(device.played().front().clip, heard.clip);
     }
 }
 
