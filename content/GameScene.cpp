@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/BusPrefabs.h"
+#include "content/ComboBar.h"
 #include "content/FakeBusPrefabs.h"
 #include "content/GameSounds.h"
 #include "content/HudLayout.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/buses/ColorManager.h"
 #include "game/buses/ColorTable.h"
 #include "game/buses/InputManager.h"
@@ -188,6 +190,10 @@ GameScene GameScene::Build(engine::Scene& scene, const Tuning& tuning) {
     game.queueManager = &CreateQueues(scene, tuning, *game.levelManager);
     game.gameUI = &HudLayout::Build(scene);
     game.settings = Settings::Instance();
+    // a combo's coins fly into the HUD's coin badge
+    engine::Transform* coinBadge =
+        game.gameUI->coinText != nullptr ? game.gameUI->coinText->transform().parent() : nullptr;
+    game.comboBar = &ComboBar::Build(scene, coinBadge);
     const LevelEndScreens screens = LevelEndScreens::Build(scene, game.inputManager);
     game.levelCompleted = screens.completed;
     game.levelFailed = screens.failed;

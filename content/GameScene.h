@@ -10,6 +10,7 @@ class Transform;
 } // namespace engine
 class ColorManager;
 class ComboCountController;
+class ComboFeatureUI;
 class GameAssets;
 class FeatureUnlockedUI;
 class GameUI;
@@ -38,6 +39,7 @@ struct GameScene {
     engine::Transform* queuePoint = nullptr;  // where the main queues meet the bus station
     LotEdges* lotEdges = nullptr;
     ComboCountController* comboCounter = nullptr; // starts with the splash screen, on when the remote says
+    ComboFeatureUI* comboBar = nullptr;           // shows a combo's steps and pays its coins into the HUD's
     Toolgate* tollgate = nullptr;                 // the toll gate by the lot's exit
     GameAssets* assets = nullptr;
     ColorManager* colorManager = nullptr;

@@ -121,9 +121,9 @@ public:
 
     // {"grid", "buses", "log", "events", "queues", "features"}, as the level stands now.
     nlohmann::json Snapshot() const;
-    // The snapshot and the game around the level: {"level", "clock", "coins", "boosters", "screens",
-    // "ui", "save", "opened_urls"}; a part the game does not have (no level yet, a level on its own
-    // without a save) is null.
+    // The snapshot and the game around the level: {"level", "clock", "coins", "boosters", "offer" (the
+    // failed screen's offer now: price, seconds, fail_count, shown), "screens", "ui", "save", "opened_urls"};
+    // a part the game does not have (no level yet, a level on its own without a save) is null.
     nlohmann::json GameReport() const;
     // The same for people: the grid, the buses, the queues, then the events and warnings.
     std::string SnapshotText() const;

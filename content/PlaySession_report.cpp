@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LevelFailedUI.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ nlohmann::json PlaySession::GameReport() const {
                                                          {"freeze", hud->FreezeTimeBoosterCount}};
     const GameManager* manager = start ? start->gameManager() : nullptr;
     report["coins"] = manager != nullptr ? nlohmann::json(manager->coin) : nlohmann::json();
+    const LevelFailedUI* failed = scene().levelFailed;
+    const LevelFailedOptions offer = failed != nullptr ? failed->GetOption() : LevelFailedOptions{};
+    report["offer"] = failed == nullptr ? nlohmann::json()
+                                        : nlohmann::json{{"price", offer.amountValue},
+                                                         {"seconds", offer.addTimeValue},
+                                                         {"fail_count", failed->FailCount()},
+                                                         {"shown", failed->IsShown()}};
     report["screens"] = Screens();
     report["store"] = StoreReport();
     report["ui"] = UiElements();

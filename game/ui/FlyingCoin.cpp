@@ -57,11 +57,6 @@ void FlyingCoin::Land() {
     }
 }
 
-// A screen hidden mid-flight still pays the coin.
-void FlyingCoin::OnDisable() {
-    Land();
-}
-
 void FlyingCoin::ResetToOrigin() {
     if (rect == nullptr) {
         // the place it was laid out at is where every flight starts

@@ -10,9 +10,9 @@ class RectTransform;
 class Transform;
 } // namespace engine
 
-// A coin widget that flies to a counter and pays on landing. Whatever happens to the flight, its landing
-// callback runs exactly once: on arrival, or at once when the coin is launched again mid-flight, landed
-// early by its owner, or switched off with its screen.
+// A coin widget that flies to a counter and pays on landing. Its landing callback runs at most once per
+// flight: on arrival, or at once when the coin is launched again mid-flight or landed early by its owner
+// (before the level it belongs to goes). Switched off, it pays nothing by itself: the scene may be going.
 class FlyingCoin : public engine::Component {
 public:
     static constexpr float kScale = 0.55f;        // the coin's size while it flies
@@ -24,9 +24,6 @@ public:
     // Lands a flight under way now: the target pulses and the callback runs. Nothing when not flying.
     void Land();
     bool InFlight() const { return inFlight; }
-
-protected:
-    void OnDisable() override;
 
 private:
     void ResetToOrigin();

@@ -48,7 +48,7 @@ protected:
 TEST_F(PlaySubcommand, PlaysTheWholeGameFromTheLoadingScreenAndReportsItWithStableKeys) {
     const nlohmann::json report = Play(kWinFirstLevel);
     ASSERT_FALSE(report.is_null()) << last.output;
-    for (const char* key : {"level", "clock", "coins", "boosters", "screens", "ui", "events", "save",
+    for (const char* key : {"level", "clock", "coins", "boosters", "offer", "screens", "ui", "events", "save",
                             "opened_urls", "grid", "buses", "queues", "features", "log", "earlier_runs"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
@@ -81,6 +81,41 @@ TEST_F(PlaySubcommand, ALevelWithNoMoveAfterTheFirstIsLostWhenItsClockRunsOut) {
     EXPECT_EQ(Count(report["events"], "OnLevelCompleted"), 0);
     EXPECT_EQ(report["clock"], (nlohmann::json{{"seconds_left", 0}, {"text", "0"}, {"running", false}}));
     EXPECT_FALSE(report["save"].contains("Level")) << "a lost level does not move the save on";
+    EXPECT_EQ(report["offer"],
+              (nlohmann::json{{"price", 100}, {"seconds", 15}, {"fail_count", 0}, {"shown", true}}));
+    EXPECT_EQ(report["screens"].back(), "LevelFailedScreen");
+}
+
+// Coins the combo bar paid: each ended combo's last count, at most one per coin widget (6).
+int ComboCoins(const nlohmann::json& events) {
+    int paid = 0;
+    int count = 0;
+    for (const nlohmann::json& event : events) {
+        if (event["name"] == "OnComboCompleted") {
+            count = event["comboCount"];
+        } else if (event["name"] == "OnComboEnded") {
+            paid += std::min(count, 6);
+        }
+    }
+    return paid;
+}
+
+// Through both level-end screens by tapping them: the clock runs out, giving up builds the level again
+// and counts once; then a win, continue with its five coins and the next level, where the count is 0.
+TEST_F(PlaySubcommand, TheEndScreensAreTappedThroughGiveUpAndContinue) {
+    const nlohmann::json report =
+        Play("wait 3\ntap playButton\nwait 1\npress 1 1\nmove 0 0\nframes 15\nrelease\nwait 62\n"
+             "tap NoThanksButton\nwait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n"
+             "tap ContinueButton\nwait 2\n");
+    ASSERT_FALSE(report.is_null()) << last.output;
+    EXPECT_EQ(Count(report["events"], "OnLevelFailed"), 1);
+    EXPECT_EQ(Count(report["events"], "OnLevelGiveUp"), 1);
+    EXPECT_EQ(Count(report["events"], "OnLevelCompleted"), 1);
+    EXPECT_EQ(report["level"]["name"], "Level2");
+    EXPECT_EQ(report["coins"], ComboCoins(report["events"]) + 5) << "continue pays five coins";
+    EXPECT_EQ(report["offer"]["fail_count"], 0) << "the win started the count again";
+    EXPECT_EQ(report["offer"]["shown"], false);
+    EXPECT_EQ(report["screens"], (nlohmann::json{"GameUI"}));
 }
 
 // Quitting and starting again, or stopping dead and starting again, on the same data folder: the won

@@ -1,5 +1,8 @@
 #include "game/combo/ComboCountController.h"
 
+#include "game/combo/ComboFeatureUI.h"
+
+#include "content/ComboBar.h"
 #include "content/PlaySession.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -7,6 +10,7 @@
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
@@ -68,16 +72,12 @@ protected:
         }
         return -1.0f;
     }
-    // The bar lands the coins of an ended combo.
-    void Land(int coins) {
-        combo->AddLevelComboCoin(coins);
-        for (int i = 0; i < coins; ++i) {
-            combo->CreditComboCoin();
-        }
-    }
+    // Frames until the coins the combo bar flew have landed.
+    void Land() { session.Wait(1.0f); }
+    const ComboFeatureUI& Bar() const { return *session.scene().comboBar; }
 
+    engine::KeyValueStore store; // outlives the game, whose coins still in flight land as it goes
     PlaySession session;
-    engine::KeyValueStore store;
     GameManager* game = nullptr;
     ComboCountController* combo = nullptr;
 };
@@ -106,6 +106,9 @@ TEST_F(ComboCountControllerTest, OneMoveFillingThreeBusesMakesAComboOfTwoThenThr
     const float end = TimeOf("OnComboEnded");
     EXPECT_GT(end - lastFill, combo->timeToCloseBar);
     EXPECT_LT(end - lastFill, combo->timeToCloseBar + 0.1f) << "no passenger walks after the last fill";
+    EXPECT_EQ(Bar()._comboCountText->GetText(), "3x");
+    EXPECT_EQ(game->coin, 3) << "the bar's 3x, one coin each";
+    EXPECT_EQ(game->comboCoin, 0) << "the move won the level: its combo coins are kept";
 }
 
 TEST_F(ComboCountControllerTest, AMoveBetweenFillsStartsTheCountAgainButTheComboOnStillEndsByTime) {
@@ -155,56 +158,54 @@ TEST(ComboCountControllerMinimum, ZeroOrLessFromTheRemoteDocumentCountsAsOne) {
 TEST_F(ComboCountControllerTest, ARetryTakesBackTheCreditedCoinsAndNoMoreThanTheBalance) {
     struct Case {
         const char* name;
-        int before; // balance before the combo
-        int landed; // coins the bar landed
-        int spent;  // coins spent after the combo
-        int after;  // balance after the retry
+        bool landed; // the bar's coins have landed before the retry
+        int spent;   // coins spent after the combo
+        int after;   // balance after the retry
     };
     const Case cases[] = {
-        {"all back", 10, 6, 0, 10},
-        {"balance below the ledger", 10, 6, 13, 0},
-        {"nothing landed", 10, 0, 0, 10},
+        {"all back", true, 0, 10},
+        {"balance below the ledger", true, 13, 0},
+        {"retried with the coins in the air", false, 0, 10},
     };
     Start(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->coin = 0;
-        game->OnCoinGained(c.before);
+        game->OnCoinGained(10);
+        Move();
         for (int i = 0; i < 9; ++i) {
-            Fill(); // a combo of 9 ...
+            Fill(); // a combo of 9, on a bar of 6 coins
         }
         session.Wait(1.1f);
-        Land(c.landed); // ... of which the bar pays what it has widgets for
+        ASSERT_EQ(ComboNews().back(), -1);
+        if (c.landed) {
+            Land();
+            EXPECT_EQ(game->comboCoin, ComboBar::kCoinWidgets);
+        }
         game->OnCoinSpent(c.spent);
-        EXPECT_EQ(game->comboCoin, c.landed);
         Bus().Fire(GameEvents::OnLevelRetryClicked{});
         EXPECT_EQ(game->coin, c.after);
         EXPECT_EQ(game->comboCoin, 0);
         EXPECT_EQ(store.GetInt("ComboCoin"), 0);
+        Land();
+        EXPECT_EQ(game->coin, c.after) << "coins landing after the retry pay nothing";
     }
 }
 
 TEST_F(ComboCountControllerTest, AComboOnAtALevelLoadIsPaidInThatLevelAndNeverInTheNext) {
     Start(true);
     game->OnCoinGained(5);
-    // the bar flies three coins when the combo ends; none has landed when the load begins
-    struct Bar {
-        ComboCountController* combo;
-        void OnComboEnded() { combo->AddLevelComboCoin(3); }
-    } bar{combo};
-    Bus().Subscribe<GameEvents::OnComboEnded>(&bar, &Bar::OnComboEnded);
     Fill();
     Fill();
     Fill();
     Bus().Fire(GameEvents::OnLevelEnded{});
-    Bus().Unsubscribe<GameEvents::OnComboEnded>(&bar, &Bar::OnComboEnded);
     EXPECT_EQ(ComboNews(), (std::vector<int>{2, 3, -1}));
-    EXPECT_EQ(game->coin, 8) << "settled before the next level is built";
+    EXPECT_EQ(game->coin, 8) << "the bar's three coins, settled before the next level is built";
     EXPECT_EQ(combo->OwedCoins(), 0);
     Bus().Fire(GameEvents::OnLevelLoaded(1, 60, 0));
-    combo->CreditComboCoin(); // a coin of the old combo landing late
+    Land(); // the coins still in the air land in the next level
     EXPECT_EQ(game->coin, 8);
-    session.Wait(2.0f);
+    EXPECT_EQ(game->comboCoin, 0) << "nothing provisional in the next level";
     EXPECT_EQ(ComboNews(), (std::vector<int>{2, 3, -1})) << "ended once";
 }
 
@@ -213,18 +214,20 @@ TEST_F(ComboCountControllerTest, AWonLevelKeepsItsComboCoinsAndARetryOfTheNextTa
     Fill();
     Fill();
     session.Wait(1.1f);
-    Land(2);
+    Land();
     Bus().Fire(GameEvents::OnLevelCompleted{});
+    Move();
     Fill();
     Fill();
     session.Wait(1.1f);
-    Land(2); // a combo of the last fills, ending after the win
+    Land(); // a combo of the last fills, ending after the win
     EXPECT_EQ(game->comboCoin, 0);
     Bus().Fire(GameEvents::OnLevelLoaded(1, 60, 0));
+    Move();
     Fill();
     Fill();
     session.Wait(1.1f);
-    Land(2);
+    Land();
     Bus().Fire(GameEvents::OnLevelRetryClicked{});
     EXPECT_EQ(game->coin, 4);
 }
