@@ -73,6 +73,7 @@ void DoubleLongBus::SwitchToSecondFloor() {
     // a static double-decker stays grey and boards grey passengers on both decks
     if (!IsStaticBus()) {
         currentColor = SecondColor();
+        ShowSymbol();
     }
     isFirstFloor = false;
     DropIn(secondFloorBottom, secondFloorRestPosition);

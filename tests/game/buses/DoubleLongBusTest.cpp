@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/buses/PassengerSitLine.h"
 #include "tests/game/buses/BusFixture.h"
 
@@ -63,6 +64,18 @@ TEST_F(DoubleLongBus, LowerDeckThenUpperDeckThenFull) {
     EXPECT_TRUE(bus.topPart->gameObject().activeSelf());
     StepRealSeconds(0.4f);
     EXPECT_EQ(upper.front()->destroyCount, 1);
+}
+
+TEST_F(DoubleLongBus, TheColourBlindMarkShowsTheDeckBeingFilled) {
+    ColorSymbolMark::SetModeOn(true);
+    ::DoubleLongBus& bus = Bus2();
+    EXPECT_EQ(bus.symbolMark->symbol(), ColorTable::SymbolOf(ColorsEnum::Red));
+    for (int i = 0; i < bus.MaxPassengerCount / 2; ++i) {
+        Board(bus, Passenger());
+    }
+    EXPECT_EQ(bus.symbolMark->symbol(), ColorTable::SymbolOf(ColorsEnum::Blue)) << "the upper deck's colour";
+    EXPECT_TRUE(bus.symbolMark->IsDrawn());
+    ColorSymbolMark::SetModeOn(false);
 }
 
 TEST_F(DoubleLongBus, UpperDeckPassengersSitFromTheMiddleSeatPointOn) {
