@@ -47,6 +47,9 @@ void SdlInput::Apply(const SDL_Event& event, Input& input) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            window.ToggleFullscreen();
+        }
         if (const Key key = ToKey(event.key.keysym.sym); key != Key::Unknown && !event.key.repeat) {
             event.type == SDL_KEYDOWN ? input.PressKey(key) : input.ReleaseKey(key);
         }
@@ -114,15 +117,22 @@ Key SdlInput::ToKey(int32_t code) {
     return Key::Unknown;
 }
 
+// Pointer positions are pixels of the game's drawing surface from its bottom-left corner: the bars of
+// a letter-boxed window lie outside it.
 glm::vec2 SdlInput::FromWindowPoint(int x, int y) const {
     const float scale = window.dpiScale();
-    return {static_cast<float>(x) * scale,
-            static_cast<float>(window.pixelHeight()) - static_cast<float>(y) * scale};
+    return ToSurface({static_cast<float>(x) * scale,
+                      static_cast<float>(window.pixelHeight()) - static_cast<float>(y) * scale});
 }
 
 glm::vec2 SdlInput::FromTouch(float x, float y) const {
-    return {x * static_cast<float>(window.pixelWidth()),
-            (1.0f - y) * static_cast<float>(window.pixelHeight())};
+    return ToSurface(
+        {x * static_cast<float>(window.pixelWidth()), (1.0f - y) * static_cast<float>(window.pixelHeight())});
+}
+
+glm::vec2 SdlInput::ToSurface(glm::vec2 drawable) const {
+    return drawable -
+           glm::vec2(static_cast<float>(window.viewport().x), static_cast<float>(window.viewport().y));
 }
 
 } // namespace engine

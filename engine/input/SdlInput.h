@@ -29,6 +29,7 @@ public:
 private:
     glm::vec2 FromWindowPoint(int x, int y) const;
     glm::vec2 FromTouch(float x, float y) const;
+    glm::vec2 ToSurface(glm::vec2 drawable) const;
     // Follows the window's focus and minimised state into the input.
     void ApplyWindowEvent(const SDL_Event& event, Input& input);
 

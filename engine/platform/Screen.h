@@ -10,12 +10,20 @@ public:
     static int height() { return screenHeight; }
     // Pixels per point (2 on a high-DPI display).
     static float dpiScale() { return pixelsPerPoint; }
+    // Where the drawing surface starts in the window's drawable, in pixels from its bottom-left corner:
+    // not 0 when the window letter-boxes the game.
+    static int originX() { return drawnFromX; }
+    static int originY() { return drawnFromY; }
+    // Sets the size and puts the surface at the drawable's corner.
     static void SetSize(int width, int height, float dpiScale = 1.0f);
+    static void SetOrigin(int x, int y);
 
 private:
     static inline int screenWidth = 540;
     static inline int screenHeight = 960;
     static inline float pixelsPerPoint = 1.0f;
+    static inline int drawnFromX = 0;
+    static inline int drawnFromY = 0;
 };
 
 } // namespace engine

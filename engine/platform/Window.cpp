@@ -112,7 +112,10 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(0);
+    SDL_SetWindowMinimumSize(window, 270, 480);
     isOffscreen = settings.offscreen;
+    tallestAspect = settings.tallestAspect;
+    widestAspect = settings.widestAspect;
     quit = false;
     current = this;
     UpdateSize();
@@ -161,7 +164,24 @@ void Window::UpdateSize() {
     SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
     SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
     pixelsPerPoint = pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.0f;
-    Screen::SetSize(pixelsWide, pixelsHigh, pixelsPerPoint);
+    drawnIn = Letterbox(pixelsWide, pixelsHigh, tallestAspect, widestAspect);
+    Screen::SetSize(drawnIn.width, drawnIn.height, pixelsPerPoint);
+    Screen::SetOrigin(drawnIn.x, drawnIn.y);
+}
+
+void Window::ToggleFullscreen() {
+    if (window == nullptr || isOffscreen) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning("Window: cannot change to or from full screen: {}", SDL_GetError());
+        return;
+    }
+    UpdateSize(); // SDL reports the new size too; the frame drawn before that already fits
+}
+
+bool Window::fullscreen() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 } // namespace engine

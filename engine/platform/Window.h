@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Letterbox.h"
+
 #include <string>
 
 struct SDL_Window;
@@ -12,6 +14,10 @@ struct WindowSettings {
     int width = 540;  // points; a high-DPI display gives more pixels
     int height = 960; // points
     bool resizable = true;
+    // The narrowest and widest shapes (width / height) the game is drawn in; a window outside them
+    // letter-boxes it: portrait, from a tall phone's to the default window's.
+    float tallestAspect = 9.0f / 21.0f;
+    float widestAspect = 540.0f / 960.0f;
     // Draw without a display: SDL's offscreen driver with software GL, for screenshots and tests.
     bool offscreen = false;
 };
@@ -40,9 +46,14 @@ public:
     bool quitRequested() const { return quit; }
     void RequestQuit() { quit = true; }
 
-    // Drawable size in pixels, as also given to Screen.
+    // Drawable size in pixels, the bars of a letter-boxed window included.
     int pixelWidth() const { return pixelsWide; }
     int pixelHeight() const { return pixelsHigh; }
+    // The part of the drawable the game is drawn in, as also given to Screen.
+    const Viewport& viewport() const { return drawnIn; }
+    // Between a window and the whole screen (F11); the game goes on, laid out again for the new size.
+    void ToggleFullscreen();
+    bool fullscreen() const;
     // Pixels per window point.
     float dpiScale() const { return pixelsPerPoint; }
     SDL_Window* handle() const { return window; }
@@ -61,6 +72,9 @@ private:
     int pixelsWide = 0;
     int pixelsHigh = 0;
     float pixelsPerPoint = 1.0f;
+    float tallestAspect = 9.0f / 21.0f;
+    float widestAspect = 540.0f / 960.0f;
+    Viewport drawnIn;
     static inline Window* current = nullptr;
 };
 

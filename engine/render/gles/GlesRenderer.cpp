@@ -30,10 +30,18 @@ void GlesRenderer::Render() {
 void GlesRenderer::DrawFrame(const CameraView* camera) {
     const int64_t frame = frameStats.frames + 1;
     frameStats = RenderStats{.frames = frameStats.frames};
-    glViewport(0, 0, Screen::width(), Screen::height());
+    glDepthMask(GL_TRUE);
+    if (Screen::originX() != 0 || Screen::originY() != 0) {
+        // a letter-boxed window: the bars round the game's surface are cleared to black first
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(Screen::originX(), Screen::originY(), Screen::width(), Screen::height());
+    glScissor(Screen::originX(), Screen::originY(), Screen::width(), Screen::height());
+    glEnable(GL_SCISSOR_TEST);
     const glm::vec4 background = camera ? camera->background : clearColor;
     glClearColor(background.x, background.y, background.z, background.w);
-    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         const float now = Runtime::HasCurrent() ? Runtime::Current().time().time() : 0.0f;
@@ -52,7 +60,7 @@ bool GlesRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     height = Screen::height();
     rgba.resize(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(Screen::originX(), Screen::originY(), width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return glGetError() == GL_NO_ERROR;
 }
 

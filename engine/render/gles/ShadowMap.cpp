@@ -1,5 +1,7 @@
 #include "engine/render/gles/ShadowMap.h"
 
+#include "engine/platform/Screen.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -117,6 +119,7 @@ glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightD
 void ShadowMap::Begin() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, kSize, kSize);
+    glDisable(GL_SCISSOR_TEST); // the map is drawn whole, whatever part of the window the game fills
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -132,7 +135,8 @@ void ShadowMap::Begin() {
 void ShadowMap::End(int screenWidth, int screenHeight) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
+    glViewport(Screen::originX(), Screen::originY(), screenWidth, screenHeight);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 } // namespace engine

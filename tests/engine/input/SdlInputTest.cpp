@@ -1,6 +1,7 @@
 #include "engine/input/SdlInput.h"
 
 #include "../render/OffscreenWindow.h"
+#include "engine/platform/Screen.h"
 
 #include <SDL2/SDL.h>
 
@@ -85,6 +86,19 @@ TEST_F(SdlInput, MouseIsThePointerInPixelsFromTheBottomLeft) {
     EXPECT_EQ(input.PointerPosition(), glm::vec2(100, 0));
     Mouse(SDL_MOUSEBUTTONUP, 100, 960);
     EXPECT_TRUE(input.PointerUp());
+}
+
+TEST_F(SdlInput, ALetterBoxedWindowReadsThePointerOnTheGamesSurface) {
+    SDL_SetWindowSize(window->handle(), 960, 540);
+    WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    ASSERT_EQ(engine::Screen::width(), 304); // the portrait game in the middle of the landscape window
+    Mouse(SDL_MOUSEBUTTONDOWN, 328 + 10, 540 - 20);
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(10.0f, 20.0f));
+    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    Finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(152.0f, 270.0f));
+    SDL_SetWindowSize(window->handle(), 540, 960);
+    WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
 }
 
 TEST_F(SdlInput, FirstFingerIsThePointerAndOthersAreIgnored) {

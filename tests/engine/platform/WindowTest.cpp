@@ -30,8 +30,23 @@ TEST(Window, OffscreenOpensAGlesContextOfThePortraitSize) {
     window.Close();
     EXPECT_FALSE(window.isOpen());
     EXPECT_EQ(Window::Current(), nullptr);
-    EXPECT_TRUE(second.Open({.width = 300, .height = 400, .offscreen = true}, error)) << error;
+    EXPECT_TRUE(second.Open({.width = 300, .height = 600, .offscreen = true}, error)) << error;
     EXPECT_EQ(Screen::width(), 300);
+}
+
+// A landscape window keeps the game portrait in the middle, with bars at the sides, and the pointer is
+// read on the game's surface.
+TEST(Window, ALandscapeWindowLetterBoxesTheGame) {
+    Window window;
+    std::string error;
+    if (!window.Open({.width = 960, .height = 540, .offscreen = true}, error)) {
+        GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context on this machine: " << error;
+    }
+    EXPECT_EQ(window.pixelWidth(), 960);
+    EXPECT_EQ(Screen::width(), 304);
+    EXPECT_EQ(Screen::height(), 540);
+    EXPECT_EQ(Screen::originX(), 328);
+    EXPECT_EQ(Screen::originY(), 0);
 }
 
 TEST(Window, WithoutADisplayAWindowFailsWithAReason) {
