@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "engine/purchase/PurchaseService.h"
+
 #include "content/GameStartup.h"
 
 #include <CLI/CLI.hpp>
@@ -45,12 +47,17 @@ void AddGameOptions(CLI::App& app, AppOptions& options) {
         ->check(CLI::ExistingFile);
     app.add_flag("--debug", options.debug,
                  "Debug keys: M adds coins, F drives the buses off, N skips, B goes back");
+    app.add_option("--purchases", options.purchases,
+                   "The in-app purchase service: sandbox (a test store that takes no money) or none")
+        ->check(CLI::IsMember(engine::PurchaseService::BackendNames()))
+        ->capture_default_str();
 }
 
 GameStartOptions StartOptions(const AppOptions& options) {
     GameStartOptions start;
     start.dataDir = options.dataDir;
     start.debug = options.debug;
+    start.purchases = options.purchases;
     ServicesSettings& services = start.services;
     services.LoadFile(options.settingsFile.empty() ? ServicesSettings::DefaultFile(options.dataDir)
                                                    : options.settingsFile);

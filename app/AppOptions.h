@@ -26,12 +26,14 @@ struct AppOptions {
     std::string analyticsUrl;           // where analytics events are posted in batches
     std::filesystem::path settingsFile; // the settings file; empty: <dataDir>/settings.json
     bool debug = false;                 // the game's debug shortcut keys work
+    std::string purchases = "sandbox";  // the purchase service's backend
 };
 
 // $XDG_DATA_HOME/curbside, else ~/.local/share/curbside, else ./curbside-data.
 std::filesystem::path DefaultDataDir();
 
-// Adds --remote-config-url, --experiment-url, --analytics-url, --settings and --debug to the command line.
+// Adds --remote-config-url, --experiment-url, --analytics-url, --settings, --debug and --purchases to the
+// command line.
 void AddGameOptions(CLI::App& app, AppOptions& options);
 
 // How the game starts with these options: the settings file read first (a bad one is logged and skipped),

@@ -112,8 +112,8 @@ void BottomBar(engine::Scene& scene, engine::GameObject& root, MainMenuUI& menu)
         engine::Image& face = Panel(tab, kTabUnselected, 40.0f);
         engine::Button& button = tab.AddComponent<engine::Button>();
         engine::GameObject& detail = Inset(scene, "detail", tab, 0.0f);
-        Label(Element(scene, "icon", detail, {{0.5f, 0.5f}, {0.0f, 25.0f}, {200.0f, 100.0f}}), kTabs[i].icon,
-              80.0f, kWhite);
+        Label(Element(scene, "icon", detail, {{0.5f, 0.5f}, {0.0f, 12.0f}, {200.0f, 90.0f}}), kTabs[i].icon,
+              72.0f, kWhite);
         Label(Element(scene, "title", detail, {{0.5f, 0.5f}, {0.0f, -55.0f}, {300.0f, 60.0f}}),
               kTabs[i].title, 42.0f, kWhite);
         auto& tabButton = tab.AddComponent<BottomBarButton>();

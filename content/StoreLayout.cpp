@@ -65,7 +65,9 @@ constexpr ProductTile kTiles[] = {
 StoreItems& PriceButton(engine::Scene& scene, engine::GameObject& tile, const ProductTile& product,
                         const Place& place, Store& store) {
     engine::Button& button = RoundButton(scene, product.id, tile, place, kBuy, place.size.y * 0.5f);
-    engine::Text& price = Label(Inset(scene, "priceText", button.gameObject(), 4.0f), "BUY", 44.0f, kWhite);
+    engine::Text& price = Label(Inset(scene, "priceText", button.gameObject(), 14.0f), "BUY", 44.0f, kWhite);
+    price.bestFit = true; // "79.99 USD" fits the button as "0.99 USD" does
+    price.maxSize = 44.0f;
     StoreItems& item = button.gameObject().AddComponent<StoreItems>();
     item.priceText = &price;
     item.button = &button;
@@ -80,14 +82,14 @@ StoreItems& PriceButton(engine::Scene& scene, engine::GameObject& tile, const Pr
 
 // One amount of a pack: an icon mark and its text.
 engine::Text& Amount(engine::Scene& scene, engine::GameObject& tile, const char* name, const Place& place,
-                     const char* mark, glm::vec4 color) {
+                     const char* mark, glm::vec4 color, float fontSize = 44.0f) {
     engine::GameObject& holder = Element(scene, name, tile, place);
     engine::GameObject& icon = Element(scene, "icon", holder, {{0.0f, 0.5f}, {30.0f, 0.0f}, {56.0f, 56.0f}});
     Panel(icon, color, 28.0f, false);
     Label(Inset(scene, "mark", icon, 0.0f), mark, 38.0f, kWhite);
     engine::GameObject& text = Element(scene, (std::string(name) + "Text").c_str(), holder,
                                        {{0.5f, 0.5f}, {30.0f, 0.0f}, {place.size.x - 70.0f, 60.0f}});
-    return Label(text, "0", 44.0f, kCardTitle);
+    return Label(text, "0", fontSize, kCardTitle);
 }
 
 void StarterTile(engine::Scene& scene, engine::GameObject& card, Store& store,
@@ -123,10 +125,11 @@ void BundleTile(engine::Scene& scene, engine::GameObject& card, const ProductTil
     BundleTextClass texts;
     texts.coinText =
         &Amount(scene, tile, "coins", {{0.5f, 1.0f}, {0.0f, -105.0f}, {240.0f, 60.0f}}, "$", kCoin);
-    texts.numberOfUnscrewBooster = &Amount(
-        scene, tile, "passenger", {{0.0f, 1.0f}, {80.0f, -170.0f}, {150.0f, 60.0f}}, "\u26A1", kPassenger);
-    texts.numberOfExtraMoveBooster =
-        &Amount(scene, tile, "freeze", {{1.0f, 1.0f}, {-75.0f, -170.0f}, {150.0f, 60.0f}}, "\u2744", kFreeze);
+    texts.numberOfUnscrewBooster =
+        &Amount(scene, tile, "passenger", {{0.0f, 1.0f}, {75.0f, -170.0f}, {140.0f, 60.0f}}, "\u26A1",
+                kPassenger, 36.0f);
+    texts.numberOfExtraMoveBooster = &Amount(
+        scene, tile, "freeze", {{1.0f, 1.0f}, {-75.0f, -170.0f}, {140.0f, 60.0f}}, "\u2744", kFreeze, 36.0f);
     store.bundleTextClass.push_back(texts);
     items.push_back(
         &PriceButton(scene, tile, product, {{0.5f, 0.0f}, {0.0f, 55.0f}, {250.0f, 80.0f}}, store));
@@ -139,11 +142,11 @@ void CoinTile(engine::Scene& scene, engine::GameObject& card, const ProductTile&
     engine::GameObject& tile =
         Element(scene, (std::string(product.id) + "Tile").c_str(), card,
                 {{0.5f, 1.0f},
-                 {-320.0f + 320.0f * static_cast<float>(column), -1400.0f - 250.0f * static_cast<float>(row)},
-                 {300.0f, 230.0f}});
+                 {-320.0f + 320.0f * static_cast<float>(column), -1380.0f - 220.0f * static_cast<float>(row)},
+                 {300.0f, 200.0f}});
     Panel(tile, kTile, 34.0f, false);
     store.goldInfoTexts.push_back(
-        &Amount(scene, tile, "coins", {{0.5f, 1.0f}, {0.0f, -55.0f}, {260.0f, 70.0f}}, "$", kCoin));
+        &Amount(scene, tile, "coins", {{0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 70.0f}}, "$", kCoin));
     items.push_back(
         &PriceButton(scene, tile, product, {{0.5f, 0.0f}, {0.0f, 55.0f}, {250.0f, 80.0f}}, store));
 }

@@ -1,6 +1,6 @@
-// `curbside screenshot --level NAME --out FILE.png [--at SECONDS] [--size WxH] [--script FILE]`: renders a
-// level (a shipped one by name, or a layout file) to a PNG through SDL's offscreen driver with software
-// GL, so it needs no display; with a script of pointer actions, as the run-script command takes, the
+// `curbside screenshot --level NAME|--game --out FILE.png [--at SECONDS] [--size WxH] [--script FILE]`:
+// renders a level (a shipped one by name, or a layout file) to a PNG through SDL's offscreen driver with
+// software GL, so it needs no display; with a script of pointer actions, as the run-script command takes, the
 // picture is taken once the script has played and at least --at seconds have passed.
 
 #include "app/CommandRegistry.h"
@@ -18,6 +18,7 @@
 namespace {
 
 struct ScreenshotRun {
+    bool game = false; // the whole game from its loading screen instead of a level on its own
     std::string level;
     std::filesystem::path out;
     float at = 1.0f;
@@ -55,6 +56,22 @@ int SaveAfterScript(const LevelData& layout, const PlayScript& script, const Scr
     return Save(session.renderer(), run.out);
 }
 
+// The whole game as `play` starts it, on the data folder, with the script's actions played first (a
+// restart or a kill cannot be: the picture is of one run).
+int SaveWholeGame(const std::optional<PlayScript>& script, const ScreenshotRun& run,
+                  const AppOptions& options, std::unique_ptr<engine::Renderer> renderer) {
+    PlaySession session(options.seed, StartOptions(options), PlaySession::ScreenSize::Current,
+                        std::move(renderer));
+    if (script) {
+        if (std::string problem = script->Run(session); !problem.empty()) {
+            std::cerr << "screenshot: --script " << run.script << ": " << problem << '\n';
+            return 2;
+        }
+    }
+    session.Wait(std::max(0.0f, run.at - session.Time()));
+    return Save(session.renderer(), run.out);
+}
+
 int Run(const ScreenshotRun& run, const AppOptions& options) {
     engine::WindowSettings settings;
     if (!ParseSize(run.size, settings.width, settings.height)) {
@@ -63,10 +80,17 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         return 2;
     }
     std::string error;
-    const std::optional<LevelData> layout = PlaySession::FindLayout(run.level, error);
-    if (!layout) {
-        std::cerr << "screenshot: --level " << error << '\n';
-        return 1;
+    if (run.game == !run.level.empty()) {
+        std::cerr << "screenshot: expected either --level or --game\n";
+        return 2;
+    }
+    std::optional<LevelData> layout;
+    if (!run.game) {
+        layout = PlaySession::FindLayout(run.level, error);
+        if (!layout) {
+            std::cerr << "screenshot: --level " << error << '\n';
+            return 1;
+        }
     }
     std::optional<PlayScript> script;
     if (!run.script.empty()) {
@@ -91,6 +115,9 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         std::cerr << "screenshot: " << error << '\n';
         return 1;
     }
+    if (run.game) {
+        return SaveWholeGame(script, run, options, std::move(renderer));
+    }
     if (script) {
         return SaveAfterScript(*layout, *script, run, options, std::move(renderer));
     }
@@ -104,10 +131,13 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
 
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
     static auto run = std::make_unique<ScreenshotRun>();
-    CLI::App* command = app.add_subcommand("screenshot", "Render a level to a PNG file without a display");
-    command
-        ->add_option("--level", run->level, "Layout name of a shipped level (e.g. Level1) or a layout file")
-        ->required();
+    CLI::App* command = app.add_subcommand(
+        "screenshot", "Render a level, or the whole game, to a PNG file without a display");
+    command->add_option("--level", run->level,
+                        "Layout name of a shipped level (e.g. Level1) or a layout file");
+    command->add_flag("--game", run->game,
+                      "The whole game from its loading screen, on --data-dir, as `play` runs it (its main "
+                      "menu, its store, its screens) instead of a level");
     command->add_option("--out", run->out, "PNG file to write")->required();
     command->add_option("--at", run->at, "Seconds of game time to play before the picture")
         ->check(CLI::NonNegativeNumber)

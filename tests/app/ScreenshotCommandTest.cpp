@@ -140,6 +140,23 @@ TEST(ScreenshotCommand, AScriptPlaysBeforeThePicture) {
     EXPECT_GT(ChangedShare(Load(folder.Path() / "still.png"), Load(folder.Path() / "held.png")), 0.001f);
 }
 
+// The whole game draws its screens: the main menu over the lot, then the store over the menu.
+TEST(ScreenshotCommand, TheWholeGameShowsItsMenuAndItsStore) {
+    testing_support::TempFolder folder;
+    const auto shot = [&folder](const std::string& name, const std::string& script) {
+        return "--data-dir " + Quoted(folder.Path() / name) +
+               " screenshot --game --at 0 --size 180x320 --out " + Quoted(folder.Path() / (name + ".png")) +
+               " --script " + Quoted(folder.Write(name + ".txt", script));
+    };
+    ASSERT_EQ(RunCurbside(shot("menu", "wait 3\n")).exitCode, 0);
+    ASSERT_EQ(RunCurbside(shot("store", "wait 3\ntap MenuStoreButton\nframes 2\n")).exitCode, 0);
+    const Picture menu = Load(folder.Path() / "menu.png");
+    const Picture store = Load(folder.Path() / "store.png");
+    ASSERT_EQ(menu.width, 180);
+    ASSERT_EQ(store.width, 180);
+    EXPECT_GT(ChangedShare(menu, store), 0.5f) << "the store covers most of the menu";
+}
+
 TEST(ScreenshotCommand, BadValuesAreNamed) {
     testing_support::TempFolder folder;
     struct Case {
@@ -148,6 +165,8 @@ TEST(ScreenshotCommand, BadValuesAreNamed) {
         std::string message;
     };
     const std::vector<Case> cases = {
+        {"--data-dir " + Quoted(folder.Path()) + " screenshot --game --level Level1 --out x.png", 2,
+         "screenshot: expected either --level or --game"},
         {Shot(folder, "x.png", "--size 300"), 2,
          "screenshot: --size: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got \"300\""},
         {"--data-dir " + Quoted(folder.Path()) + " screenshot --level Nowhere --out x.png", 1,

@@ -227,3 +227,37 @@ TEST_F(StorePurchases, CoinsAndBoosterStocksStopAtTheLargestIntInsteadOfWrapping
 }
 
 } // namespace
+
+namespace {
+
+// A platform with no purchase service: the store opens, its buttons keep their scene text and a press
+// starts nothing.
+TEST(StoreWithoutAPurchaseService, KeepsItsButtonsTextAndSellsNothing) {
+    RemoteConfig::Clear();
+    testing_support::TempFolder folder;
+    engine::LogCapture log;
+    GameStartOptions options;
+    options.dataDir = folder.Path();
+    options.purchases = "none";
+    PlaySession game(1, options);
+    game.Wait(3);
+    EXPECT_EQ(game.scene().purchases->state(), IAPManager::State::Failed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OnInitializeFailed error: PurchasingUnavailable"));
+    game.scene().screens->OpenStore(false);
+    game.Frames(1);
+    ASSERT_EQ(game.TapUi("starterpack"), "");
+    EXPECT_FALSE(game.scene().purchases->PurchaseUnderWay());
+    EXPECT_EQ(game.AnswerStore("complete"), "store complete: the game has no sandbox store");
+    RemoteConfig::Clear();
+}
+
+TEST(IAPManager, RecordsOnlyTransactionIdsThatFitTheSave) {
+    EXPECT_TRUE(IAPManager::IsRecordableTransactionId("sandbox-3011b546cebe946a-1"));
+    EXPECT_TRUE(IAPManager::IsRecordableTransactionId("GPA.3372-1818-4161-07012"));
+    EXPECT_FALSE(IAPManager::IsRecordableTransactionId(""));
+    EXPECT_FALSE(IAPManager::IsRecordableTransactionId(std::string(129, 'a')));
+    EXPECT_FALSE(IAPManager::IsRecordableTransactionId("a b"));
+    EXPECT_FALSE(IAPManager::IsRecordableTransactionId("x\n\"y\""));
+}
+
+} // namespace
