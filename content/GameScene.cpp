@@ -15,6 +15,7 @@
 #include "content/StoreLayout.h"
 #include "content/TollgatePrefab.h"
 #include "content/TunnelPrefab.h"
+#include "content/TutorialLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
@@ -154,6 +155,7 @@ UIManager& CreateScreens(engine::Scene& scene, GameScene& game) {
     screens.gameUI = game.gameUI;
     screens.store = store.store;
     screens.mainMenuUI = menu.menu;
+    screens.tutorial = &TutorialLayout::Build(scene);
     screens.storePanel = store.storePanel;
     screens.storeCloseButton = store.closeButton;
     screens.storeButtons = {menu.storeButton};

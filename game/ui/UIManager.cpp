@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/services/EventDataManager.h"
 #include "game/services/Store.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MainMenuUI.h"
 
@@ -78,6 +79,10 @@ void UIManager::OnSplashScreenFinished() {
     if (store != nullptr) {
         store->Initialize();
         initialized.emplace_back("Store");
+    }
+    if (tutorial != nullptr) {
+        tutorial->Initialize();
+        initialized.emplace_back("Tutorial");
     }
     if (startInMainMenu) {
         MainMenuOpened(); // under the loading screen, which goes once the first level is built

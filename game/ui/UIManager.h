@@ -16,6 +16,7 @@ class EventDataManager;
 class GameUI;
 class MainMenuUI;
 class Store;
+class Tutorial;
 namespace GameEvents {
 struct OnCoinChanged;
 } // namespace GameEvents
@@ -31,6 +32,7 @@ public:
     GameUI* gameUI = nullptr;
     Store* store = nullptr;
     MainMenuUI* mainMenuUI = nullptr;
+    Tutorial* tutorial = nullptr;
     engine::GameObject* storePanel = nullptr;
     engine::Button* storeCloseButton = nullptr;
     std::vector<engine::Button*> storeButtons; // open the store outside play (the main menu's)

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(UIManager, InitializesTheScreensInTheirOrderOnceTheSplashScreenHasFinished) {
     Start();
-    EXPECT_EQ(screens().InitializedScreens(), (std::vector<std::string>{"GameUI", "Store"}));
+    EXPECT_EQ(screens().InitializedScreens(), (std::vector<std::string>{"GameUI", "Store", "Tutorial"}));
 }
 
 TEST_F(UIManager, TheGameStartsInTheMainMenuAndItsPlayButtonShowsTheHudAndBuildsTheLevelAgain) {
