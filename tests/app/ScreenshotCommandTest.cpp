@@ -145,15 +145,15 @@ TEST(ScreenshotCommand, TheWholeGameShowsItsMenuAndItsStore) {
     testing_support::TempFolder folder;
     const auto shot = [&folder](const std::string& name, const std::string& script) {
         return "--data-dir " + Quoted(folder.Path() / name) +
-               " screenshot --game --at 0 --size 180x320 --out " + Quoted(folder.Path() / (name + ".png")) +
+               " screenshot --game --at 0 --size 270x480 --out " + Quoted(folder.Path() / (name + ".png")) +
                " --script " + Quoted(folder.Write(name + ".txt", script));
     };
     ASSERT_EQ(RunCurbside(shot("menu", "wait 3\n")).exitCode, 0);
     ASSERT_EQ(RunCurbside(shot("store", "wait 3\ntap MenuStoreButton\nframes 2\n")).exitCode, 0);
     const Picture menu = Load(folder.Path() / "menu.png");
     const Picture store = Load(folder.Path() / "store.png");
-    ASSERT_EQ(menu.width, 180);
-    ASSERT_EQ(store.width, 180);
+    ASSERT_EQ(menu.width, 270);
+    ASSERT_EQ(store.width, 270);
     EXPECT_GT(ChangedShare(menu, store), 0.5f) << "the store covers most of the menu";
 }
 
