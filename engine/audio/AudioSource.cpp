@@ -45,14 +45,15 @@ void AudioSource::Stop() {
     oneShots.clear();
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale,
+                              float pitchScale) {
     if (!CanPlay(oneShot.get())) {
         return;
     }
     AudioBackend& backend = AudioSystem::backend();
     std::erase_if(oneShots, [&](VoiceId shot) { return !backend.IsPlaying(shot); });
     if (const VoiceId shot =
-            backend.Play(oneShot, std::clamp(level * volumeScale, 0.0f, 1.0f), speed, false)) {
+            backend.Play(oneShot, std::clamp(level * volumeScale, 0.0f, 1.0f), speed * pitchScale, false)) {
         oneShots.push_back(shot);
     }
 }

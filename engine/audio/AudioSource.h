@@ -30,8 +30,9 @@ public:
     void Play();
     // Stops the clip and every one-shot of this source.
     void Stop();
-    // Plays a clip once over whatever is playing, at volume × volumeScale.
-    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
+    // Plays a clip once over whatever is playing, at volume × volumeScale and pitch × pitchScale.
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f,
+                     float pitchScale = 1.0f);
     // The clip started by Play is still sounding.
     bool isPlaying() const;
 

@@ -27,11 +27,13 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr glm::vec4 kStaticTint{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float kBoardingRise = 0.5f; // the boarding sound's pitch over a bus's fill: a fifth up
 
 // The colour as an 8-bit-per-channel colour holds it.
 glm::vec4 Quantized(const glm::vec4& color) {
@@ -92,6 +94,7 @@ void Bus::SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirectio
     currentLockType = newLockType;
     numberOfPassanger = 0;
     passengersOnTheWay = 0;
+    boardedCount = 0;
     canMove = true;
     canExitMove = true;
     IsInsideTunnel = false;
@@ -235,7 +238,10 @@ void Bus::PassangerArrived(IPassenger& passanger) {
         }
     }
     engine::Haptics::Play(engine::HapticPreset::MediumImpact);
-    SoundEffects::Play(GameSound::Boarding);
+    ++boardedCount;
+    // each passenger a little higher than the last, up to a fifth above the first for the bus's last seat
+    const float filled = MaxPassengerCount > 0 ? static_cast<float>(boardedCount) / MaxPassengerCount : 0.0f;
+    SoundEffects::Play(GameSound::Boarding, 1.0f + kBoardingRise * std::min(filled, 1.0f));
     // held until every passenger sent has boarded, not only the latest: paths differ in length
     if (passengersOnTheWay > 0 && --passengersOnTheWay == 0) {
         canMove = true;

@@ -215,6 +215,7 @@ private:
 
     BusLockType currentLockType = BusLockType::None;
     int passengersOnTheWay = 0;
+    int boardedCount = 0; // passengers arrived since the placement; the boarding sound rises with it
     glm::vec3 topPartRestPosition{0.0f}; // the roof's local position on a full bus, recorded on creation
     bool startShakeBuilt = false;        // a start shake was built at least once
 };

@@ -41,15 +41,15 @@ void SoundEffects::OnDestroy() {
     });
 }
 
-void SoundEffects::Play(GameSound sound) {
+void SoundEffects::Play(GameSound sound, float pitch) {
     if (SoundEffects* effects = Instance()) {
-        effects->PlaySound(sound);
+        effects->PlaySound(sound, pitch);
     }
 }
 
-void SoundEffects::PlaySound(GameSound sound) {
+void SoundEffects::PlaySound(GameSound sound, float pitch) {
     const auto& clip = clips[static_cast<size_t>(sound)];
-    if (source != nullptr && clip) {
-        source->PlayOneShot(clip);
+    if (source != nullptr && clip && pitch > 0.0f) {
+        source->PlayOneShot(clip, 1.0f, pitch);
     }
 }

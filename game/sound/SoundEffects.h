@@ -41,9 +41,10 @@ public:
     std::array<std::shared_ptr<const engine::AudioClip>, kGameSoundCount> clips; // by GameSound
     engine::AudioSource* source = nullptr; // what the sounds are played through
 
-    // Plays the sound once on the running scene's effects, over whatever plays.
-    static void Play(GameSound sound);
-    void PlaySound(GameSound sound);
+    // Plays the sound once on the running scene's effects, over whatever plays; a pitch of 2 is an
+    // octave up.
+    static void Play(GameSound sound, float pitch = 1.0f);
+    void PlaySound(GameSound sound, float pitch = 1.0f);
 
 protected:
     void Awake() override;

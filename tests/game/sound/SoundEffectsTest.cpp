@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -99,6 +100,25 @@ TEST_F(SoundEffects, PurchasesAndANewFeatureAreHeardFromTheirEvents) {
         ASSERT_EQ(device.played().size(), 1u) << heard.clip;
         EXPECT_EQ(device.played().front().clip, heard.clip);
     }
+}
+
+TEST_F(SoundEffects, EachBoardingOfABusSoundsHigherUpToAFifthForItsLastSeat) {
+    HeadlessGame game;
+    game.BuildLayout(HeadlessGame::Layout(R"({"graphWidth": 3, "graphHeight": 3,
+        "Items": [{"position": [0, 0], "busType": "Short", "ColorList": ["Red"]}],
+        "passangers": [{"color": "Red", "count": 12}]})"));
+    game.DragCell({0, 0}, {2, 0});
+    game.play().Wait(8.0f);
+    std::vector<float> pitches;
+    for (const engine::PlayedSound& sound : device.played()) {
+        if (sound.clip == "boarding") {
+            pitches.push_back(sound.pitch);
+        }
+    }
+    ASSERT_EQ(pitches.size(), 12u);
+    EXPECT_TRUE(std::is_sorted(pitches.begin(), pitches.end()));
+    EXPECT_LT(pitches.front(), pitches.back());
+    EXPECT_FLOAT_EQ(pitches.back(), 1.5f);
 }
 
 struct RefusalCase {
