@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/gles/ShaderProgram.h"
+#include "engine/render/gles/StreamBuffer.h"
 
 #include <glm/glm.hpp>
 
@@ -36,6 +37,7 @@ private:
     ShaderProgram program;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
+    StreamBuffer vertexStorage;
     GLint viewProjection = -1;
     glm::vec3 cameraRight{1, 0, 0};
     glm::vec3 cameraUp{0, 1, 0};

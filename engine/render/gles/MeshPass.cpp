@@ -184,8 +184,7 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                 instances.data(), GL_STREAM_DRAW);
+    instanceStorage.Upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
 
     // the opaque meshes cast shadows; see-through ones (the ghost) do not
     glm::mat4 toShadow(0.0f);

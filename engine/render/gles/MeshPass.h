@@ -3,6 +3,7 @@
 #include "engine/render/gles/GpuMeshCache.h"
 #include "engine/render/gles/ShaderProgram.h"
 #include "engine/render/gles/ShadowMap.h"
+#include "engine/render/gles/StreamBuffer.h"
 
 #include <glm/glm.hpp>
 
@@ -52,6 +53,7 @@ private:
     ShadowMap shadows;
     GpuMeshCache cache;
     GLuint instanceBuffer = 0;
+    StreamBuffer instanceStorage;
     GLint viewProjection = -1;
     GLint lightDirection = -1;
     GLint lightColor = -1;

@@ -133,8 +133,9 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
-    GLuint batchTexture = 0;
+    // every quad of the frame goes up in one upload; runs of quads with the same texture are one draw each
     vertices.clear();
+    batches.clear();
     for (const UiQuad& quad : quads) {
         const bool hidden = quad.color.w <= 0.0f || quad.max.x <= quad.min.x || quad.max.y <= quad.min.y ||
                             (quad.fill != FillMethod::None && quad.fillAmount <= 0.0f);
@@ -142,14 +143,14 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64
             continue;
         }
         const GLuint texture = cache.Get(quad.texture, frame);
-        if (texture != batchTexture && !vertices.empty()) {
-            Flush(batchTexture, stats);
+        if (batches.empty() || batches.back().texture != texture) {
+            batches.push_back({texture, vertices.size() / 4, 0});
         }
-        batchTexture = texture;
+        ++batches.back().quads;
         AddQuad(quad);
         ++stats.uiQuads;
     }
-    Flush(batchTexture, stats);
+    DrawBatches(stats);
     glBindVertexArray(0);
 }
 
@@ -172,14 +173,14 @@ void UiPass::AddQuad(const UiQuad& quad) {
     }
 }
 
-void UiPass::Flush(GLuint texture, RenderStats& stats) {
-    if (vertices.empty()) {
+void UiPass::DrawBatches(RenderStats& stats) {
+    const size_t quadCount = vertices.size() / 4;
+    if (quadCount == 0) {
         return;
     }
-    const size_t quadCount = vertices.size() / 4;
     if (quadCount > indexCapacity) {
         indexCapacity = std::max(quadCount, indexCapacity * 2);
-        std::vector<uint32_t> indices;
+        indices.clear();
         indices.reserve(indexCapacity * 6);
         for (uint32_t q = 0; q < indexCapacity; ++q) {
             const uint32_t v = q * 4;
@@ -189,12 +190,14 @@ void UiPass::Flush(GLuint texture, RenderStats& stats) {
                      indices.data(), GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    vertices.clear();
+    vertexStorage.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex));
+    for (const Batch& batch : batches) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        const auto firstIndex = static_cast<uintptr_t>(batch.firstQuad * 6 * sizeof(uint32_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstIndex));
+        ++stats.drawCalls;
+    }
 }
 
 } // namespace engine

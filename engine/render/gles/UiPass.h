@@ -2,8 +2,11 @@
 
 #include "engine/render/gles/GpuTextureCache.h"
 #include "engine/render/gles/ShaderProgram.h"
+#include "engine/render/gles/StreamBuffer.h"
 
 #include <glm/glm.hpp>
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -37,8 +40,15 @@ private:
         glm::vec4 shape; // corner radius, fill method, fill amount, clockwise
         glm::vec4 clip;
     };
+    // Quads of one texture, in order: a run of the frame's vertices.
+    struct Batch {
+        GLuint texture;
+        size_t firstQuad;
+        size_t quads;
+    };
     void AddQuad(const UiQuad& quad);
-    void Flush(GLuint texture, RenderStats& stats);
+    // Uploads the frame's vertices and draws each batch.
+    void DrawBatches(RenderStats& stats);
 
     ShaderProgram program;
     GpuTextureCache cache;
@@ -47,7 +57,10 @@ private:
     GLuint indexBuffer = 0;
     size_t indexCapacity = 0; // quads the index buffer holds
     GLint screenSize = -1;
-    std::vector<Vertex> vertices;
+    StreamBuffer vertexStorage;
+    std::vector<Vertex> vertices; // the frame's quads, four each; kept between frames with their capacity
+    std::vector<Batch> batches;
+    std::vector<uint32_t> indices; // the index pattern, while it is made again for more quads
 };
 
 } // namespace engine
