@@ -16,6 +16,7 @@
 #include "content/TollgatePrefab.h"
 #include "content/TunnelPrefab.h"
 #include "content/TutorialLayout.h"
+#include "content/UiParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/buses/ColorManager.h"
@@ -141,6 +143,19 @@ ComboCountController& CreateComboCounter(engine::Scene& scene) {
     return combo;
 }
 
+// The HUD's coin badge opens the store, as a "+" on it says.
+engine::Button* HudStoreButton(engine::Scene& scene, GameUI& hud) {
+    engine::Transform* badge = hud.coinText != nullptr ? hud.coinText->transform().parent() : nullptr;
+    if (badge == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject& plus = ui_parts::Element(scene, "coinPlus", badge->gameObject(),
+                                                 {{1.0f, 0.0f}, {-12.0f, 8.0f}, {52.0f, 52.0f}});
+    ui_parts::Panel(plus, {0.30f, 0.78f, 0.30f, 1.0f}, 26.0f, false);
+    ui_parts::Label(ui_parts::Inset(scene, "plusMark", plus, 0.0f), "+", 46.0f, ui_parts::kWhite);
+    return &badge->gameObject().AddComponent<engine::Button>();
+}
+
 // The screen manager over the HUD, the main menu and the store, with every coin counter.
 UIManager& CreateScreens(engine::Scene& scene, GameScene& game) {
     const StoreLayout store = StoreLayout::Build(scene);
@@ -159,6 +174,7 @@ UIManager& CreateScreens(engine::Scene& scene, GameScene& game) {
     screens.storePanel = store.storePanel;
     screens.storeCloseButton = store.closeButton;
     screens.storeButtons = {menu.storeButton};
+    screens.gameStoreButtons = {HudStoreButton(scene, *game.gameUI)};
     screens.coinTextList = {game.gameUI->coinText, store.coinText, menu.coinText};
     object.SetActive(true);
     if (game.levelFailed != nullptr) {

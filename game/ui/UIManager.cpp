@@ -48,6 +48,11 @@ void UIManager::Awake() {
             listeners.emplace_back(button, button->onClick.AddListener([this] { OpenStore(false); }));
         }
     }
+    for (engine::Button* button : gameStoreButtons) {
+        if (button != nullptr) {
+            listeners.emplace_back(button, button->onClick.AddListener([this] { OpenStore(true); }));
+        }
+    }
     if (storePanel != nullptr) {
         storePanel->SetActive(false);
     }

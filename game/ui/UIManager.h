@@ -35,7 +35,8 @@ public:
     Tutorial* tutorial = nullptr;
     engine::GameObject* storePanel = nullptr;
     engine::Button* storeCloseButton = nullptr;
-    std::vector<engine::Button*> storeButtons; // open the store outside play (the main menu's)
+    std::vector<engine::Button*> storeButtons;     // open the store outside play (the main menu's)
+    std::vector<engine::Button*> gameStoreButtons; // open it from the HUD, stopping the clock
     std::vector<engine::Text*> coinTextList;
     EventDataManager* events = nullptr; // where the store's opening is reported; unset: nowhere
     bool startInMainMenu = false;       // the main menu, not the HUD, shows once the splash screen is over

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,13 @@ std::vector<std::string> Names(const nlohmann::json& events) {
 int Count(const nlohmann::json& events, const std::string& name) {
     const std::vector<std::string> names = Names(events);
     return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+// The report's UI holds an element of that name (and, when given, that text).
+bool HasElement(const nlohmann::json& ui, const std::string& name, const std::string& text = "") {
+    return std::any_of(ui.begin(), ui.end(), [&](const nlohmann::json& element) {
+        return element["name"] == name && (text.empty() || element["text"] == text);
+    });
 }
 
 class PlaySubcommand : public ::testing::Test {
@@ -116,6 +124,52 @@ TEST_F(PlaySubcommand, TheEndScreensAreTappedThroughGiveUpAndContinue) {
     EXPECT_EQ(report["offer"]["fail_count"], 0) << "the win started the count again";
     EXPECT_EQ(report["offer"]["shown"], false);
     EXPECT_EQ(report["screens"], (nlohmann::json{"GameUI"}));
+}
+
+// A new player's first session: the menu, the first level with the hand, a win, the completed screen and
+// its continue, the starter pack bought in the store from the HUD, then quitting. The next start opens on
+// the menu at the level they reached, with what they bought.
+TEST_F(PlaySubcommand, ANewPlayersFirstSessionIsKeptForTheirNextStart) {
+    const nlohmann::json atFirst = Play("wait 3\ntap playButton\nwait 1\n");
+    ASSERT_FALSE(atFirst.is_null()) << last.output;
+    EXPECT_TRUE(HasElement(atFirst["ui"], "handGlyph")) << "the hand shows how to drag a bus";
+    std::filesystem::remove_all(folder.Path() / "data");
+
+    const nlohmann::json report =
+        Play(std::string("wait 3\n"                                          // the main menu
+                         "tap playButton\nwait 1\n"                          // the first level
+                         "press 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n" // won: the completed screen
+                         "tap ContinueButton\nwait 2\n"                      // the second level
+                         "tap coinBadge\nframes 2\n"                         // the store, from the HUD
+                         "tap starterpack\nframes 2\ntap SandboxConfirmButton\nframes 2\n"
+                         "tap StoreCloseButton\nframes 2\n"
+                         "restart\nwait 3\n"));
+    ASSERT_FALSE(report.is_null()) << last.output;
+    ASSERT_EQ(report["earlier_runs"].size(), 1u);
+    const nlohmann::json& first = report["earlier_runs"][0];
+    EXPECT_EQ(Count(first["events"], "OnLevelCompleted"), 1);
+    EXPECT_EQ(Count(first["events"], "OnLevelLoaded"), 3) << "the start, play, continue";
+
+    EXPECT_EQ(report["screens"], nlohmann::json::array({"MainMenuUI"})) << report["screens"].dump();
+    EXPECT_TRUE(HasElement(report["ui"], "levelText", "Level 2"));
+    EXPECT_EQ(report["save"]["Level"], 1);
+    EXPECT_EQ(report["boosters"], (nlohmann::json{{"passenger", 5}, {"freeze", 4}}));
+    EXPECT_GE(report["coins"], 505) << "the starter pack's 500 and continue's 5";
+    EXPECT_EQ(report["save"]["Coin"], report["coins"]);
+}
+
+// The starter pack bought from the menu's store, then the game stopped dead: the next start has its coins
+// and boosters, and the same purchase delivered again before the kill had given nothing more.
+TEST_F(PlaySubcommand, TheStarterPackSurvivesAKillAndIsGrantedOnce) {
+    const nlohmann::json report = Play("wait 3\ntap ShopTab\nwait 0.5\ntap MenuStoreButton\nframes 2\ntap "
+                                       "starterpack\nframes 2\nstore complete\nstore redeliver\n"
+                                       "kill\nwait 3\n");
+    ASSERT_FALSE(report.is_null()) << last.output;
+    EXPECT_EQ(report["coins"], 500);
+    EXPECT_EQ(report["boosters"], (nlohmann::json{{"passenger", 5}, {"freeze", 4}}));
+    EXPECT_EQ(report["save"]["Coin"], 500);
+    EXPECT_EQ(report["save"]["unscrewBoosterCount"], 5);
+    EXPECT_EQ(report["save"]["FreezeTimeBoosterCount"], 4);
 }
 
 // Quitting and starting again, or stopping dead and starting again, on the same data folder: the won

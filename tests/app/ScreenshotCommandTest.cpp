@@ -149,7 +149,9 @@ TEST(ScreenshotCommand, TheWholeGameShowsItsMenuAndItsStore) {
                " --script " + Quoted(folder.Write(name + ".txt", script));
     };
     ASSERT_EQ(RunCurbside(shot("menu", "wait 3\n")).exitCode, 0);
-    ASSERT_EQ(RunCurbside(shot("store", "wait 3\ntap MenuStoreButton\nframes 2\n")).exitCode, 0);
+    ASSERT_EQ(
+        RunCurbside(shot("store", "wait 3\ntap ShopTab\nwait 0.5\ntap MenuStoreButton\nframes 2\n")).exitCode,
+        0);
     const Picture menu = Load(folder.Path() / "menu.png");
     const Picture store = Load(folder.Path() / "store.png");
     ASSERT_EQ(menu.width, 270);
