@@ -66,7 +66,7 @@ engine::Text& Label(engine::GameObject& object, const std::string& text, float s
 
 EmojiUIController& Reactions(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& holder =
-        Element(scene, "Emojis", canvas, {0.5f, 1.0f}, {-150.0f, -470.0f}, {10.0f, 10.0f});
+        Element(scene, "Emojis", canvas, {0.5f, 1.0f}, {-150.0f, -600.0f}, {10.0f, 10.0f});
     auto& controller = holder.AddComponent<EmojiUIController>();
     for (int i = 0; i < static_cast<int>(std::size(kReactions)); ++i) {
         engine::GameObject& reaction = Element(scene, "Emoji" + std::to_string(i + 1), holder, {0.5f, 0.5f},

@@ -134,7 +134,7 @@ engine::Button& ButtonWithLabel(engine::Scene& scene, const std::string& name, e
 // A coin with an amount beside it, centred on the point.
 engine::Text& CoinAmount(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                          glm::vec2 position, const std::string& amount, glm::vec4 color, float size) {
-    Picture(Element(scene, name + "Coin", parent, {0.5f, 0.5f}, position - glm::vec2(size * 0.9f, 0.0f),
+    Picture(Element(scene, name + "Coin", parent, {0.5f, 0.5f}, position - glm::vec2(size * 1.0f, 0.0f),
                     {size * 1.1f, size * 1.1f}),
             "coin", kCoinGold);
     engine::GameObject& text = Element(scene, name, parent, {0.5f, 0.5f},
@@ -158,7 +158,7 @@ engine::Transform& CoinCounter(engine::Scene& scene, engine::GameObject& screen)
 }
 
 void Stars(engine::Scene& scene, engine::GameObject& card, LevelCompletedUI& screen) {
-    const glm::vec2 places[] = {{-230.0f, -300.0f}, {0.0f, -260.0f}, {230.0f, -300.0f}};
+    const glm::vec2 places[] = {{-230.0f, -250.0f}, {0.0f, -215.0f}, {230.0f, -250.0f}};
     const float sizes[] = {190.0f, 240.0f, 190.0f};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Star" + std::to_string(i + 1);
@@ -170,49 +170,59 @@ void Stars(engine::Scene& scene, engine::GameObject& card, LevelCompletedUI& scr
     }
 }
 
-// The multiplier dial: zones on an arc over a pivot, the needle swinging across them, the rewarded
-// button under it. Shown only when something can earn the reward.
-void Dial(engine::Scene& scene, engine::GameObject& card, LevelCompletedUI& screen) {
+// The multiplier dial under the continue button: zones on an arc over a pivot, the needle swinging across
+// them, the multiplier under it and the rewarded button below. Shown only when something can earn the
+// reward.
+void Dial(engine::Scene& scene, engine::GameObject& screen, LevelCompletedUI& ui) {
+    constexpr float kPivotY = 130.0f; // above the dial's bottom edge
+    constexpr float kRadius = 230.0f; // from the pivot to the zones' centres
     engine::GameObject& dial =
-        Element(scene, "MultiplierDial", card, {0.5f, 0.5f}, {0.0f, -300.0f}, {760.0f, 420.0f});
+        Element(scene, "MultiplierDial", screen, {0.5f, 0.5f}, {0.0f, -580.0f}, {760.0f, 420.0f});
     const float step = 2.0f * LevelEndIndicator::kSwingAngle / static_cast<float>(std::size(kZones));
     engine::GameObject& pivot =
-        Element(scene, "NeedlePivot", dial, {0.5f, 0.0f}, {0.0f, 40.0f}, {10.0f, 10.0f});
+        Element(scene, "NeedlePivot", dial, {0.5f, 0.0f}, {0.0f, kPivotY}, {10.0f, 10.0f});
     engine::GameObject& needle =
-        Element(scene, "Needle", pivot, {0.5f, 0.5f}, {0.0f, 130.0f}, {20.0f, 260.0f});
+        Element(scene, "Needle", pivot, {0.5f, 0.5f}, {0.0f, kRadius * 0.45f}, {20.0f, kRadius * 0.9f});
     Fill(needle, kInk, 10.0f);
     auto& indicator = needle.AddComponent<LevelEndIndicator>();
-    indicator.levelCompletedUI = &screen;
+    indicator.levelCompletedUI = &ui;
     indicator.startAngle = -LevelEndIndicator::kSwingAngle;
     for (size_t i = 0; i < std::size(kZones); ++i) {
         // zone 0 is on the left, where the needle's angle is largest
         const float maxAngle = LevelEndIndicator::kSwingAngle - step * static_cast<float>(i);
         const float minAngle = maxAngle - step;
         const float centre = glm::radians((minAngle + maxAngle) * 0.5f);
-        const glm::vec2 at{-std::sin(centre) * 300.0f, 40.0f + std::cos(centre) * 300.0f};
+        const glm::vec2 at{-std::sin(centre) * kRadius, kPivotY + std::cos(centre) * kRadius};
         engine::GameObject& zone =
-            Element(scene, "Zone" + std::to_string(i + 1), dial, {0.5f, 0.0f}, at, {130.0f, 96.0f});
+            Element(scene, "Zone" + std::to_string(i + 1), dial, {0.5f, 0.0f}, at, {120.0f, 86.0f});
         auto& multiplier = zone.AddComponent<LevelCompletedMultiplier>();
         multiplier.multiplier = kZones[i].multiplier;
         multiplier.minAngle = i + 1 == std::size(kZones) ? -180.0f : minAngle;
         multiplier.maxAngle = i == 0 ? 180.0f : maxAngle;
         engine::GameObject& label = Stretched(scene, "ZoneLabel", zone);
         Fill(label, kZones[i].color, 30.0f);
-        Label(Stretched(scene, "ZoneText", label), std::to_string(kZones[i].multiplier) + "x", 54.0f, kWhite);
+        Label(Stretched(scene, "ZoneText", label), std::to_string(kZones[i].multiplier) + "x", 50.0f, kWhite);
         indicator.zones.push_back(&multiplier);
     }
-    Fill(Element(scene, "NeedleHub", dial, {0.5f, 0.0f}, {0.0f, 40.0f}, {70.0f, 70.0f}), kInk, 35.0f);
+    Fill(Element(scene, "NeedleHub", dial, {0.5f, 0.0f}, {0.0f, kPivotY}, {70.0f, 70.0f}), kInk, 35.0f);
     engine::GameObject& result =
-        Element(scene, "MultiplierResult", dial, {0.5f, 0.0f}, {0.0f, -40.0f}, {300.0f, 80.0f});
-    screen.multiplierResultCurrentMultpText = &Label(result, "", 60.0f, kInk);
-    screen.multiplierDial = &dial;
+        Element(scene, "MultiplierResult", dial, {0.5f, 0.0f}, {0.0f, 55.0f}, {300.0f, 70.0f});
+    ui.multiplierResultCurrentMultpText = &Label(result, "", 56.0f, kWhite);
+    ui.multiplierDial = &dial;
+
+    engine::Text* caption = nullptr;
+    ui.rwButton = &ButtonWithLabel(scene, "RewardButton", dial, {0.0f, -300.0f}, {560.0f, 140.0f}, kGreen, "",
+                                   &caption);
+    caption->gameObject().SetActive(false);
+    ui.rwButtonText = &CoinAmount(scene, caption->gameObject().transform().parent()->gameObject(),
+                                  "RewardAmount", {0.0f, 0.0f}, "0", kWhite, 64.0f);
 }
 
 // The bar towards the next feature: its icon in a ring, the title, the bar with its percentage; and,
 // beside it on the card, the bus shown once every feature is unlocked.
 FeatureProgressUI& FeatureBar(engine::Scene& scene, engine::GameObject& card) {
     engine::GameObject& widget =
-        Element(scene, "FeatureProgress", card, {0.5f, 0.5f}, {0.0f, 90.0f}, {780.0f, 250.0f});
+        Element(scene, "FeatureProgress", card, {0.5f, 0.5f}, {0.0f, -50.0f}, {780.0f, 250.0f});
     Fill(widget, {0.93f, 0.89f, 0.8f, 1.0f}, 40.0f);
     auto& bar = widget.AddComponent<FeatureProgressUI>();
     bar.featureIconDB = &GameFeatureIcons();
@@ -237,9 +247,14 @@ FeatureProgressUI& FeatureBar(engine::Scene& scene, engine::GameObject& card) {
     bar.fillArea->SetFillAmount(0.0f);
     bar.progressText = &Label(Stretched(scene, "FeatureProgressText", back), "%0", 46.0f, kWhite);
 
+    // once every feature is unlocked the bar gives way to a bus and the news
     engine::GameObject& done =
-        Element(scene, "AllFeaturesBus", card, {0.5f, 0.5f}, {0.0f, 90.0f}, {300.0f, 160.0f});
-    Picture(done, "icon_long_bus", kWinBand);
+        Element(scene, "AllFeaturesBus", card, {0.5f, 0.5f}, {0.0f, -50.0f}, {780.0f, 250.0f});
+    Fill(done, {0.93f, 0.89f, 0.8f, 1.0f}, 40.0f);
+    Picture(Element(scene, "AllFeaturesBusIcon", done, {0.0f, 0.5f}, {150.0f, 0.0f}, {220.0f, 110.0f}), "bus",
+            kWinBand);
+    Label(Element(scene, "AllFeaturesText", done, {0.5f, 0.5f}, {110.0f, 0.0f}, {500.0f, 120.0f}),
+          "All Features Unlocked", 50.0f, kInk);
     done.SetActive(false);
     bar.busAnim = &done;
     return bar;
@@ -260,27 +275,19 @@ LevelCompletedUI& BuildCompleted(engine::Scene& scene) {
     engine::Image& dim = Fill(screen, kDim);
     dim.raycastTarget = true; // the lot under the screen takes no presses
     ui.screen = &screen;
-    engine::GameObject& card = Card(scene, screen, {900.0f, 1240.0f}, 40.0f, kWinBand, "Level Completed!");
+    engine::GameObject& card = Card(scene, screen, {900.0f, 860.0f}, 280.0f, kWinBand, "Level Completed!");
     Stars(scene, card, ui);
     ui.feature = &FeatureBar(scene, card);
-    Dial(scene, card, ui);
-
-    engine::Text* rewardText = nullptr;
-    ui.rwButton = &ButtonWithLabel(scene, "RewardButton", card, {0.0f, -560.0f}, {560.0f, 140.0f}, kGreen, "",
-                                   &rewardText);
-    rewardText->gameObject().SetActive(false);
-    ui.rwButtonText = &CoinAmount(scene, rewardText->gameObject().transform().parent()->gameObject(),
-                                  "RewardAmount", {0.0f, 0.0f}, "0", kWhite, 64.0f);
-
-    ui.continueButton = &ButtonWithLabel(scene, "ContinueButton", screen, {0.0f, -700.0f}, {600.0f, 170.0f},
-                                         kBlue, "Continue");
-    CoinAmount(scene, card, "ContinueReward", {0.0f, -140.0f},
+    CoinAmount(scene, card, "ContinueReward", {0.0f, -300.0f},
                "+" + std::to_string(LevelCompletedUI::kLevelReward), kInk, 80.0f);
+    ui.continueButton = &ButtonWithLabel(scene, "ContinueButton", screen, {0.0f, -270.0f}, {600.0f, 170.0f},
+                                         kBlue, "Continue");
+    Dial(scene, screen, ui);
 
     ui.coinCounter = &CoinCounter(scene, screen);
     // the reward's coins leave from the reward's coin and fly to the counter
     engine::GameObject& launch =
-        Element(scene, "CoinLaunch", card, {0.5f, 0.5f}, {-72.0f, -140.0f}, {10.0f, 10.0f});
+        Element(scene, "CoinLaunch", card, {0.5f, 0.5f}, {-72.0f, -300.0f}, {10.0f, 10.0f});
     auto& spawner = launch.AddComponent<CoinSpawnerUI>();
     for (int i = 0; i < kCoinWidgets; ++i) {
         engine::GameObject& coin = Element(scene, "FlyingCoin" + std::to_string(i + 1), launch, {0.5f, 0.5f},
@@ -363,9 +370,9 @@ FeatureUnlockedUI& BuildFeaturePopup(engine::Scene& scene, InputManager* inputMa
         Element(scene, "FeatureName", card, {0.5f, 0.5f}, {0.0f, -70.0f}, {780.0f, 90.0f});
     popup.featureName = &Label(name, "", 70.0f, kInk);
     engine::GameObject& about =
-        Element(scene, "FeatureDescription", card, {0.5f, 0.5f}, {0.0f, -190.0f}, {720.0f, 150.0f});
+        Element(scene, "FeatureDescription", card, {0.5f, 0.5f}, {0.0f, -180.0f}, {720.0f, 170.0f});
     popup.featureDescription = &Label(about, "", 46.0f, kSoftInk, engine::FontStyle::Regular);
-    popup.closeButton = &ButtonWithLabel(scene, "FeatureCloseButton", card, {0.0f, -360.0f}, {520.0f, 150.0f},
+    popup.closeButton = &ButtonWithLabel(scene, "FeatureCloseButton", card, {0.0f, -380.0f}, {520.0f, 150.0f},
                                          kGreen, "Got it!");
     return popup;
 }

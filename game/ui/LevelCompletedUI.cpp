@@ -109,17 +109,28 @@ void LevelCompletedUI::Hide() {
     }
 }
 
+// Each star lands in its own colour, fully opaque; it is invisible until its step starts.
 void LevelCompletedUI::PopStars() {
+    if (starColors.size() != starz.size()) {
+        starColors.clear();
+        for (engine::RectTransform* star : starz) {
+            const engine::Image* image = star->gameObject().GetComponent<engine::Image>();
+            starColors.push_back(image != nullptr ? glm::vec4(glm::vec3(image->color()), 1.0f)
+                                                  : glm::vec4(1.0f));
+        }
+    }
     engine::SequenceHandle stars = engine::Tweens::Sequence();
-    for (engine::RectTransform* star : starz) {
+    for (size_t i = 0; i < starz.size(); ++i) {
+        engine::RectTransform* star = starz[i];
         engine::Image* image = star->gameObject().GetComponent<engine::Image>();
         star->transform().SetLocalScale(glm::vec3(kStarStartScale));
         if (image != nullptr) {
             image->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
         }
-        stars.Append(engine::Tweens::Scale(star->transform(), 1.0f, kStarSeconds).OnStart([image] {
+        const glm::vec4 color = starColors[i];
+        stars.Append(engine::Tweens::Scale(star->transform(), 1.0f, kStarSeconds).OnStart([image, color] {
             if (image != nullptr) {
-                image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+                image->SetColor(color);
             }
         }));
     }

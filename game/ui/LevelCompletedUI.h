@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "game/ui/RewardedHook.h"
 
+#include <glm/vec4.hpp>
+
 #include <vector>
 
 namespace engine {
@@ -79,9 +81,10 @@ private:
     void LoadNextLevel();
 
     EventBus* eventBus = nullptr;
-    engine::RoutineHandle opening;    // the wait before the screen
-    engine::RoutineHandle continuing; // the coins' flight before the next level
-    bool loading = false;             // this screen is loading the next level
+    engine::RoutineHandle opening;     // the wait before the screen
+    engine::RoutineHandle continuing;  // the coins' flight before the next level
+    std::vector<glm::vec4> starColors; // each star's own colour, as laid out
+    bool loading = false;              // this screen is loading the next level
     bool claimed = false;
     int hookId = 0;
 };

@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
@@ -70,6 +72,11 @@ TEST_F(LevelCompletedUI, OpensThreeSecondsAfterTheWinAndContinuePaysFiveCoinsOne
     ASSERT_TRUE(ScreenOpen());
     EXPECT_EQ(Screen().rwButton->gameObject().activeSelf(), false) << "no rewarded source: no button";
     session.Wait(::LevelCompletedUI::kContinueReveal);
+    for (engine::RectTransform* star : Screen().starz) {
+        const glm::vec4 color = star->gameObject().GetComponent<engine::Image>()->color();
+        EXPECT_EQ(color.w, 1.0f) << "landed, opaque";
+        EXPECT_LT(color.z, 0.5f) << "in its own gold, not white";
+    }
 
     const int loads = Loads();
     const int news = CoinNews();
