@@ -7,10 +7,13 @@
 #include <algorithm>
 
 int ComboFeatureCoinUIController::PlayCoinAnimation(int coinAmount, ComboCountController& combo) {
-    const int coins =
-        target != nullptr ? std::clamp(coinAmount, 0, static_cast<int>(comboFeatureUICoins.size())) : 0;
+    const int coins = std::clamp(coinAmount, 0, static_cast<int>(comboFeatureUICoins.size()));
     combo.AddLevelComboCoin(coins);
     for (int i = 0; i < coins; ++i) {
+        if (target == nullptr) {
+            combo.CreditComboCoin(); // nowhere to fly to: paid at once
+            continue;
+        }
         comboFeatureUICoins[i]->Fly(*target, kMoveDuration, kLaunchGap * static_cast<float>(i),
                                     [&combo] { combo.CreditComboCoin(); });
     }

@@ -22,6 +22,7 @@ public:
     std::vector<FlyingCoin*> comboFeatureUICoins;
     engine::Transform* target = nullptr; // the coin counter
 
-    // Flies min(coinAmount, widgets) coins and returns how many; each is credited once by the counter.
+    // Flies min(coinAmount, widgets) coins and returns how many; each is credited once by the counter, on
+    // landing (at once without a target).
     int PlayCoinAnimation(int coinAmount, ComboCountController& comboCountController);
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combo/ComboCountController.h"
+#include "game/combo/ComboFeatureCoinUIController.h"
 #include "game/combo/EmojiUIController.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
@@ -137,6 +138,17 @@ TEST_F(ComboFeatureUITest, TheCoinSoundFollowsTheEndByAQuarterSecond) {
     session.Wait(0.1f);
     EXPECT_EQ(device.PlayCount(engine::SoundBank::Coin()->name()), 1);
     EXPECT_GT(device.played().size(), before);
+}
+
+TEST_F(ComboFeatureUITest, WithoutACounterToFlyToTheCoinsArePaidAtTheEnd) {
+    Bar().comboFeatureCoinUIController->target = nullptr;
+    Fill();
+    Fill();
+    Fill();
+    while (session.events().Count("OnComboEnded") == 0) {
+        session.Frames(1);
+    }
+    EXPECT_EQ(game->coin, 3);
 }
 
 } // namespace
