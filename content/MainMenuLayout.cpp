@@ -133,7 +133,9 @@ MainMenuLayout MainMenuLayout::Build(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("MainMenuUI");
     root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
     root.SetActive(false); // the menu wakes once its widgets are in place
-    Panel(Inset(scene, "MainMenuBackground", root, 0.0f), kSky, 0.0f); // the lot stays out of reach
+    engine::GameObject& background = Inset(scene, "MainMenuBackground", root, 0.0f);
+    Panel(background, kSky, 0.0f);                                         // the lot stays out of reach
+    engine::Button& swipeArea = background.AddComponent<engine::Button>(); // a swipe slides the pages
     MainMenuUI& menu = root.AddComponent<MainMenuUI>();
     layout.menu = &menu;
 
@@ -146,6 +148,7 @@ MainMenuLayout MainMenuLayout::Build(engine::Scene& scene) {
     slider.content = content.GetComponent<engine::RectTransform>();
     slider.pageWidth = kPageWidth;
     slider.pageCount = 3;
+    slider.swipeArea = &swipeArea;
     menu.pageSlider = &slider;
     BottomBar(scene, root, menu);
 

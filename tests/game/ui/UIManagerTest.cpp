@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "content/PlaySession.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/store/KeyValueStore.h"
@@ -98,6 +99,26 @@ TEST_F(UIManager, ATabSlidesToItsPageAndIsSelectedOnceTheSlideEnds) {
                     raised + BottomBarButton::kRaise)
         << "selecting the selected tab again raises nothing more";
     EXPECT_FLOAT_EQ(menu().bottomBarButtons[0]->detailParent->localScale().x, BottomBarButton::kRaisedScale);
+}
+
+TEST_F(UIManager, ASwipeAcrossTheMenuSlidesToTheNextPageAndAShortOneSnapsBack) {
+    Start();
+    const float width = static_cast<float>(engine::Screen::width());
+    const glm::vec2 from(width * 0.8f,
+                         static_cast<float>(engine::Screen::height()) * 0.85f); // above the title
+    struct Case {
+        float swipe; // share of the screen's width, to the left
+        int page;
+    };
+    for (const Case& c : {Case{0.05f, 1}, Case{0.4f, 2}, Case{0.4f, 2}, Case{-0.4f, 1}, Case{-0.4f, 0}}) {
+        game->Press(from);
+        game->MoveTo(from - glm::vec2(width * c.swipe, 0.0f));
+        EXPECT_TRUE(menu().pageSlider->IsSwiping());
+        game->Release();
+        game->Wait(0.5f);
+        EXPECT_EQ(menu().pageSlider->currentPage(), c.page) << c.swipe;
+        EXPECT_TRUE(menu().bottomBarButtons[static_cast<size_t>(c.page)]->isSelected);
+    }
 }
 
 // What closing the store gives back depends on what opening it took: the clock only when the store
