@@ -357,6 +357,8 @@ template <typename Kind> Kind& BuildBus(GameObject& root, const Shape& shape) {
     bus.topPart =
         &Draw(roof, Cached("BusRoof", shape.length, [&] { return BusRoofMesh(BodySize(shape.length)); }),
               PaintMaterial());
+    bus.topPart->shadowMesh =
+        Cached("BusRoofShadow", shape.length, [&] { return BusRoofShadowMesh(BodySize(shape.length)); });
     bus.topPartParticle = &BusRoofEffectPrefab();
     bus.topPartParticlePoint = &Child(root, "RoofEffectPoint", {0.0f, height + 0.5f, 0.0f}).transform();
 
@@ -375,6 +377,9 @@ template <typename Kind> Kind& BuildBus(GameObject& root, const Shape& shape) {
     bus.busBody->mesh = Cached(shape.doubleDeck ? "BusBodyDouble" : "BusBody", shape.length, [&] {
         return BusBodyMesh(LaidOutSize(bus, body, shape.length), shape.doubleDeck);
     });
+    bus.busBody->shadowMesh =
+        Cached(shape.doubleDeck ? "BusBodyDoubleShadow" : "BusBodyShadow", shape.length,
+               [&] { return BusBodyShadowMesh(BodySize(shape.length), shape.doubleDeck); });
     return bus;
 }
 
@@ -386,6 +391,8 @@ void BuildDoubleDecker(GameObject& root, const Shape& shape) {
                         Cached("BusUpperDeck", shape.length,
                                [&] { return BusUpperDeckMesh(LaidOutSize(bus, body, shape.length)); }),
                         PaintMaterial());
+    bus.topBody->shadowMesh = Cached("BusUpperDeckShadow", shape.length,
+                                     [&] { return BusUpperDeckShadowMesh(BodySize(shape.length)); });
     GameObject& floor = Child(body, "SecondFloor", {0.0f, kClearance + kDeckHeight - 0.05f, 0.0f});
     bus.secondFloorBottom = &Draw(
         floor, Cached("BusDeckFloor", shape.length, [&] { return BusDeckFloorMesh(BodySize(shape.length)); }),

@@ -216,6 +216,44 @@ std::shared_ptr<Mesh> BusBodyMesh(const BusBodySize& size, bool underUpperDeck) 
     return mesh_parts::Shared(std::move(mesh));
 }
 
+namespace {
+
+// An open deck's shadow shape standing on `floor`: walls from `ground` up and the cab's block.
+void AddDeckShadow(Mesh& mesh, const BusBodySize& size, float ground, float floor, bool fullHeight) {
+    const glm::vec2 half(size.width / 2, size.length / 2);
+    const float top = floor + (fullHeight ? size.height : LowWall(size));
+    Add(mesh, mesh_parts::RoundedRing(half, kCorner, kWall, ground, top, Painted(), 1), At({}));
+    if (!fullHeight) {
+        const float front = size.length / 2;
+        AddBox(mesh, {-size.width / 2 + 0.1f, top, front - 1.05f},
+               {size.width / 2 - 0.1f, floor + size.height - 0.34f, front - 0.3f}, Painted());
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> BusBodyShadowMesh(const BusBodySize& size, bool underUpperDeck) {
+    Mesh mesh = Named("BusBodyShadow");
+    AddDeckShadow(mesh, size, 0.0f, size.floor, underUpperDeck);
+    const glm::vec2 half(size.width / 2 - 0.05f, size.length / 2 - 0.05f);
+    Add(mesh, mesh_parts::RoundedSlab(half, kCorner, size.floor - 0.17f, size.floor + 0.1f, Painted(), 1),
+        At({}));
+    return mesh_parts::Shared(std::move(mesh));
+}
+
+std::shared_ptr<Mesh> BusUpperDeckShadowMesh(const BusBodySize& size) {
+    Mesh mesh = Named("BusUpperDeckShadow");
+    AddDeckShadow(mesh, size, 0.0f, 0.0f, false);
+    return mesh_parts::Shared(std::move(mesh));
+}
+
+std::shared_ptr<Mesh> BusRoofShadowMesh(const BusBodySize& size) {
+    const glm::vec2 lid(size.width / 2 + 0.06f, size.length / 2 + 0.06f);
+    Mesh mesh =
+        mesh_parts::RoundedSlab(lid, kCorner + 0.06f, -(size.height - LowWall(size)), 0.3f, Painted(), 1);
+    return mesh_parts::Shared(std::move(mesh));
+}
+
 std::shared_ptr<Mesh> BusUpperDeckMesh(const BusBodySize& size) {
     Mesh mesh = Named("BusUpperDeck");
     AddDeckWalls(mesh, size, 0.0f, false);

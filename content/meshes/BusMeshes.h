@@ -27,6 +27,14 @@ struct BusBodySize {
 // The lower deck: chassis, wheels, bumpers, lights, floor and seats inside low painted walls (the roof
 // brings the windows above them), or, under an upper deck, full walls with their windows.
 std::shared_ptr<engine::Mesh> BusBodyMesh(const BusBodySize& size, bool underUpperDeck = false);
+// What the lower deck casts its shadow with, in a few dozen triangles: the walls from the ground up,
+// open above so that the seats inside stay sunlit, the chassis and the cab; or, under an upper deck, the
+// full walls.
+std::shared_ptr<engine::Mesh> BusBodyShadowMesh(const BusBodySize& size, bool underUpperDeck = false);
+// The same for the upper deck, standing on y = 0 of its own object.
+std::shared_ptr<engine::Mesh> BusUpperDeckShadowMesh(const BusBodySize& size);
+// The same for the roof: its lid and the window band under it.
+std::shared_ptr<engine::Mesh> BusRoofShadowMesh(const BusBodySize& size);
 // The upper deck of a double-decker, standing on y = 0 of its own object: low walls, floor, seats.
 std::shared_ptr<engine::Mesh> BusUpperDeckMesh(const BusBodySize& size);
 // The floor that closes the lower deck when it is full, drawn at the top of the lower deck's walls.

@@ -27,6 +27,9 @@ public:
     // Drawn into the shadow map when the scene has shadows (an opaque renderer only). Small or flat
     // things may leave it off: on software GL each caster costs its vertices a second time.
     bool castShadows = true;
+    // Drawn into the shadow map in place of the mesh when set: a cheaper shape with the same outline
+    // towards the light, for a detailed caster.
+    std::shared_ptr<Mesh> shadowMesh;
 
     // The material shared with other renderers; setting it drops this renderer's own copy.
     Material* sharedMaterial() const { return shared; }

@@ -158,6 +158,27 @@ TEST_P(BusPrefabs, ShowsItsFrontFromAbove) {
     }
 }
 
+// On software GL a caster's vertices are drawn a second time into the shadow map: a bus casts its
+// shadow with a shape of its outline a fraction of its body's triangles.
+TEST_P(BusPrefabs, CastsItsShadowWithACheapShapeOfItsOutline) {
+    Bus& bus = Build();
+    std::vector<const engine::MeshRenderer*> parts{bus.busBody, bus.topPart};
+    if (const auto* doubleDecker = dynamic_cast<const DoubleLongBus*>(&bus)) {
+        parts.push_back(doubleDecker->topBody);
+    }
+    for (const engine::MeshRenderer* part : parts) {
+        SCOPED_TRACE(part->mesh->Name());
+        ASSERT_NE(part->shadowMesh, nullptr);
+        EXPECT_EQ(part->shadowMesh->Validate(), "");
+        EXPECT_LT(part->shadowMesh->triangleCount() * 5, part->mesh->triangleCount());
+        const engine::Bounds& seen = part->mesh->bounds();
+        const engine::Bounds& cast = part->shadowMesh->bounds();
+        EXPECT_NEAR(cast.size().z, seen.size().z, 0.3f);
+        EXPECT_NEAR(cast.size().x, seen.size().x, 0.8f); // the mirrors and wheel treads cast nothing
+        EXPECT_LE(cast.max.y, seen.max.y + 0.05f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BusPrefabs,
     testing::Values(Template{"Short", &ShortBusPrefab, BusType::Short, GameTuning().shortBusCapacity, 1.0f},

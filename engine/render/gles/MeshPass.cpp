@@ -166,36 +166,24 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     if (opaque.empty() && transparent.empty()) {
         return;
     }
-    // meshes together so that each becomes one draw; mirrored instances need the other winding; the
-    // shadow casters first, so that the shadow pass draws a prefix of the buffer
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        if (a.caster != b.caster) {
-            return a.caster;
-        }
+    // meshes together so that each becomes one draw; mirrored instances need the other winding
+    const auto byMesh = [](const Item& a, const Item& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
-    });
+    };
+    std::stable_sort(opaque.begin(), opaque.end(), byMesh);
+    std::stable_sort(casters.begin(), casters.end(), byMesh);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    UploadInstances();
 
-    instances.clear();
-    for (const std::vector<Item>* items : {&opaque, &transparent}) {
-        for (const Item& item : *items) {
-            instances.push_back(item.instance);
-        }
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    instanceStorage.Upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
-
-    // the opaque meshes cast shadows; see-through ones (the ghost) do not
+    // the opaque meshes cast shadows, through their cheaper shapes where they have one; see-through ones
+    // (the ghost) do not
     glm::mat4 toShadow(0.0f);
-    const bool shadowed = lighting.shadowStrength > 0.0f && !opaque.empty();
+    const bool shadowed = lighting.shadowStrength > 0.0f && !casters.empty();
     if (shadowed) {
         toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
         shadows.Begin();
-        const size_t count =
-            std::find_if(opaque.begin(), opaque.end(), [](const Item& i) { return !i.caster; }) -
-            opaque.begin();
-        DrawRuns(opaque, stats, 0, count);
+        DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size());
         shadows.End(Screen::width(), Screen::height());
     }
 
@@ -232,12 +220,24 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    stats.meshInstances += static_cast<int>(instances.size());
+    stats.meshInstances += static_cast<int>(opaque.size() + transparent.size());
+}
+
+void MeshPass::UploadInstances() {
+    instances.clear();
+    for (const std::vector<Item>* items : {&opaque, &transparent, &casters}) {
+        for (const Item& item : *items) {
+            instances.push_back(item.instance);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    instanceStorage.Upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
 }
 
 void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
     opaque.clear();
     transparent.clear();
+    casters.clear();
     // a camera with forward +z and right +x mirrors the world on its way to GL's view space, which turns
     // every triangle's winding over on screen; a mirroring model matrix turns it back
     const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
@@ -260,10 +260,16 @@ void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
         Item item{
             gpu,
             (glm::determinant(glm::mat3(model)) < 0.0f) != viewMirrors,
-            renderer->castShadows,
             (view * model * glm::vec4(center, 1.0f)).z,
             {model, normalMatrix[0], normalMatrix[1], normalMatrix[2], color, std::max(dissolve, 0.0f)}};
         (color.w < 1.0f ? transparent : opaque).push_back(item);
+        if (color.w >= 1.0f && renderer->castShadows) {
+            const GpuMesh* shape = renderer->shadowMesh ? cache.Get(*renderer->shadowMesh, frame) : gpu;
+            if (shape) {
+                item.mesh = shape;
+                casters.push_back(item);
+            }
+        }
     }
 }
 

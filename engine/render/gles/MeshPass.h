@@ -40,12 +40,13 @@ private:
     struct Item {
         const GpuMesh* mesh;
         bool mirrored; // drawn with clockwise front faces
-        bool caster;   // drawn into the shadow map
         float depth;   // view-space z of the bounds' centre: smaller is farther
         Instance instance;
     };
 
     void Gather(const glm::mat4& view, int64_t frame);
+    // Puts the frame's instances into the buffer: the opaque items, the see-through ones, the casters.
+    void UploadInstances();
     // Draws the first `count` items, whose instances start at `first` in the instance buffer.
     void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count);
 
@@ -64,6 +65,7 @@ private:
     GLint shadowTexel = -1;
     std::vector<Item> opaque;
     std::vector<Item> transparent;
+    std::vector<Item> casters; // the opaque items again, with the shapes they cast shadows with
     std::vector<Instance> instances;
 };
 

@@ -178,6 +178,31 @@ TEST_F(GlesRenderer, AnOpaqueCasterShadowsTheGroundAwayFromTheLight) {
     }
 }
 
+TEST_F(GlesRenderer, ACasterWithAShadowShapeCastsThatShapesShadow) {
+    engine::Material ground("ground");
+    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
+    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    engine::MeshRenderer& post = AddBox({0, 1.5f, 0}, &red, {1, 3, 1});
+    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
+    renderer->lighting().shadowStrength = 0.8f;
+    // the post casts the shadow of a flat tile at its foot instead: nothing falls on the ground beside it
+    const auto shape = [](float height) {
+        auto mesh = std::make_shared<engine::Mesh>();
+        engine::MeshBuilder::Append(*mesh, engine::MeshBuilder::Box({1, height, 1}),
+                                    glm::translate(glm::mat4(1.0f), {0, height / 2 - 1.5f, 0}));
+        mesh->MarkChanged();
+        return mesh;
+    };
+    post.shadowMesh = shape(0.02f);
+    DrawFrame();
+    EXPECT_LE(std::abs(ScreenPixelOf({-2, 0, 0}).x - ScreenPixelOf({2, 0, 0}).x), 1);
+    ExpectLitColor(ScreenPixelOf({0, 1.5f, 0}), kRed); // the post itself is drawn as it is
+    // a tall wall for a shape throws a shadow that reaches farther than the post's own
+    post.shadowMesh = shape(6.0f);
+    DrawFrame();
+    EXPECT_GT(ScreenPixelOf({-4, 0, 0}).x - ScreenPixelOf({4, 0, 0}).x, 25);
+}
+
 TEST_F(GlesRenderer, SeeThroughSurfaceBlendsOverTheOpaqueOneBehindIt) {
     AddBox({0, 0, 0}, &red);
     engine::Material ghost("ghost");
