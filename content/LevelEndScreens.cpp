@@ -20,6 +20,7 @@
 #include "game/ui/LevelCompletedUI.h"
 #include "game/ui/LevelEndIndicator.h"
 #include "game/ui/LevelFailedUI.h"
+#include "game/ui/StarAnim.h"
 
 #include <glm/vec4.hpp>
 
@@ -170,6 +171,20 @@ void Stars(engine::Scene& scene, engine::GameObject& card, LevelCompletedUI& scr
     }
 }
 
+// Two twinkling stars taking turns around the landed ones.
+void Twinkles(engine::Scene& scene, engine::GameObject& card) {
+    engine::GameObject& area =
+        Element(scene, "Twinkles", card, {0.5f, 1.0f}, {0.0f, -230.0f}, {820.0f, 300.0f});
+    auto& twinkles = area.AddComponent<StarAnim>();
+    twinkles.targetTransform = area.GetComponent<engine::RectTransform>();
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& star = Element(scene, "Twinkle" + std::to_string(i + 1), area, {0.5f, 0.5f},
+                                           {0.0f, 0.0f}, {110.0f, 110.0f});
+        Picture(star, "twinkle_2", {1.0f, 0.72f, 0.18f, 1.0f});
+        twinkles.rectTransforms.push_back(star.GetComponent<engine::RectTransform>());
+    }
+}
+
 // The multiplier dial under the continue button: zones on an arc over a pivot, the needle swinging across
 // them, the multiplier under it and the rewarded button below. Shown only when something can earn the
 // reward.
@@ -277,6 +292,7 @@ LevelCompletedUI& BuildCompleted(engine::Scene& scene) {
     ui.screen = &screen;
     engine::GameObject& card = Card(scene, screen, {900.0f, 860.0f}, 280.0f, kWinBand, "Level Completed!");
     Stars(scene, card, ui);
+    Twinkles(scene, card);
     ui.feature = &FeatureBar(scene, card);
     CoinAmount(scene, card, "ContinueReward", {0.0f, -300.0f},
                "+" + std::to_string(LevelCompletedUI::kLevelReward), kInk, 80.0f);
