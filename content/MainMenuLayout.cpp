@@ -84,10 +84,10 @@ void GaragePage(engine::Scene& scene, engine::GameObject& content) {
         float length;
         glm::vec4 color;
     };
-    const Kind kinds[] = {{"Short bus", 220.0f, {0.95f, 0.25f, 0.25f, 1.0f}},
-                          {"Long bus", 330.0f, {0.98f, 0.80f, 0.15f, 1.0f}},
-                          {"Very long bus", 440.0f, {0.25f, 0.55f, 0.95f, 1.0f}},
-                          {"Double-decker", 330.0f, {0.30f, 0.78f, 0.40f, 1.0f}}};
+    const Kind kinds[] = {{"Short bus", 150.0f, {0.95f, 0.25f, 0.25f, 1.0f}},
+                          {"Long bus", 240.0f, {0.98f, 0.80f, 0.15f, 1.0f}},
+                          {"Very long bus", 330.0f, {0.25f, 0.55f, 0.95f, 1.0f}},
+                          {"Double-decker", 240.0f, {0.30f, 0.78f, 0.40f, 1.0f}}};
     for (int i = 0; i < 4; ++i) {
         const float y = 200.0f - 190.0f * static_cast<float>(i);
         engine::GameObject& row =

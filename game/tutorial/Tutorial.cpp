@@ -64,8 +64,14 @@ void Tutorial::LevelLoaded(const GameEvents::OnLevelLoaded& loaded) {
 // hand: a tunnel's push, a double-decker's new colour and the passenger booster announce moves as well.
 void Tutorial::MoveMade(const GameEvents::OnItemUnclicked& made) {
     AdditionalQueueWatcher();
-    if (releaseUnderWay && made.Bus != nullptr) {
+    if (releaseUnderWay && made.Bus != nullptr && isHandAnimRunning) {
         HideHandIcon();
+        // its notice asked for exactly this move: it has been made
+        if (hideNotice) {
+            hideNotice();
+        } else if (GameUI* hud = GameUI::Instance()) {
+            hud->HideNotificationPopUp();
+        }
     }
     releaseUnderWay = false;
 }

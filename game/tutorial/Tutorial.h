@@ -46,6 +46,9 @@ public:
     // Shows a notice (the HUD's notification feedback, which ignores one while another is on screen);
     // unset: the HUD's popup.
     std::function<void(const TutorialNotice&)> showNotice;
+    // Takes down the notice that waits for the player (the hand's, once the player has moved a bus); unset:
+    // the HUD's popup.
+    std::function<void()> hideNotice;
 
     float inputWatchTimer = 0.0f;
     bool isHandAnimRunning = false;

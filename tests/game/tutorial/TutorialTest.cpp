@@ -25,8 +25,12 @@ protected:
         tutorial().showNotice = [this](const TutorialNotice& notice) {
             notices.push_back({notice.text, game.play().Time()});
         };
+        tutorial().hideNotice = [this] { ++noticesTakenDown; };
     }
-    ~Tutorial() override { tutorial().showNotice = nullptr; }
+    ~Tutorial() override {
+        tutorial().showNotice = nullptr;
+        tutorial().hideNotice = nullptr;
+    }
 
     ::Tutorial& tutorial() { return *game.scene().screens->tutorial; }
     bool HandShown() { return tutorial().handImage->gameObject().activeInHierarchy(); }
@@ -42,6 +46,7 @@ protected:
 
     HeadlessGame game;
     std::vector<std::pair<std::string, float>> notices;
+    int noticesTakenDown = 0;
 };
 
 TEST_F(Tutorial, OnTheFirstLevelTheHandShowsUntilTheFirstReleaseOfABusEvenBackOnItsOwnCell) {
@@ -54,6 +59,9 @@ TEST_F(Tutorial, OnTheFirstLevelTheHandShowsUntilTheFirstReleaseOfABusEvenBackOn
     game.DragCell({1, 1}, {1, 1});
     EXPECT_FALSE(HandShown());
     EXPECT_FALSE(tutorial().isHandAnimRunning);
+    EXPECT_EQ(noticesTakenDown, 1) << "its notice goes with it";
+    game.DragCell({1, 1}, {0, 2});
+    EXPECT_EQ(noticesTakenDown, 1) << "later moves leave the HUD's notices alone";
 }
 
 // A tunnel's push and the passenger booster announce a move with no bus, a double-decker's new colour
@@ -65,6 +73,7 @@ TEST_F(Tutorial, AMoveThatIsNoReleaseOfABusLeavesTheHand) {
     game.eventBus().Fire(GameEvents::OnItemUnclicked(HeadlessGame::BusAt(1, 1)));
     game.Frames(2);
     EXPECT_TRUE(HandShown());
+    EXPECT_EQ(noticesTakenDown, 0);
 }
 
 TEST_F(Tutorial, TheHandShownAgainWithinOnePassKeepsOneLoop) {
