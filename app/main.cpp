@@ -76,8 +76,14 @@ struct WindowedGame {
 };
 
 // What a test of the web game reads from its page (nothing is exposed where the build has no page
-// hooks): the game's report as JSON, and the drawable pixel ("x y", from the bottom left) of a cell.
+// hooks): the game's report as JSON, and the drawable pixel ("x y", from the bottom left) of a cell's
+// centre or of a UI element a finger can tap (else why it cannot).
 void ExposeToPage(PlaySession& session) {
+    engine::PageHooks::Expose("uiPixel", [&session](const std::string& nameOrText) {
+        glm::vec2 pixel{0.0f};
+        const std::string problem = session.TapPoint(nameOrText, pixel);
+        return problem.empty() ? fmt::format("{} {}", pixel.x, pixel.y) : problem;
+    });
     engine::PageHooks::Expose("report",
                               [&session](const std::string&) { return session.GameReport().dump(); });
     engine::PageHooks::Expose("cellPixel", [&session](const std::string& cell) {

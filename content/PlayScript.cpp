@@ -1,6 +1,7 @@
 #include "content/PlayScript.h"
 
 #include "content/PlaySession.h"
+#include "engine/core/ParseFloat.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -33,12 +33,7 @@ bool ReadNumber(std::istringstream& words, float& value, float low, float high) 
     if (!(words >> word)) {
         return false;
     }
-    // strtof reads the shortest round-trip text back to the same bits, as from_chars does; the web
-    // build's C++ library has no from_chars for floats
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtof(word.c_str(), &end);
-    return errno == 0 && end == word.c_str() + word.size() && value >= low && value <= high;
+    return engine::ParseFloat(word, value) && value >= low && value <= high;
 }
 
 bool ReadCell(std::istringstream& words, glm::ivec2& cell) {

@@ -101,6 +101,11 @@ public:
     // or whose text reads it, at its centre, as a finger would. Empty when tapped; else why not (hidden,
     // covered, disabled or unknown) with the elements on screen.
     std::string TapUi(const std::string& nameOrText);
+    // Where TapUi would tap that element (its centre, in pixels from the bottom left): empty when it can
+    // be tapped, else why not.
+    std::string TapPoint(const std::string& nameOrText, glm::vec2& at) const {
+        return TapProblem(nameOrText, at);
+    }
     // Answers the sandbox store's test purchase that waits for the player ("complete", "fail", "cancel"), a
     // frame after; "redeliver" delivers the last completed one again. Empty when done, else why not (no
     // sandbox store, no purchase waiting, none completed).

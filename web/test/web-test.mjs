@@ -57,23 +57,64 @@ async function waitFor(page, test, seconds, what) {
 // The level is built and its lot on screen (its clock starts with the first move).
 const levelOnScreen = name => r => r.level && r.level.name === name && r.grid && r.screens.includes('GameUI');
 
-// Where cell (x, y) is on the page, in CSS pixels, from the game's drawable pixel of its centre.
-async function cellOnPage(page, x, y) {
-    return page.evaluate(([x, y]) => {
-        const [px, py] = Module.curbside.cellPixel(`${x} ${y}`).split(' ').map(Number);
+// Where the game draws something on the page, in CSS pixels, from the hook's drawable pixel ("x y" from
+// the bottom left); null with the hook's reason logged when it has no place there.
+async function onPage(page, hook, argument) {
+    const at = await page.evaluate(([hook, argument]) => {
+        const answer = Module.curbside[hook](argument);
+        const [px, py] = answer.split(' ').map(Number);
+        if (!Number.isFinite(px) || !Number.isFinite(py)) {
+            return answer;
+        }
         const canvas = document.getElementById('canvas');
         const box = canvas.getBoundingClientRect();
         return {x: box.left + px * box.width / canvas.width,
                 y: box.top + (canvas.height - py) * box.height / canvas.height};
-    }, [x, y]);
+    }, [hook, argument]);
+    if (typeof at === 'string') {
+        console.log(`${hook}(${argument}): ${at}`);
+        return null;
+    }
+    return at;
+}
+
+const point = p => [{x: p.x, y: p.y, id: 1}];
+
+// One finger taps the UI element named or labelled so; false when it is not there to tap.
+async function tap(page, nameOrText) {
+    const at = await onPage(page, 'uiPixel', nameOrText);
+    if (!at) {
+        return false;
+    }
+    const touch = await page.context().newCDPSession(page);
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(at)});
+    await page.waitForTimeout(50);
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    return true;
+}
+
+// From the main menu into the level its Play button starts, once the menu has come up after loading.
+async function play(page) {
+    const until = Date.now() + 30000;
+    while (Date.now() < until) {
+        const now = await report(page).catch(() => null);
+        const button = now && now.screens.includes('MainMenuUI')
+            ? await page.evaluate(() => Module.curbside.uiPixel('Play')) : '';
+        if (/^[-\d.]+ [-\d.]+$/.test(button)) {
+            await page.waitForTimeout(200);
+            check(await tap(page, 'Play'), 'the main menu\'s Play button can be tapped');
+            return;
+        }
+        await page.waitForTimeout(100);
+    }
+    check(false, 'the main menu comes up with its Play button');
 }
 
 // One finger: down on the first cell, slides to the second in steps a frame apart, lifts.
 async function drag(page, from, to) {
     const touch = await page.context().newCDPSession(page);
-    const a = await cellOnPage(page, from[0], from[1]);
-    const b = await cellOnPage(page, to[0], to[1]);
-    const point = p => [{x: p.x, y: p.y, id: 1}];
+    const a = await onPage(page, 'cellPixel', `${from[0]} ${from[1]}`);
+    const b = await onPage(page, 'cellPixel', `${to[0]} ${to[1]}`);
     await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(a)});
     await page.waitForTimeout(100);
     const steps = 20;
@@ -122,6 +163,7 @@ try {
 
     const opened = Date.now();
     await page.goto(address);
+    await play(page);
     let now = await waitFor(page, levelOnScreen('Level1'), 30, 'Level1 on screen');
     const startSeconds = (Date.now() - opened) / 1000;
     check(now !== null, 'the game starts on Level1 in a phone\'s browser');
@@ -143,6 +185,7 @@ try {
     await page.screenshot({path: path.join(root, 'web-test.png')});
 
     await page.reload();
+    await play(page);
     now = await waitFor(page, r => r.save && r.level && r.level.name !== 'Level1', 30, 'the kept progress');
     check(now !== null && now.save.Level === 1,
           `after a reload the progress is kept (level ${now && now.level ? now.level.name : 'none'})`);
@@ -153,6 +196,7 @@ try {
     const heavy = await browser.newContext({...phone});
     const heavyPage = await heavy.newPage();
     await heavyPage.goto(address + '?arg=--debug');
+    await play(heavyPage);
     await waitFor(heavyPage, levelOnScreen('Level1'), 30, 'Level1 on screen');
     for (let i = 0; i < 10; ++i) {
         const r = await report(heavyPage);

@@ -16,6 +16,7 @@
 namespace {
 
 // Starts a fetch; its end calls curbside_fetch_done(id, ...) unless curbside_fetch_cancel(id) came first.
+// clang-format off
 EM_JS(void, StartFetch,
       (int id, const char* method, const char* url, const char* body, int bodySize, const char* headerLines,
        double timeoutMs, double maximumBytes),
@@ -33,13 +34,13 @@ EM_JS(void, StartFetch,
                   headers.append(line.substring(0, colon), line.substring(colon + 1));
               }
           });
-          const init = {method : UTF8ToString(method), headers : headers, signal : controller.signal};
+          const init = {method: UTF8ToString(method), headers: headers, signal: controller.signal};
           if (bodySize > 0) {
               init.body = HEAPU8.slice(body, body + bodySize);
           }
           function finish(status, bytes, message, timedOut) {
               clearTimeout(timer);
-              if (fetches[id] != = controller) {
+              if (fetches[id] !== controller) {
                   return; // cancelled
               }
               delete fetches[id];
@@ -85,6 +86,7 @@ EM_JS(void, CancelFetch, (int id), {
         delete fetches[id];
     }
 });
+// clang-format on
 
 size_t pendingEverywhere = 0; // main thread only, as everything here
 

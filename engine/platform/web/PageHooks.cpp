@@ -12,6 +12,7 @@ std::map<std::string, engine::PageHooks::Hook>& Hooks() {
 }
 
 #ifdef CURBSIDE_PAGE_HOOKS
+// clang-format off
 EM_JS(void, ExposeHookToPage, (const char* name), {
     const hook = UTF8ToString(name);
     Module.curbside = Module.curbside || {};
@@ -20,6 +21,7 @@ EM_JS(void, ExposeHookToPage, (const char* name), {
                      [ hook, String(argument || "") ]);
     };
 });
+// clang-format on
 #endif
 
 } // namespace
