@@ -3,6 +3,7 @@
 
 #include "content/PlaySession.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -20,6 +21,15 @@ namespace {
 // taking presses.
 bool Shown(const engine::UiElement& element) {
     if (element.alpha <= 0.0f || element.rect.width() <= 0.0f || element.rect.height() <= 0.0f) {
+        return false;
+    }
+    // a page slid away or a panel moved out of view is not on the screen, whatever it draws
+    const glm::vec2 low = element.ToScreen(element.rect.min);
+    const glm::vec2 high = element.ToScreen(element.rect.max);
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    if (std::max(low.x, high.x) <= 0.0f || std::min(low.x, high.x) >= width ||
+        std::max(low.y, high.y) <= 0.0f || std::min(low.y, high.y) >= height) {
         return false;
     }
     if (element.object->GetComponent<engine::Button>() != nullptr) {

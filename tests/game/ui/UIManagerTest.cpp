@@ -121,6 +121,16 @@ TEST_F(UIManager, ASwipeAcrossTheMenuSlidesToTheNextPageAndAShortOneSnapsBack) {
     }
 }
 
+TEST_F(UIManager, APageSlidOutOfViewCannotBeTapped) {
+    Start();
+    EXPECT_EQ(game->TapUi("MenuStoreButton").rfind("tap \"MenuStoreButton\" is hidden", 0), 0u)
+        << "the shop page is off the screen";
+    ASSERT_EQ(game->TapUi("ShopTab"), "");
+    game->Wait(0.5f);
+    EXPECT_EQ(game->TapUi("MenuStoreButton"), "");
+    EXPECT_TRUE(screens().IsStoreOpen());
+}
+
 // What closing the store gives back depends on what opening it took: the clock only when the store
 // stopped it (opened from the HUD while it ran), the input only when it was on.
 TEST_F(UIManager, ClosingTheStoreGivesBackOnlyWhatOpeningItTook) {
