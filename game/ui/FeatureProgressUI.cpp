@@ -42,6 +42,7 @@ void FeatureProgressUI::Show() {
             featureIconDB != nullptr ? &featureIconDB->GetFeatureData(next.FeatureName) : nullptr;
         if (featureIcon != nullptr) {
             featureIcon->sprite = record != nullptr ? record->FeatureIcon : engine::Sprite{};
+            featureIcon->SetEnabled(featureIcon->sprite.valid()); // no icon, not a bare tinted box
         }
         if (featureText != nullptr) {
             featureText->SetText("New Feature");

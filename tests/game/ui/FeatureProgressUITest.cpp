@@ -1,6 +1,7 @@
 #include "game/ui/FeatureProgressUI.h"
 
 #include "content/PlaySession.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -94,6 +95,18 @@ TEST_F(FeatureProgressUI, FeaturesOfOneLevelAreAllAnnouncedWhateverTheScheduleOr
     EXPECT_EQ(Completing(2), "Unlocked!");
     EXPECT_EQ(Unlocked(), (std::vector<std::string>{"StaticBus", "TunnelSpawner"}));
     EXPECT_EQ(Completing(3), "%33");
+}
+
+TEST_F(FeatureProgressUI, AFeatureMissingFromTheIconsIsNamedAndShowsNoIcon) {
+    engine::LogCapture log;
+    RemoteConfig::FeaturesData =
+        *FeatureJSON::FromJson(R"({"Features": [{"FeatureName": "Mystery", "Unlocklevel": 2}]})");
+    EXPECT_EQ(Completing(1), "%50");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Feature not found for Mystery!"));
+    EXPECT_FALSE(Bar().featureIcon->enabled());
+    EXPECT_EQ(Completing(2), "Unlocked!");
+    EXPECT_EQ(Unlocked(), std::vector<std::string>{""}) << "announced as the icons have it: empty";
+    EXPECT_EQ(session.scene().featurePopup->Pending(), 0u) << "no empty popup to come";
 }
 
 // The popup on the level after an unlock: input held while it is open, given back as it was found.
