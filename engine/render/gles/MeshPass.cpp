@@ -170,8 +170,10 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     const auto byMesh = [](const Item& a, const Item& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
     };
-    std::stable_sort(opaque.begin(), opaque.end(), byMesh);
-    std::stable_sort(casters.begin(), casters.end(), byMesh);
+    // (not stable_sort, which takes a buffer from the heap every frame: the order within a mesh's run
+    // does not show)
+    std::sort(opaque.begin(), opaque.end(), byMesh);
+    std::sort(casters.begin(), casters.end(), byMesh);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
     UploadInstances();
