@@ -37,7 +37,7 @@ public:
                 if (cell.tileType != TileType::Bus) {
                     continue;
                 }
-                std::optional<std::vector<Node*>> path = AStar::Search(graph, head, &cell);
+                const std::vector<Node*>* path = AStar::Search(graph, head, &cell);
                 if (path && path->size() > longest) {
                     longest = path->size();
                     goal = &cell;
@@ -94,8 +94,7 @@ int BreadthFirstSteps(GridGraph& graph, const Node& start, const Node& goal) {
 void BM_PassengerSearchFromHead(benchmark::State& state) {
     ScatteredLot& lot = Lot();
     for (auto _ : state) {
-        std::optional<std::vector<Node*>> path = AStar::Search(lot.graph, lot.head, lot.goal);
-        benchmark::DoNotOptimize(path);
+        benchmark::DoNotOptimize(AStar::Search(lot.graph, lot.head, lot.goal));
     }
     state.counters["walk"] = static_cast<double>(lot.walkLength);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/FramePool.h"
 #include "engine/async/Wait.h"
 
 #include <coroutine>
@@ -15,7 +16,7 @@ struct RoutineState;
 // or another Routine (which then runs inside it). Started by Component::StartRoutine, which owns it.
 class Routine {
 public:
-    struct promise_type {
+    struct promise_type : PooledFrame {
         RoutineState* state = nullptr;        // root record of the chain this frame runs in
         std::coroutine_handle<> continuation; // the routine that awaits this one, if any
 

@@ -1,5 +1,6 @@
 #include "engine/async/Scheduler.h"
 
+#include "engine/async/FramePool.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -57,7 +58,7 @@ void Scheduler::SetCurrent(Scheduler* scheduler) {
 }
 
 std::shared_ptr<RoutineState> Scheduler::Start(Routine routine, Component* owner) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(FramePoolAllocator<RoutineState>{});
     state->owner = owner;
     state->root = std::move(routine);
     if (!state->root.valid()) {

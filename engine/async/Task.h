@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/FramePool.h"
 #include "engine/async/Wait.h"
 
 #include <coroutine>
@@ -35,7 +36,7 @@ template <> struct TaskResult<void> {
 
 // What every task frame's promise has, whatever it returns. The scheduler of the frame loop knows every
 // live frame, so that it can free those no handle owns when it ends.
-struct TaskPromiseBase {
+struct TaskPromiseBase : PooledFrame {
     TaskPromiseBase();
     ~TaskPromiseBase();
     TaskPromiseBase(const TaskPromiseBase&) = delete;

@@ -173,7 +173,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     void SyncBodies();
     void AttachColliders();
     void WriteBack();
-    std::vector<TouchPair> FindTouches();
+    // Fills `found` with the touching pairs of this step, sorted.
+    void FindTouches();
     void ReportTouches();
 
     BodyEntry* FindCarrier(const GameObject& object) const;
@@ -186,6 +187,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     std::vector<std::unique_ptr<ColliderEntry>> entries;            // wake order
     std::vector<std::pair<const GameObject*, BodyEntry*>> carriers; // enabled bodies by object, this step
     std::vector<TouchPair> touching;                                // sorted
+    // Buffers of one step's touch report, kept for their capacity.
+    std::vector<TouchPair> found;
+    std::vector<TouchPair> ended;
+    std::vector<TouchPair> began;
+    mutable std::vector<Component*> listeners;
     std::array<uint32_t, kLayerCount> layerMasks{};
     uint64_t nextSerial = 0;
     FixtureQuery query;
@@ -499,8 +505,8 @@ void PhysicsWorld::Impl::DestroyOwnBody(ColliderEntry& entry) {
     }
 }
 
-std::vector<TouchPair> PhysicsWorld::Impl::FindTouches() {
-    std::vector<TouchPair> found;
+void PhysicsWorld::Impl::FindTouches() {
+    found.clear();
     for (auto& owned : entries) {
         ColliderEntry& entry = *owned;
         // Only colliders that move with a body look for touches; two static colliders never touch.
@@ -527,16 +533,17 @@ std::vector<TouchPair> PhysicsWorld::Impl::FindTouches() {
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
 }
 
 void PhysicsWorld::Impl::ReportTouches() {
-    std::vector<TouchPair> now = FindTouches();
-    std::vector<TouchPair> ended;
-    std::vector<TouchPair> began;
-    std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(ended));
-    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(began));
-    touching = std::move(now);
+    FindTouches();
+    ended.clear();
+    began.clear();
+    std::set_difference(touching.begin(), touching.end(), found.begin(), found.end(),
+                        std::back_inserter(ended));
+    std::set_difference(found.begin(), found.end(), touching.begin(), touching.end(),
+                        std::back_inserter(began));
+    touching.swap(found);
     for (const TouchPair& pair : ended) {
         Notify(*pair.first, *pair.second->collider, false);
         Notify(*pair.second, *pair.first->collider, false);
@@ -550,7 +557,7 @@ void PhysicsWorld::Impl::ReportTouches() {
 void PhysicsWorld::Impl::Notify(const ColliderEntry& own, Collider& other, bool enter) const {
     auto notifyObject = [&](const GameObject& object) {
         // A callback may add components to the object; those hear from the next touch on.
-        std::vector<Component*> listeners;
+        listeners.clear();
         for (const auto& component : object.Components()) {
             listeners.push_back(component.get());
         }

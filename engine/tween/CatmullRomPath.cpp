@@ -9,8 +9,10 @@ namespace engine {
 
 void CatmullRomPath::Build(const std::vector<glm::vec3>& points, int resolution) {
     assert(!points.empty() && "a path needs a point");
+    controlPoints.reserve(std::max(points.size(), kReservedPoints));
     controlPoints.assign(points.begin(), points.end());
     samplesPerSegment = std::max(resolution, 1);
+    sampleLengths.reserve(controlPoints.capacity() * static_cast<size_t>(samplesPerSegment) + 1);
     sampleLengths.clear();
     sampleLengths.push_back(0.0f);
     glm::vec3 previous = controlPoints.front();

@@ -11,6 +11,10 @@ namespace engine {
 // length maps to a point. Each segment is measured with `resolution` straight pieces.
 class CatmullRomPath {
 public:
+    // Points a path's buffers make room for at once: more than any walk or drive across a lot, so that
+    // reused buffers grow once rather than with each longer path.
+    static constexpr size_t kReservedPoints = 64;
+
     // Builds the curve through the points, first to last (at least one point).
     void Build(const std::vector<glm::vec3>& points, int resolution);
 

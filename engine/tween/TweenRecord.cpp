@@ -38,6 +38,7 @@ void TweenRecord::Begin() {
         }
     }
     if (motion == Motion::Path) {
+        curvePoints.reserve(CatmullRomPath::kReservedPoints + 1);
         curvePoints.clear();
         curvePoints.push_back(glm::vec3(start));
         for (const glm::vec3& point : pathPoints) {

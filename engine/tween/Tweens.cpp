@@ -106,12 +106,13 @@ TweenHandle Tweens::Jump(Transform& transform, const glm::vec3& end, float power
     return handle;
 }
 
-TweenHandle Tweens::Path(Transform& transform, std::vector<glm::vec3> points, float duration,
+TweenHandle Tweens::Path(Transform& transform, const std::vector<glm::vec3>& points, float duration,
                          const PathOptions& options) {
     const TweenHandle handle =
         StartMotion(TweenTarget::Position(transform), glm::vec4(0.0f), duration, TweenRecord::Motion::Path);
     TweenRecord* tween = Manager().FindTween(handle);
-    tween->pathPoints = std::move(points);
+    tween->pathPoints.reserve(CatmullRomPath::kReservedPoints);
+    tween->pathPoints.assign(points.begin(), points.end());
     tween->pathOptions = options;
     return handle;
 }

@@ -63,8 +63,9 @@ public:
     static TweenHandle Jump(Transform& transform, const glm::vec3& end, float power, int jumps,
                             float duration);
     // World position along a Catmull-Rom curve from where the transform is through the points, in 3D,
-    // at constant speed. OnWaypoint reports each point reached by its index in `points`.
-    static TweenHandle Path(Transform& transform, std::vector<glm::vec3> points, float duration,
+    // at constant speed. OnWaypoint reports each point reached by its index in `points`. The points are
+    // copied into the tween's own buffers, so a caller may keep and refill its list.
+    static TweenHandle Path(Transform& transform, const std::vector<glm::vec3>& points, float duration,
                             const PathOptions& options = {});
 
     static TweenHandle Color(Image& image, const glm::vec4& end, float duration);

@@ -68,12 +68,17 @@ void Canvas::OnDisable() {
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> canvases = Registry();
+    std::vector<Canvas*> canvases;
+    ActiveCanvases(canvases);
+    return canvases;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& canvases) {
+    canvases.assign(Registry().begin(), Registry().end());
     std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->activation < b->activation;
     });
-    return canvases;
 }
 
 const std::vector<UiElement>& Canvas::LayOut() {
@@ -162,7 +167,8 @@ void Canvas::AppendQuads(UiDrawList& list) const {
 }
 
 void Canvas::BuildDrawList(UiDrawList& list) {
-    const std::vector<Canvas*> canvases = ActiveCanvases();
+    static std::vector<Canvas*> canvases; // kept for its capacity; drawn on one thread
+    ActiveCanvases(canvases);
     // Texts bake their glyphs before any quad is made; should the glyph atlas fill up and start over
     // meanwhile, the glyphs are baked once more so that no quad points at a glyph that is gone.
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -47,6 +47,8 @@ public:
 
     // Every active canvas, back to front: by sorting order, then in the order they became active.
     static std::vector<Canvas*> ActiveCanvases();
+    // The same into the caller's list.
+    static void ActiveCanvases(std::vector<Canvas*>& canvases);
     // Lays out every active canvas and fills the list with their quads, back to front.
     static void BuildDrawList(UiDrawList& list);
 

@@ -68,17 +68,17 @@ bool AStar::Run(Collections& work, Node* start, Node* goal, VisitSuccessors visi
     return !work.path.empty();
 }
 
-std::optional<std::vector<Node*>> AStar::Search(GridGraph& graph, Node* start, Node* goal) {
+const std::vector<Node*>* AStar::Search(GridGraph& graph, Node* start, Node* goal) {
     if (start == nullptr || goal == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
     Collections& work = PassengerCollections();
     work.Clear(graph);
     auto successors = [&](const Node& n, auto visit) { graph.VisitNeighbours(n, *goal, visit); };
     if (!Run(work, start, goal, successors)) {
-        return std::nullopt;
+        return nullptr;
     }
-    return work.path;
+    return &work.path;
 }
 
 const std::vector<Node*>* AStar::Search(GridGraph& graph, Node* start, Node* goal, const Bus* bus) {

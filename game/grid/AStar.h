@@ -12,9 +12,10 @@ class Bus;
 // step to the goal: it never holds the start node, and its last node is the goal.
 class AStar {
 public:
-    // Passenger walk onto a bus cell, entered only across the bus. Nothing when there is no path or
-    // start is goal. Its working collections are class-wide and kept between calls; not reentrant.
-    static std::optional<std::vector<Node*>> Search(GridGraph& graph, Node* start, Node* goal);
+    // Passenger walk onto a bus cell, entered only across the bus. Returns the class-wide path, valid
+    // until the next passenger search; null when there is no path or start is goal. Its working
+    // collections are class-wide and kept between calls; not reentrant.
+    static const std::vector<Node*>* Search(GridGraph& graph, Node* start, Node* goal);
     // Drive of a bus: any free cell, and the goal cell whatever stands on it. Returns the class-wide
     // path, valid until the next bus search; null when there is no path or start is goal. Not
     // reentrant.

@@ -73,11 +73,20 @@ public:
     // cells between and the bus cell. No list when the head cell is not Empty; an empty list when no bus
     // is reachable.
     static std::optional<std::vector<Node*>> MakePath(BusSuits suits, Node& firstNode);
+    // The walk a queue's head takes from the head cell: CanHaveTargetLastTile's when there is one, else
+    // MakePath's, the targets found once for both. Written into `walk` (the caller's, kept for its
+    // capacity); false when neither gives a walk.
+    static bool FindWalk(BusSuits suits, Node& firstNode, std::vector<Node*>& walk);
     // The drive of a bus from its anchor cell to cell (i, 0) of the bottom row; empty when there is no
     // path or no anchor.
     static std::vector<Node*> MakePath(Node* anchor, int i);
 
 private:
+    // The three steps behind the walk targets, into the callers' lists.
+    static void CollectTargets(BusSuits suits, const Node& firstNode, std::vector<Node*>& targets);
+    static bool SuitsTheHeadCell(const std::vector<Node*>& targets, Node& firstNode);
+    static void WalkToNearest(const std::vector<Node*>& targets, Node& firstNode, std::vector<Node*>& walk);
+
     int width = 0;
     int height = 0;
     std::unique_ptr<GridGraph> graph;

@@ -10,6 +10,44 @@
 
 std::vector<Node*> GridManager::GetTarget(BusSuits suits, const Node& firstNode) {
     std::vector<Node*> targets;
+    CollectTargets(suits, firstNode, targets);
+    return targets;
+}
+
+std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(BusSuits suits, Node& firstNode) {
+    if (SuitsTheHeadCell(GetTarget(suits, firstNode), firstNode)) {
+        return std::vector<Node*>{&firstNode};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<Node*>> GridManager::MakePath(BusSuits suits, Node& firstNode) {
+    const std::vector<Node*> targets = GetTarget(suits, firstNode);
+    if (firstNode.tileType != TileType::Empty || gridGraph() == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<Node*> walk;
+    WalkToNearest(targets, firstNode, walk);
+    return walk;
+}
+
+bool GridManager::FindWalk(BusSuits suits, Node& firstNode, std::vector<Node*>& walk) {
+    static std::vector<Node*> targets; // kept for its capacity; the game searches on one thread
+    CollectTargets(suits, firstNode, targets);
+    walk.clear();
+    if (SuitsTheHeadCell(targets, firstNode)) {
+        walk.push_back(&firstNode);
+        return true;
+    }
+    if (firstNode.tileType != TileType::Empty || gridGraph() == nullptr) {
+        return false;
+    }
+    WalkToNearest(targets, firstNode, walk);
+    return !walk.empty();
+}
+
+void GridManager::CollectTargets(BusSuits suits, const Node& firstNode, std::vector<Node*>& targets) {
+    targets.clear();
     for (int y = 0; y < gridHeight(); ++y) {
         for (int x = 0; x < gridWidth(); ++x) {
             Node* node = GetNode(x, y);
@@ -24,11 +62,10 @@ std::vector<Node*> GridManager::GetTarget(BusSuits suits, const Node& firstNode)
         return glm::distance(a->worldPosition, from) < glm::distance(b->worldPosition, from);
     });
     std::reverse(targets.begin(), targets.end());
-    return targets;
 }
 
-std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(BusSuits suits, Node& firstNode) {
-    for (Node* target : GetTarget(suits, firstNode)) {
+bool GridManager::SuitsTheHeadCell(const std::vector<Node*>& targets, Node& firstNode) {
+    for (Node* target : targets) {
         if (target != &firstNode) {
             continue;
         }
@@ -36,28 +73,24 @@ std::optional<std::vector<Node*>> GridManager::CanHaveTargetLastTile(BusSuits su
                                  firstNode.QueueDirection == ::QueueDirection::Right;
         const bool busIsVertical = target->occupant->direction == BusDirection::Vertical;
         if (fromTheSide == busIsVertical) {
-            return std::vector<Node*>{&firstNode};
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<std::vector<Node*>> GridManager::MakePath(BusSuits suits, Node& firstNode) {
-    const std::vector<Node*> targets = GetTarget(suits, firstNode);
-    if (firstNode.tileType != TileType::Empty || gridGraph() == nullptr) {
-        return std::nullopt;
-    }
-    // Targets come farthest first and the last success wins: the nearest reachable bus cell.
-    std::vector<Node*> result;
-    for (Node* target : targets) {
-        if (auto path = AStar::Search(*gridGraph(), &firstNode, target)) {
-            result = std::move(*path);
+void GridManager::WalkToNearest(const std::vector<Node*>& targets, Node& firstNode,
+                                std::vector<Node*>& walk) {
+    // Targets come farthest first: the last one reachable is the nearest, so the search runs from the
+    // back and stops at the first way found.
+    walk.clear();
+    for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+        if (const std::vector<Node*>* path = AStar::Search(*gridGraph(), &firstNode, *target)) {
+            walk.push_back(&firstNode);
+            walk.insert(walk.end(), path->begin(), path->end());
+            return;
         }
     }
-    if (!result.empty()) {
-        result.insert(result.begin(), &firstNode);
-    }
-    return result;
 }
 
 std::vector<Node*> GridManager::MakePath(Node* anchor, int i) {

@@ -18,10 +18,11 @@ void AnimatedMeshController::Play(const std::string& AnimationName, bool isRando
         engine::Log::Error("baked animasyon yok! ({}: {})", gameObject().name, AnimationName);
         return;
     }
-    animationMeshes = clip->Meshes;
+    playingSet = AnimationSO;
+    animationMeshes = &clip->Meshes;
     currentFPS = clip->FPS;
     nextTickTime = 0.0;
-    const int frames = static_cast<int>(animationMeshes.size());
+    const int frames = static_cast<int>(animationMeshes->size());
     currentAnimationIndex = isRandom ? engine::Random::Global().Range(0, frames) : 0;
     StopCoroutine();
     if (!gameObject().activeInHierarchy()) {
@@ -48,8 +49,8 @@ engine::Routine AnimatedMeshController::FrameLoop() {
 
 void AnimatedMeshController::ShowNextFrame(double now) {
     if (meshRenderer != nullptr) {
-        meshRenderer->mesh = animationMeshes[currentAnimationIndex];
+        meshRenderer->mesh = (*animationMeshes)[currentAnimationIndex];
     }
-    currentAnimationIndex = (currentAnimationIndex + 1) % static_cast<int>(animationMeshes.size());
+    currentAnimationIndex = (currentAnimationIndex + 1) % static_cast<int>(animationMeshes->size());
     nextTickTime = now + 1.0 / currentFPS;
 }

@@ -41,7 +41,9 @@ private:
 
     int currentAnimationIndex = 0;
     std::string currentAnimationName;
-    std::vector<std::shared_ptr<engine::Mesh>> animationMeshes;
+    // The clip playing and the set it belongs to, kept alive while it plays.
+    std::shared_ptr<const AnimationBakedDataSO> playingSet;
+    const std::vector<std::shared_ptr<engine::Mesh>>* animationMeshes = nullptr;
     double nextTickTime = 0.0; // seconds of game time when the next frame is due
     engine::RoutineHandle playback;
     int currentFPS = 0;

@@ -186,7 +186,7 @@ void QueueManager::PassangerArrived(Passanger& passanger) {
     }
 }
 
-engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& passanger,
+engine::Routine QueueManager::MoveFromPath(const std::vector<Node*>& path, Passanger& passanger,
                                            bool isLastPassanger, glm::vec3 passangerOffset) {
     passanger.splinePositioner->SetEnabled(false);
     CalcLeftPassengers();
@@ -194,14 +194,13 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
     Bus* bus = path.back()->currentBus;
     StartBoarding(*bus, passanger);
 
-    std::vector<glm::vec3> points;
-    points.reserve(path.size());
+    walkPoints.clear();
     for (const Node* node : path) {
-        points.push_back(node->worldPosition + passangerOffset);
+        walkPoints.push_back(node->worldPosition + passangerOffset);
     }
     const glm::vec3 reference =
         path.size() > 2 ? path[path.size() - 2]->worldPosition : passanger.transform().position();
-    points.back() = bus->GetClosestDoorToPoint(reference);
+    walkPoints.back() = bus->GetClosestDoorToPoint(reference);
 
     const float seconds = moveSpeed * static_cast<float>(path.size());
     engine::PathOptions options;
@@ -209,7 +208,7 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
     options.faceAlongPath = true;
     options.lookAhead = 0.0f;
     Passanger* walker = &passanger;
-    engine::Tweens::Path(passanger.transform(), std::move(points), seconds, options)
+    engine::Tweens::Path(passanger.transform(), walkPoints, seconds, options)
         .SetEase(engine::Ease::Linear)
         .OnStart([walker, bus] {
             walker->KillTweens();
@@ -217,11 +216,14 @@ engine::Routine QueueManager::MoveFromPath(std::vector<Node*> path, Passanger& p
             bus->BusDoorOpen();
         })
         .OnComplete([walker] { walker->StopLineRendererCoroutine(); });
+    return BoardWhenArrived(*bus, passanger, isLastPassanger, seconds);
+}
 
+engine::Routine QueueManager::BoardWhenArrived(Bus& bus, Passanger& passanger, bool isLastPassanger,
+                                               float seconds) {
     // The wait, not the tween, times the arrival.
     co_await BetterWaitForSeconds::Wait(seconds);
-
-    Board(*bus, passanger, isLastPassanger);
+    Board(bus, passanger, isLastPassanger);
 }
 
 void QueueManager::StartBoarding(Bus& bus, Passanger& passanger) {

@@ -76,9 +76,10 @@ public:
     // It arrives: it is seated in the bus, the bus and this manager take the arrival, it sits, and the one
     // that emptied the last queue completes the level.
     void Board(Bus& bus, Passanger& passanger, bool isLastPassanger);
-    // The walk along the path to the bus on its last cell; its start (the seat reservation included)
-    // runs before the call that starts the routine returns. The dispatching queue owns it.
-    engine::Routine MoveFromPath(std::vector<Node*> path, Passanger& passanger, bool isLastPassanger,
+    // Starts the walk along the path to the bus on its last cell (the seat reservation included) and
+    // returns the routine that boards the passenger when the walk's time is up; the dispatching queue
+    // owns it.
+    engine::Routine MoveFromPath(const std::vector<Node*>& path, Passanger& passanger, bool isLastPassanger,
                                  glm::vec3 passangerOffset);
 
 protected:
@@ -100,6 +101,7 @@ private:
     // One phase of the booster over `queues`, starting at `startIndex` and wrapping back to it.
     engine::Task<bool> BoosterPhase(std::vector<Spline*> queues, int startIndex);
     engine::Task<> MoveHandler();
+    engine::Routine BoardWhenArrived(Bus& bus, Passanger& passanger, bool isLastPassanger, float seconds);
 
     void OnItemUnclicked();
     void OnTimeOver();
@@ -111,6 +113,7 @@ private:
     EventBus* _eventBus = nullptr;
     int lastReportedCount = -1;
     std::vector<engine::Task<>> dispatchTasks; // the latest pass's tasks; nothing waits on them
+    std::vector<glm::vec3> walkPoints;         // the latest walk's points, kept for their capacity
     // Counts level clear-ups, so that a booster pressed in one level sends nobody in the next.
     uint64_t levelEpoch = 0;
     bool levelCompleted = false; // announced for the level loaded last

@@ -143,23 +143,17 @@ void Spline::TryGetPassangerFromQueue() {
 
 bool Spline::SendHead(Passanger& passenger) {
     Node* firstNode = GetFirstNode();
-    std::optional<std::vector<Node*>> walk;
-    if (firstNode != nullptr) {
-        auto suits = [&passenger](Bus& bus) { return passenger.IsSuitableBus(bus); };
-        walk = GridManager::CanHaveTargetLastTile(suits, *firstNode);
-        if (!walk) {
-            walk = GridManager::MakePath(suits, *firstNode);
-        }
-    }
+    auto suits = [&passenger](Bus& bus) { return passenger.IsSuitableBus(bus); };
+    const bool found = firstNode != nullptr && GridManager::FindWalk(suits, *firstNode, walk);
     QueueManager& queues = Manager();
-    if (!walk || walk->empty() || queues.isLevelOver) {
+    if (!found || queues.isLevelOver) {
         isQueueNotAvailable = false;
         return false;
     }
     queues.PassangerOperationStarted(passenger);
     passangerQueue.erase(passangerQueue.begin());
     const bool isLastPassanger = queues.CheckAllSplinesEmpty();
-    StartRoutine(queues.MoveFromPath(std::move(*walk), passenger, isLastPassanger, GetOffset()));
+    StartRoutine(queues.MoveFromPath(walk, passenger, isLastPassanger, GetOffset()));
     AdjustQueue();
     return true;
 }
