@@ -76,9 +76,11 @@ function(curbside_web_page target)
         "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js)
     if(CURBSIDE_PAGE_HOOKS)
-        target_compile_definitions(curbside_engine PRIVATE CURBSIDE_PAGE_HOOKS)
+        set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/web/PageHooks.cpp APPEND
+                     PROPERTY COMPILE_DEFINITIONS CURBSIDE_PAGE_HOOKS)
     endif()
-    add_custom_command(TARGET ${target} POST_BUILD
+    # on every build, so that a change to the page alone reaches the build folder
+    add_custom_target(curbside_page ALL
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${page}/page.js
                 ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -26,7 +26,6 @@
         canvas: canvas,
         // the address may add options of the game's command line: ?arg=--debug
         arguments: ['--data-dir', '/save'].concat(new URLSearchParams(location.search).getAll('arg')),
-        startedAt: performance.now(),
         // the compiled game is fetched here rather than by the module, to show its progress
         instantiateWasm: function(imports, done) {
             fetch('curbside.wasm').then(function(response) {
@@ -73,6 +72,7 @@
             }
         },
         onRuntimeInitialized: function() {
+            Module.runningAt = performance.now(); // downloaded, compiled and started, in ms of the page
             showProgress(1);
             loading.style.display = 'none';
         },

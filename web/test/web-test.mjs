@@ -161,13 +161,15 @@ try {
         }
     });
 
-    const opened = Date.now();
     await page.goto(address);
     await play(page);
     let now = await waitFor(page, levelOnScreen('Level1'), 30, 'Level1 on screen');
-    const startSeconds = (Date.now() - opened) / 1000;
     check(now !== null, 'the game starts on Level1 in a phone\'s browser');
-    console.log(`start: ${startSeconds.toFixed(2)} s from opening the page to Level1 on screen`);
+    // in the page's clock, from the start of its navigation
+    const [running, onScreen] = await page.evaluate(() => [Module.runningAt, performance.now()]);
+    console.log(`start: the game runs ${(running / 1000).toFixed(2)} s after the page was opened ` +
+                `(downloaded, compiled, files and save read); Level1 is on screen ${(onScreen / 1000).toFixed(2)} s ` +
+                `after it was opened, through the loading screen and the main menu's Play`);
     const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         return {width: c.width, height: c.height, css: c.getBoundingClientRect().width, dpr: devicePixelRatio,
