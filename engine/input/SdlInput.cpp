@@ -92,6 +92,7 @@ Key SdlInput::ToKey(int32_t code) {
     case SDLK_SPACE:
         return Key::Space;
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK: // a phone's back button
         return Key::Escape;
     case SDLK_RETURN:
         return Key::Return;

@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -72,6 +74,17 @@ void UIManager::OnDestroy() {
     }
     for (auto& [button, id] : listeners) {
         button->onClick.RemoveListener(id);
+    }
+}
+
+void UIManager::Update() {
+    if (!engine::Runtime::Current().input().GetKeyDown(engine::Key::Escape)) {
+        return;
+    }
+    if (IsStoreOpen()) {
+        CloseStore();
+    } else if (!IsMainMenuShown() && mainMenuUI != nullptr && !initialized.empty()) {
+        MainMenuOpened();
     }
 }
 

@@ -60,6 +60,9 @@ public:
 
 protected:
     void Awake() override;
+    // The back key (a phone's back button, Escape on a desktop) closes the store, else goes from the HUD
+    // to the main menu.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "content/PlaySession.h"
+#include "engine/input/QueuedInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -180,6 +181,27 @@ TEST_F(UIManager, TheMainMenuOpenedMidLevelStopsTheClockAndTheInput) {
     const int left = hud().time;
     game->Wait(3);
     EXPECT_EQ(hud().time, left);
+}
+
+TEST_F(UIManager, TheBackKeyClosesTheStoreElseGoesFromTheHudToTheMainMenu) {
+    Start();
+    Play();
+    hud().StartTimer();
+    auto& keys = dynamic_cast<engine::QueuedInput&>(game->input());
+    const auto back = [this, &keys] {
+        keys.Enqueue([](engine::Input& input) { input.PressKey(engine::Key::Escape); });
+        keys.Enqueue([](engine::Input& input) { input.ReleaseKey(engine::Key::Escape); });
+        game->Frames(2);
+    };
+    screens().OpenStore(true);
+    back();
+    EXPECT_FALSE(screens().IsStoreOpen());
+    EXPECT_TRUE(hud().IsTimerRunning()) << "the clock the store stopped goes on";
+    back();
+    EXPECT_TRUE(Shown("MainMenuUI"));
+    EXPECT_FALSE(hud().IsTimerRunning());
+    back();
+    EXPECT_TRUE(Shown("MainMenuUI")) << "the menu stays";
 }
 
 TEST_F(UIManager, EveryCoinCounterFollowsTheBalance) {
