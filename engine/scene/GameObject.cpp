@@ -2,6 +2,9 @@
 
 #include "engine/scene/Scene.h"
 
+#include <deque>
+#include <vector>
+
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
@@ -35,6 +38,39 @@ void GameObject::RefreshHierarchyFlag() {
     isActiveInHierarchy = isActiveSelf && (!parent || parent->gameObject().isActiveInHierarchy);
 }
 
+namespace {
+
+// A copy of a child list for walking it while hooks reparent children: one buffer per level of the
+// walk, kept for its capacity, so that switching a subtree on or off does not allocate.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Transform*>& children) : list(Level(depth++)) {
+        list.assign(children.begin(), children.end());
+    }
+    ~ChildSnapshot() { --depth; }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+
+    auto begin() const { return list.begin(); }
+    auto end() const { return list.end(); }
+
+private:
+    static std::vector<Transform*>& Level(size_t level) {
+        thread_local std::deque<std::vector<Transform*>> levels; // a deque keeps the levels in place
+        if (levels.size() <= level) {
+            levels.resize(level + 1);
+        }
+        return levels[level];
+    }
+
+    static thread_local size_t depth;
+    std::vector<Transform*>& list;
+};
+
+thread_local size_t ChildSnapshot::depth = 0;
+
+} // namespace
+
 void GameObject::ActivateSubtree() {
     // Children whose own flag is off stay inactive and keep their components asleep.
     for (size_t i = 0; i < components.size(); ++i) {
@@ -43,8 +79,7 @@ void GameObject::ActivateSubtree() {
             return; // a hook deactivated this object again
         }
     }
-    const auto children = ownTransform.Children();
-    for (Transform* child : children) {
+    for (Transform* child : ChildSnapshot(ownTransform.Children())) {
         GameObject& object = child->gameObject();
         object.RefreshHierarchyFlag();
         if (object.isActiveInHierarchy) {
@@ -57,8 +92,7 @@ void GameObject::DeactivateSubtree() {
     for (size_t i = 0; i < components.size(); ++i) {
         components[i]->DeactivateFromHierarchy();
     }
-    const auto children = ownTransform.Children();
-    for (Transform* child : children) {
+    for (Transform* child : ChildSnapshot(ownTransform.Children())) {
         GameObject& object = child->gameObject();
         const bool childWasActive = object.isActiveInHierarchy;
         object.RefreshHierarchyFlag();

@@ -2,6 +2,8 @@
 
 #include "engine/ui/UiElement.h"
 
+#include <utility>
+
 namespace engine {
 
 float Text::preferredWidth() const {
@@ -9,9 +11,14 @@ float Text::preferredWidth() const {
     return face ? TextLayout::MeasureWidth(*face, content, fontSize) : 0.0f;
 }
 
-Text::LayoutKey Text::CurrentKey(const UiRect& rect) const {
-    TextStyle style{fontSize, lineSpacing, wrap, horizontalAlignment, verticalAlignment};
-    return LayoutKey{content, rect, style, font(), bestFit, minSize, maxSize};
+void Text::CurrentKey(const UiRect& rect, LayoutKey& key) const {
+    key.text.assign(content);
+    key.rect = rect;
+    key.style = TextStyle{fontSize, lineSpacing, wrap, horizontalAlignment, verticalAlignment};
+    key.font = font();
+    key.bestFit = bestFit;
+    key.minSize = minSize;
+    key.maxSize = maxSize;
 }
 
 bool Text::KeyMatches(const LayoutKey& key) const {
@@ -25,11 +32,11 @@ bool Text::KeyMatches(const LayoutKey& key) const {
 }
 
 const TextLayout& Text::Layout(const UiRect& rect) const {
-    LayoutKey key = CurrentKey(rect);
+    LayoutKey& key = currentKey;
+    CurrentKey(rect, key);
     if (KeyMatches(key)) {
         return cachedLayout;
     }
-    cachedLayout = {};
     cachedSize = fontSize;
     if (key.font) {
         TextStyle style = key.style;
@@ -37,9 +44,11 @@ const TextLayout& Text::Layout(const UiRect& rect) const {
             style.size = TextLayout::BestFitSize(*key.font, content, style, rect, minSize, maxSize);
         }
         cachedSize = style.size;
-        cachedLayout = TextLayout::Lay(*key.font, content, style, rect);
+        TextLayout::Lay(*key.font, content, style, rect, cachedLayout);
+    } else {
+        cachedLayout = {};
     }
-    cachedKey = std::move(key);
+    std::swap(cachedKey, key);
     hasLayout = true;
     return cachedLayout;
 }

@@ -49,10 +49,12 @@ private:
         float maxSize = 0.0f;
     };
     bool KeyMatches(const LayoutKey& key) const;
-    LayoutKey CurrentKey(const UiRect& rect) const;
+    // Fills `key` with what a layout in the rectangle would be made from now, reusing its text buffer.
+    void CurrentKey(const UiRect& rect, LayoutKey& key) const;
 
     std::string content;
     mutable LayoutKey cachedKey;
+    mutable LayoutKey currentKey; // the key being checked, kept for its text buffer
     mutable TextLayout cachedLayout;
     mutable float cachedSize = 0.0f;
     mutable bool hasLayout = false;

@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kWidthSlack = 1e-3f; // rounding room, so that a text measured to fit still fits
 
-using Line = std::u32string;
-
 float LineWidth(const Font& font, std::u32string_view line, float size) {
     while (!line.empty() && line.back() == U' ') {
         line.remove_suffix(1);
@@ -27,43 +25,75 @@ float LineWidth(const Font& font, std::u32string_view line, float size) {
     return width * size;
 }
 
+// A text broken into lines: the characters of every line one after another, and where each line starts.
+struct Lines {
+    std::u32string chars;
+    std::vector<size_t> starts;
+
+    size_t Count() const { return starts.size(); }
+    std::u32string_view Line(size_t row) const {
+        const size_t end = row + 1 < starts.size() ? starts[row + 1] : chars.size();
+        return std::u32string_view(chars).substr(starts[row], end - starts[row]);
+    }
+};
+
 // Splits at '\n', then wraps each paragraph to maxWidth.
-std::vector<Line> BreakLines(const Font& font, std::u32string_view text, float size, float maxWidth) {
-    std::vector<Line> lines(1);
-    float pen = 0.0f; // width of lines.back() including trailing spaces
+void BreakLines(const Font& font, std::u32string_view text, float size, float maxWidth, Lines& lines) {
+    lines.chars.clear();
+    lines.starts.assign(1, 0);
+    float pen = 0.0f; // width of the last line including trailing spaces
     for (char32_t c : text) {
         if (c == U'\n') {
-            lines.emplace_back();
+            lines.starts.push_back(lines.chars.size());
             pen = 0.0f;
             continue;
         }
-        Line& line = lines.back();
+        const std::u32string_view line = lines.Line(lines.Count() - 1);
         const float advance =
             font.Advance(c) * size + (line.empty() ? 0.0f : font.Kerning(line.back(), c) * size);
         if (c != U' ' && !line.empty() && pen + advance > maxWidth + kWidthSlack) {
-            Line carried;
             const size_t space = line.find_last_of(U' ');
-            if (space != Line::npos && line.find_first_not_of(U' ') < space) {
-                carried = line.substr(space + 1); // the last word moves down; the space before it goes
-                line.erase(space);
+            if (space != std::u32string_view::npos && line.find_first_not_of(U' ') < space) {
+                // the last word moves down; the space before it goes
+                const size_t at = lines.starts.back() + space;
+                lines.chars.erase(at, 1);
+                lines.starts.push_back(at);
+            } else {
+                lines.starts.push_back(lines.chars.size());
             }
-            lines.push_back(std::move(carried));
-            Line& next = lines.back();
+            const std::u32string_view next = lines.Line(lines.Count() - 1);
             pen = LineWidth(font, next, size) + font.Advance(c) * size +
                   (next.empty() ? 0.0f : font.Kerning(next.back(), c) * size);
-            next.push_back(c);
+            lines.chars.push_back(c);
             continue;
         }
-        line.push_back(c);
+        lines.chars.push_back(c);
         pen += advance;
     }
-    return lines;
+}
+
+// Buffers of one layout, kept for their capacity: the layouts run on one thread at a time each.
+struct Scratch {
+    std::u32string text;
+    Lines lines;
+    TextLayout fit;
+};
+
+Scratch& ScratchBuffers() {
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 } // namespace
 
 std::u32string TextLayout::Decode(std::string_view utf8) {
     std::u32string out;
+    DecodeInto(utf8, out);
+    return out;
+}
+
+void TextLayout::DecodeInto(std::string_view utf8, std::u32string& out) {
+    out.clear();
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -83,19 +113,28 @@ std::u32string TextLayout::Decode(std::string_view utf8) {
         out.push_back(valid ? value : U'\uFFFD');
         i += valid ? extra + 1 : 1;
     }
-    return out;
 }
 
 TextLayout TextLayout::Lay(const Font& font, std::string_view utf8, const TextStyle& style,
                            const UiRect& rect) {
     TextLayout layout;
-    const std::u32string text = Decode(utf8);
+    Lay(font, utf8, style, rect, layout);
+    return layout;
+}
+
+void TextLayout::Lay(const Font& font, std::string_view utf8, const TextStyle& style, const UiRect& rect,
+                     TextLayout& layout) {
+    layout.placed.clear();
+    layout.rows.clear();
+    Scratch& scratch = ScratchBuffers();
+    DecodeInto(utf8, scratch.text);
     const float maxWidth = style.wrap ? rect.width() : std::numeric_limits<float>::infinity();
-    const std::vector<Line> lines = BreakLines(font, text, style.size, maxWidth);
+    Lines& lines = scratch.lines;
+    BreakLines(font, scratch.text, style.size, maxWidth, lines);
 
     const float lineStep = font.lineHeight() * style.size * style.lineSpacing;
     const float ascent = font.ascent() * style.size;
-    const float blockHeight = (lines.size() - 1) * lineStep + (font.ascent() - font.descent()) * style.size;
+    const float blockHeight = (lines.Count() - 1) * lineStep + (font.ascent() - font.descent()) * style.size;
     float top = rect.max.y;
     if (style.vertical == VerticalAlign::Middle) {
         top = rect.center().y + blockHeight * 0.5f;
@@ -104,8 +143,8 @@ TextLayout TextLayout::Lay(const Font& font, std::string_view utf8, const TextSt
     }
 
     float widest = 0.0f;
-    for (size_t row = 0; row < lines.size(); ++row) {
-        const Line& line = lines[row];
+    for (size_t row = 0; row < lines.Count(); ++row) {
+        const std::u32string_view line = lines.Line(row);
         TextLine info{layout.placed.size(), line.size(), LineWidth(font, line, style.size)};
         float x = rect.min.x;
         if (style.horizontal == HorizontalAlign::Center) {
@@ -126,13 +165,15 @@ TextLayout TextLayout::Lay(const Font& font, std::string_view utf8, const TextSt
     }
     layout.extent = {widest, blockHeight};
     layout.fitsRect = widest <= rect.width() + kWidthSlack && blockHeight <= rect.height() + kWidthSlack;
-    return layout;
 }
 
 float TextLayout::MeasureWidth(const Font& font, std::string_view utf8, float size) {
     float widest = 0.0f;
-    for (const Line& line : BreakLines(font, Decode(utf8), size, std::numeric_limits<float>::infinity())) {
-        widest = std::max(widest, LineWidth(font, line, size));
+    Scratch& scratch = ScratchBuffers();
+    DecodeInto(utf8, scratch.text);
+    BreakLines(font, scratch.text, size, std::numeric_limits<float>::infinity(), scratch.lines);
+    for (size_t row = 0; row < scratch.lines.Count(); ++row) {
+        widest = std::max(widest, LineWidth(font, scratch.lines.Line(row), size));
     }
     return widest;
 }
@@ -141,7 +182,9 @@ float TextLayout::BestFitSize(const Font& font, std::string_view utf8, TextStyle
                               float minSize, float maxSize) {
     auto fitsAt = [&](float size) {
         style.size = size;
-        return Lay(font, utf8, style, rect).fits();
+        TextLayout& trial = ScratchBuffers().fit;
+        Lay(font, utf8, style, rect, trial);
+        return trial.fits();
     };
     int low = static_cast<int>(std::ceil(minSize));
     int high = static_cast<int>(std::floor(maxSize));

@@ -45,6 +45,9 @@ class TextLayout {
 public:
     static TextLayout Lay(const Font& font, std::string_view utf8, const TextStyle& style,
                           const UiRect& rect);
+    // The same into a layout the caller keeps, reusing its buffers.
+    static void Lay(const Font& font, std::string_view utf8, const TextStyle& style, const UiRect& rect,
+                    TextLayout& layout);
     // Width of the widest line with no wrapping, in units of the style's size.
     static float MeasureWidth(const Font& font, std::string_view utf8, float size);
     // The largest whole size in [minSize, maxSize] at which the text fits the rectangle (minSize when none).
@@ -52,6 +55,8 @@ public:
                              float minSize, float maxSize);
     // Characters of a UTF-8 text; malformed bytes read as U+FFFD.
     static std::u32string Decode(std::string_view utf8);
+    // The same into the caller's string.
+    static void DecodeInto(std::string_view utf8, std::u32string& out);
 
     const std::vector<PlacedGlyph>& glyphs() const { return placed; }
     const std::vector<TextLine>& lines() const { return rows; }

@@ -112,4 +112,44 @@ TEST_F(GridManagerWalkTargets, ATakenHeadCellGivesNoWalkAtAll) {
     EXPECT_FALSE(GridManager::MakePath(Suits(), Head()).has_value());
 }
 
+TEST_F(GridManagerWalkTargets, TheHeadsWalkIsTheHeadCellsBusElseTheWalkToTheNearestReachableBus) {
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        std::vector<std::string> items;
+        const char* lastCell; // null: no walk
+    };
+    const std::vector<Case> cases{
+        {"a bus on the head cell", 3, 3, {BusItem(2, 2, "Red")}, "2,2"},
+        {"the nearer of two", 3, 4, {BusItem(0, 3, "Red", "Short", "Vertical"), BusItem(2, 1, "Red")}, "0,3"},
+        // the bus beside the head is entered only from below, where a blue bus stands
+        {"the nearest boxed in",
+         3,
+         4,
+         {BusItem(1, 3, "Red"), BusItem(1, 2, "Blue"), BusItem(0, 0, "Red")},
+         "0,0"},
+        {"none reachable",
+         3,
+         4,
+         {BusItem(1, 1, "Red"), BusItem(1, 0, "Blue"), BusItem(1, 2, "Blue")},
+         nullptr},
+        {"a taken head cell", 3, 4, {BusItem(2, 3, "Blue"), BusItem(0, 0, "Red")}, nullptr},
+    };
+    std::vector<Node*> walk{GridManager::GetNode(0, 0)}; // whatever it held before is replaced
+    for (const Case& c : cases) {
+        Build(c.width, c.height, c.items);
+        const bool found = GridManager::FindWalk(Suits(), Head(), walk);
+        ASSERT_EQ(found, c.lastCell != nullptr) << c.what;
+        if (!found) {
+            continue;
+        }
+        EXPECT_EQ(Cells(walk).back(), c.lastCell) << c.what;
+        const auto expected =
+            GridManager::CanHaveTargetLastTile(Suits(), Head())
+                .value_or(GridManager::MakePath(Suits(), Head()).value_or(std::vector<Node*>{}));
+        EXPECT_EQ(walk, expected) << c.what << ": the same walk as the two steps give";
+    }
+}
+
 } // namespace
