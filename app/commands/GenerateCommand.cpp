@@ -1,5 +1,6 @@
-// `curbside generate [--seed N] [--size WxH] [--features LIST] [--moves MIN] [--out FILE]`: draws random
-// lots of the given pieces until the solver proves one solvable in at least MIN moves, and writes it.
+// `curbside generate [--seed N] [--size WxH] [--features LIST] [--moves MIN] [--losing] [--fill PERCENT]
+// [--out FILE]`: draws random lots of the given pieces until the solver proves one solvable in at least MIN
+// moves, and writes it.
 
 #include "app/CommandRegistry.h"
 #include "content/solver/LayoutGenerator.h"
@@ -16,6 +17,8 @@ struct GenerateRun {
     std::string size = "5x6";
     std::string features = "short,long";
     int moves = 1;
+    bool losing = false;
+    int fill = 0;
     int attempts = LayoutGenerator::Options{}.attempts;
     std::string out;
 };
@@ -24,6 +27,8 @@ int Run(const GenerateRun& run, const AppOptions& options) {
     LayoutGenerator::Options generate;
     generate.seed = options.seedGiven ? options.seed : 1;
     generate.minMoves = run.moves;
+    generate.losingMove = run.losing;
+    generate.fillPercent = run.fill;
     generate.attempts = run.attempts;
     char x = 0;
     std::istringstream size(run.size);
@@ -72,6 +77,9 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
     command->add_option("--moves", run->moves, "Least moves the shortest solution must take")
         ->check(CLI::Range(1, 50))
         ->capture_default_str();
+    command->add_flag("--losing", run->losing, "Keep only a lot where some first move leaves it unwinnable");
+    command->add_option("--fill", run->fill, "Percent of the cells the pieces take (0: 55 to 75 at random)")
+        ->check(CLI::Range(0, 95));
     command->add_option("--attempts", run->attempts, "Lots drawn before giving up")
         ->check(CLI::Range(1, 1'000'000))
         ->capture_default_str();

@@ -1,5 +1,5 @@
-// `curbside solve LEVEL [--json] [--max-states N] [--check]`: searches the lot's states for a shortest
-// winning sequence of moves, proves that none wins, or says that its bound was reached.
+// `curbside solve LEVEL [--json] [--max-states N] [--fast] [--losing-moves] [--check]`: searches the lot's
+// states for a shortest winning sequence of moves, proves that none wins, or says that its bound was reached.
 
 #include "app/CommandRegistry.h"
 #include "content/PlaySession.h"
@@ -19,6 +19,8 @@ struct SolveRun {
     std::string level;
     bool json = false;
     bool check = false;
+    bool fast = false;
+    bool losing = false;
     size_t maxStates = LevelSolver::Limits{}.maxStates;
     size_t maxMegabytes = LevelSolver::Limits{}.maxBytes >> 20;
 };
@@ -30,6 +32,10 @@ std::string Cell(glm::ivec2 cell) {
 std::string BusName(const SolverLot& lot, int bus) {
     const SolverLot::BusSpec& spec = lot.buses[bus];
     static const char* const kinds[] = {"", "short", "long", "very long"};
+    if (spec.upperColor != ColorsEnum::None) {
+        return EnumName(spec.color) + "/" + EnumName(spec.upperColor) + " double-decker " +
+               std::to_string(bus);
+    }
     return EnumName(spec.color) + " " + kinds[spec.cells] + " bus " + std::to_string(bus);
 }
 
@@ -65,7 +71,10 @@ int Run(const SolveRun& run, const AppOptions& options) {
     LevelSolver::Limits limits;
     limits.maxStates = run.maxStates;
     limits.maxBytes = run.maxMegabytes << 20;
+    limits.search = run.fast ? LevelSolver::Search::FewestWaitingFirst : LevelSolver::Search::Shortest;
     const LevelSolver::Result result = LevelSolver::Solve(*lot, limits);
+    const LevelSolver::FirstMoves losing =
+        run.losing ? LevelSolver::LosingFirstMoves(*lot, limits) : LevelSolver::FirstMoves{};
     std::optional<SolutionReplay::Result> replay;
     if (run.check && result.outcome == LevelSolver::Outcome::Solved) {
         PlaySession session(options.seed);
@@ -85,6 +94,10 @@ int Run(const SolveRun& run, const AppOptions& options) {
                               {"states_stored", result.statesStored},
                               {"bytes_used", result.bytesUsed},
                               {"solver_seconds", result.seconds}};
+        if (run.losing) {
+            report["first_moves"] = {
+                {"moves", losing.moves}, {"losing", losing.losing}, {"undecided", losing.undecided}};
+        }
         if (replay) {
             report["replay"] = {{"won", replay->won},
                                 {"game_seconds", replay->seconds},
@@ -115,6 +128,11 @@ int Run(const SolveRun& run, const AppOptions& options) {
             std::cout << run.level << ": bound reached before a solution or a proof; " << figures << '\n';
             break;
         }
+        if (run.losing) {
+            std::cout << "first moves: " << losing.losing << " of " << losing.moves << " lose"
+                      << (losing.undecided > 0 ? ", " + std::to_string(losing.undecided) + " undecided" : "")
+                      << '\n';
+        }
         if (replay) {
             std::cout << "replay: " << (replay->won ? "won" : "not won") << " after " << replay->seconds
                       << " s of game time" << (replay->problem.empty() ? "" : "; " + replay->problem) << '\n';
@@ -138,6 +156,11 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
         ->check(CLI::Range(size_t{1}, size_t{100'000'000}));
     command->add_option("--max-mb", run->maxMegabytes, "Stop when the search holds this many MiB")
         ->check(CLI::Range(size_t{1}, size_t{65536}));
+    command->add_flag(
+        "--fast", run->fast,
+        "Search fewest waiting first: some winning sequence, not always a shortest, found sooner");
+    command->add_flag("--losing-moves", run->losing,
+                      "Also count the first moves after which the level can no longer be won");
     command->add_flag("--check", run->check, "Play the solution through the game's input and report the win");
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });
 });

@@ -1,9 +1,11 @@
 // `curbside validate [PATH ...]`: checks layout files the way the game will build them.
 
 #include "app/CommandRegistry.h"
+#include "content/LevelFraming.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelValidator.h"
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -13,10 +15,11 @@ struct ValidateRun {
     std::vector<std::string> paths;
     int checked = 0;
     int malformed = 0;
+    bool fitCamera = false;
 };
 
 // Prints one line per problem of the layout file; true when it has none.
-bool ValidateFile(const std::filesystem::path& file) {
+bool ValidateFile(const std::filesystem::path& file, bool fitCamera) {
     std::string error;
     std::optional<LevelData> level = LevelLoader::LoadFile(file, &error);
     if (!level) {
@@ -24,6 +27,15 @@ bool ValidateFile(const std::filesystem::path& file) {
         return false;
     }
     std::vector<std::string> problems = LevelValidator::Check(*level);
+    if (problems.empty()) {
+        // the framing builds the level, which wants a sound layout
+        problems = LevelFraming::Check(*level);
+    }
+    if (fitCamera) {
+        LevelFraming::Fit(*level);
+        std::printf("%s: \"cameraPos\": [%.1f, %.1f, %.1f], \"cameraSize\": %.1f\n", file.string().c_str(),
+                    level->cameraPos[0], level->cameraPos[1], level->cameraPos[2], level->cameraSize);
+    }
     for (const std::string& problem : problems) {
         std::cout << file.string() << ": " << problem << '\n';
     }
@@ -47,7 +59,7 @@ int Run(ValidateRun& run) {
         }
         for (const std::filesystem::path& file : files) {
             ++run.checked;
-            run.malformed += ValidateFile(file) ? 0 : 1;
+            run.malformed += ValidateFile(file, run.fitCamera) ? 0 : 1;
         }
     }
     std::cout << run.checked << (run.checked == 1 ? " layout" : " layouts") << " checked, " << run.malformed
@@ -61,6 +73,8 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions&, int
     CLI::App* command = app.add_subcommand("validate", "Check level layouts (files or folders, default: the "
                                                        "shipped levels) and report every problem");
     command->add_option("paths", run->paths, "Layout files or folders of them");
+    command->add_flag("--fit-camera", run->fitCamera,
+                      "Also print for each layout a camera that frames it on every portrait screen");
     command->callback([&exitCode] { exitCode = Run(*run); });
 });
 

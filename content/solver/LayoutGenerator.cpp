@@ -1,11 +1,14 @@
 #include "content/solver/LayoutGenerator.h"
 
+#include "content/LevelFraming.h"
+#include "content/PeopleAreaPrefab.h"
 #include "content/Tuning.h"
 #include "content/solver/SolverLot.h"
 #include "game/flow/LevelValidator.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -15,19 +18,22 @@ namespace {
 
 using Piece = LayoutGenerator::Piece;
 
-constexpr std::array<std::pair<const char*, Piece>, 9> kPieceNames{{{"short", Piece::Short},
-                                                                    {"long", Piece::Long},
-                                                                    {"verylong", Piece::VeryLong},
-                                                                    {"static", Piece::Static},
-                                                                    {"locked", Piece::Locked},
-                                                                    {"muddy", Piece::Muddy},
-                                                                    {"obstacles", Piece::Obstacles},
-                                                                    {"tunnels", Piece::Tunnels},
-                                                                    {"queue", Piece::SideQueue}}};
+constexpr std::array<std::pair<const char*, Piece>, 11> kPieceNames{{{"short", Piece::Short},
+                                                                     {"long", Piece::Long},
+                                                                     {"verylong", Piece::VeryLong},
+                                                                     {"doubledecker", Piece::DoubleDecker},
+                                                                     {"crowd", Piece::Crowd},
+                                                                     {"static", Piece::Static},
+                                                                     {"locked", Piece::Locked},
+                                                                     {"muddy", Piece::Muddy},
+                                                                     {"obstacles", Piece::Obstacles},
+                                                                     {"tunnels", Piece::Tunnels},
+                                                                     {"queue", Piece::SideQueue}}};
 constexpr std::array<ColorsEnum, 8> kColors{ColorsEnum::Blue,  ColorsEnum::Yellow,   ColorsEnum::Red,
                                             ColorsEnum::Green, ColorsEnum::Purple,   ColorsEnum::Orange,
                                             ColorsEnum::Pink,  ColorsEnum::Turquoise};
-constexpr int kChunk = 12; // passengers of one entry: a short bus's load
+constexpr int kChunk = 12;            // passengers of one entry: a short bus's load
+constexpr size_t kQuickStates = 2000; // bound of the quick search that settles most lots
 
 // One random lot; the caller keeps it if the solver likes it.
 class Draft {
@@ -67,10 +73,19 @@ public:
                 layout.Spawners.push_back(tunnel);
             }
         }
+        std::optional<glm::ivec2> crowd;
+        if (Has(Piece::Crowd)) {
+            const glm::ivec2 cell = RandomCell();
+            if (Free({cell}) && cell != Head()) {
+                Take({cell});
+                crowd = cell;
+            }
+        }
         std::vector<BusType> kinds;
         for (auto [piece, kind] :
              {std::pair{Piece::Short, BusType::Short}, std::pair{Piece::Long, BusType::Long},
-              std::pair{Piece::VeryLong, BusType::VeryLong}}) {
+              std::pair{Piece::VeryLong, BusType::VeryLong},
+              std::pair{Piece::DoubleDecker, BusType::DoubleLong}}) {
             if (Has(piece)) {
                 kinds.push_back(kind);
             }
@@ -78,8 +93,9 @@ public:
         if (kinds.empty()) {
             kinds.push_back(BusType::Short);
         }
-        // a crowded lot: about two cells in three taken
-        const int wanted = static_cast<int>(taken.size()) * Uniform(55, 75) / 100;
+        // a crowded lot: about two cells in three taken, unless told; a fuller lot leaves fewer moves open
+        const int fill = options.fillPercent > 0 ? options.fillPercent : Uniform(55, 75);
+        const int wanted = static_cast<int>(taken.size()) * fill / 100;
         for (int tries = 0; Count() < wanted && tries < 200; ++tries) {
             ItemSpecs bus;
             bus.busType = kinds[Uniform(0, static_cast<int>(kinds.size()) - 1)];
@@ -91,9 +107,18 @@ public:
             }
             Take(cells);
             bus.position = glm::vec2(anchor);
-            bus.ColorList = {kColors[Uniform(0, colorCount - 1)]};
+            const int shade = Uniform(0, colorCount - 1);
+            bus.ColorList = {kColors[shade]};
             bus.BusLockType = RandomLock();
-            if (bus.BusLockType != BusLockType::Static) {
+            if (bus.busType == BusType::DoubleLong) {
+                // two decks of two colours, never grey: a static double-decker is not drawn
+                bus.ColorList.push_back(kColors[(shade + Uniform(1, colorCount - 1)) % colorCount]);
+                bus.BusLockType =
+                    bus.BusLockType == BusLockType::Static ? BusLockType::None : bus.BusLockType;
+                for (ColorsEnum deck : bus.ColorList) {
+                    loads.emplace_back(deck, Capacity(bus.busType) / 2);
+                }
+            } else if (bus.BusLockType != BusLockType::Static) {
                 loads.emplace_back(bus.ColorList.front(), Capacity(bus.busType));
             }
             layout.Items.push_back(bus);
@@ -106,6 +131,17 @@ public:
             }
         }
         std::shuffle(entries.begin(), entries.end(), random);
+        if (crowd && !entries.empty()) {
+            // the crowd takes seats of one colour that the queues then leave free
+            PassangerClass& seats =
+                entries[static_cast<size_t>(Uniform(0, static_cast<int>(entries.size()) - 1))];
+            layout.PeopleAreas.push_back({*crowd, seats.color});
+            seats.count -= kPeopleAreaCrowd;
+            if (seats.count <= 0) {
+                entries.erase(
+                    std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.count <= 0; }));
+            }
+        }
         if (Has(Piece::SideQueue) && entries.size() > 1) {
             QueueInfo side;
             side.position = {0.0f, static_cast<float>(Uniform(0, options.height - 1))};
@@ -149,16 +185,17 @@ private:
         if (kind == BusType::VeryLong) {
             return {anchor - along, anchor, anchor + along};
         }
-        if (kind == BusType::Long) {
+        if (kind == BusType::Long || kind == BusType::DoubleLong) {
             return {anchor, anchor + along};
         }
         return {anchor};
     }
     static int Capacity(BusType kind) {
         const Tuning& tuning = GameTuning();
-        return kind == BusType::VeryLong ? tuning.veryLongBusCapacity
-               : kind == BusType::Long   ? tuning.longBusCapacity
-                                         : tuning.shortBusCapacity;
+        return kind == BusType::VeryLong     ? tuning.veryLongBusCapacity
+               : kind == BusType::DoubleLong ? tuning.doubleLongBusCapacity
+               : kind == BusType::Long       ? tuning.longBusCapacity
+                                             : tuning.shortBusCapacity;
     }
     BusLockType RandomLock() {
         std::vector<BusLockType> locks;
@@ -184,7 +221,7 @@ private:
         }
         return merged;
     }
-    // The shipped levels' view of a lot of this size: 55 degrees down, orthographic, the lot in the middle.
+    // The shipped levels' view of a lot of this size, 55 degrees down, orthographic; fitted once kept.
     static void Frame(LevelData& layout) {
         const float w = static_cast<float>(layout.graphWidth);
         const float h = static_cast<float>(layout.graphHeight);
@@ -212,8 +249,10 @@ bool LayoutGenerator::ParsePieces(const std::string& list, std::set<Piece>& piec
         }
         pieces.insert(known->second);
     }
-    if (pieces.count(Piece::Short) + pieces.count(Piece::Long) + pieces.count(Piece::VeryLong) == 0) {
-        error = "no bus kind among the pieces; expected at least one of short, long, verylong";
+    if (pieces.count(Piece::Short) + pieces.count(Piece::Long) + pieces.count(Piece::VeryLong) +
+            pieces.count(Piece::DoubleDecker) ==
+        0) {
+        error = "no bus kind among the pieces; expected at least one of short, long, verylong, doubledecker";
         return false;
     }
     return true;
@@ -243,9 +282,21 @@ LayoutGenerator::Result LayoutGenerator::Generate(const Options& options) {
             result.problem = error;
             return result;
         }
+        // the quick search settles most lots: one it wins in fewer moves is too easy, one it cannot win in
+        // its bound is not worth the breadth-first proof
+        LevelSolver::Limits quick = limits;
+        quick.search = LevelSolver::Search::FewestWaitingFirst;
+        quick.maxStates = std::min<size_t>(limits.maxStates, kQuickStates);
+        const LevelSolver::Result found = LevelSolver::Solve(*lot, quick);
+        if (found.outcome != LevelSolver::Outcome::Solved ||
+            static_cast<int>(found.solution.size()) < options.minMoves) {
+            continue;
+        }
         LevelSolver::Result solved = LevelSolver::Solve(*lot, limits);
         if (solved.outcome == LevelSolver::Outcome::Solved &&
-            static_cast<int>(solved.solution.size()) >= options.minMoves) {
+            static_cast<int>(solved.solution.size()) >= options.minMoves &&
+            (!options.losingMove || LevelSolver::LosingFirstMoves(*lot, limits).losing > 0)) {
+            LevelFraming::Fit(layout);
             result.layout = std::move(layout);
             result.solution = std::move(solved);
             return result;

@@ -14,8 +14,20 @@
 class LayoutGenerator {
 public:
     // The pieces a draft may hold; buses of the kinds named, and among them static, padlocked and muddy
-    // ones; obstacles, tunnels and a side queue on the lot.
-    enum class Piece { Short, Long, VeryLong, Static, Locked, Muddy, Obstacles, Tunnels, SideQueue };
+    // ones; obstacles, tunnels, a people area and a side queue on the lot.
+    enum class Piece {
+        Short,
+        Long,
+        VeryLong,
+        DoubleDecker,
+        Static,
+        Locked,
+        Muddy,
+        Obstacles,
+        Tunnels,
+        Crowd,
+        SideQueue
+    };
 
     struct Options {
         uint32_t seed = 1;
@@ -23,6 +35,8 @@ public:
         int height = 6;
         std::set<Piece> pieces{Piece::Short, Piece::Long};
         int minMoves = 1;
+        bool losingMove = false;   // keep only lots where some first move leaves the level unwinnable
+        int fillPercent = 0;       // share of the cells the pieces take; 0: from 55 to 75 % at random
         int attempts = 3000;       // lots drawn before giving up
         size_t maxStates = 20'000; // solver bound for each lot drawn
     };

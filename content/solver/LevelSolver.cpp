@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <queue>
 #include <unordered_set>
 
 namespace {
@@ -72,11 +73,11 @@ const char* LevelSolver::OutcomeName(Outcome outcome) {
     return "?";
 }
 
-LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const Limits& limits) {
+LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::State& start,
+                                       const Limits& limits) {
     const auto began = std::chrono::steady_clock::now();
     Result result;
     StatePool pool;
-    const SolverLot::State start = lot.Start();
     pool.size = start.size();
     Seen seen(1024, StateHash{&pool}, StateEqual{&pool});
     auto store = [&](const SolverLot::State& state, uint32_t parent, uint32_t moveIndex) {
@@ -98,8 +99,31 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const Limits& limit
         won = 0;
     }
     result.outcome = Outcome::Unwinnable;
-    // the pool is in breadth-first order: the states to expand are those after the last one expanded
-    for (uint32_t next = 0; !won && next < pool.Count(); ++next) {
+    // Breadth first, the pool is in the order to expand: the states after the last one expanded. Fewest
+    // waiting first, the open states wait in a heap by passengers waiting, the older first among equals.
+    using Open = std::pair<int, uint32_t>;
+    std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
+    const bool breadthFirst = limits.search == Search::Shortest;
+    uint32_t expanded = 0;
+    auto take = [&](uint32_t& next) {
+        if (breadthFirst) {
+            next = expanded;
+            return next < pool.Count();
+        }
+        for (; expanded < pool.Count(); ++expanded) {
+            open.emplace(lot.Waiting(pool.Get(expanded)), expanded);
+        }
+        if (open.empty()) {
+            return false;
+        }
+        next = open.top().second;
+        open.pop();
+        return true;
+    };
+    for (uint32_t next = 0; !won && take(next);) {
+        if (breadthFirst) {
+            ++expanded;
+        }
         if (pool.Count() >= limits.maxStates || BytesUsed(pool, seen) >= limits.maxBytes) {
             result.outcome = Outcome::BoundReached;
             break;
@@ -133,4 +157,17 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const Limits& limit
     result.bytesUsed = BytesUsed(pool, seen);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;
+}
+
+LevelSolver::FirstMoves LevelSolver::LosingFirstMoves(const SolverLot& lot, Limits limits) {
+    limits.search = Search::FewestWaitingFirst;
+    FirstMoves count;
+    const SolverLot::State start = lot.Start();
+    for (const SolverLot::Move& move : lot.Moves(start)) {
+        ++count.moves;
+        const Outcome outcome = Solve(lot, lot.Apply(start, move), limits).outcome;
+        count.losing += outcome == Outcome::Unwinnable ? 1 : 0;
+        count.undecided += outcome == Outcome::BoundReached ? 1 : 0;
+    }
+    return count;
 }

@@ -5,13 +5,16 @@
 #include <cstddef>
 #include <vector>
 
-// Breadth-first search over the states of a lot: the first winning state it meets is reached by a
-// shortest sequence of moves. States already seen are found by a hash of the lot's bytes. The search
+// Search over the states of a lot. Breadth first, the first winning state it meets is reached by a
+// shortest sequence of moves; fewest waiting first, it finds some winning sequence after far fewer states,
+// which proves a lot solvable cheaply. States already seen are found by a hash of the lot's bytes. The search
 // ends with a solution, with every reachable state explored and none winning (the level cannot be won),
 // or at its bound of states or memory.
 class LevelSolver {
 public:
+    enum class Search { Shortest, FewestWaitingFirst };
     struct Limits {
+        Search search = Search::Shortest;
         size_t maxStates = 2'000'000;
         size_t maxBytes = size_t{1} << 30; // of stored states and their bookkeeping
     };
@@ -22,7 +25,7 @@ public:
     };
     struct Result {
         Outcome outcome = Outcome::BoundReached;
-        std::vector<Step> solution; // shortest, when solved; empty when the level starts won
+        std::vector<Step> solution; // when solved (shortest, if searched so); empty when the level starts won
         size_t statesExplored = 0;  // states whose moves were all tried
         size_t statesStored = 0;    // distinct states met
         size_t bytesUsed = 0;       // memory held by the search at its end, estimated
@@ -31,7 +34,19 @@ public:
         float GameSeconds() const;
     };
 
-    static Result Solve(const SolverLot& lot, const Limits& limits);
+    static Result Solve(const SolverLot& lot, const Limits& limits) {
+        return Solve(lot, lot.Start(), limits);
+    }
     static Result Solve(const SolverLot& lot) { return Solve(lot, Limits{}); }
+    // The same from a state of the lot reached by play.
+    static Result Solve(const SolverLot& lot, const SolverLot::State& start, const Limits& limits);
+    // How many of the first moves leave a lot that can no longer be won, each settled by a search of its
+    // own (fewest waiting first, within the limits).
+    struct FirstMoves {
+        int moves = 0;
+        int losing = 0;
+        int undecided = 0; // the bound was reached
+    };
+    static FirstMoves LosingFirstMoves(const SolverLot& lot, Limits limits);
     static const char* OutcomeName(Outcome outcome);
 };

@@ -1,5 +1,6 @@
 #include "content/solver/SolverLot.h"
 
+#include "content/PeopleAreaPrefab.h"
 #include "content/Tuning.h"
 #include "game/flow/LevelData.h"
 
@@ -40,11 +41,13 @@ std::optional<SolverLot> SolverLot::FromLayout(const LevelData& layout, std::str
                 std::to_string(lot.height);
         return std::nullopt;
     }
-    if (!layout.PeopleAreas.empty()) {
-        error = "the solver does not play people areas yet";
-        return std::nullopt;
-    }
     lot.blocked.assign(static_cast<size_t>(lot.width) * lot.height, false);
+    for (const PeopleAreaSpecs& area : layout.PeopleAreas) {
+        if (lot.Inside(area.Position)) {
+            lot.blocked[lot.Index(area.Position)] = true; // the cell keeps its tile type, even once empty
+            lot.areas.push_back({area.Position, area.Color, kPeopleAreaCrowd});
+        }
+    }
     for (const ObstacleSpecs& obstacle : layout.Obstacles) {
         const glm::ivec2 cell = CellOf(obstacle.position);
         if (lot.Inside(cell)) {
@@ -66,8 +69,17 @@ std::optional<SolverLot> SolverLot::FromLayout(const LevelData& layout, std::str
             bus.cells = 3;
             bus.capacity = tuning.veryLongBusCapacity;
             break;
+        case BusType::DoubleLong:
+            if (item.BusLockType == BusLockType::Static) {
+                error = "the solver does not play static double-deckers";
+                return std::nullopt;
+            }
+            bus.cells = 2;
+            bus.capacity = tuning.doubleLongBusCapacity;
+            bus.upperColor = item.ColorList.size() > 1 ? item.ColorList[1] : ColorsEnum::Orange;
+            break;
         default:
-            error = "the solver does not play double-deckers yet";
+            error = "the solver does not play buses of type " + EnumName(item.busType);
             return std::nullopt;
         }
         bus.direction = item.direction;
@@ -218,8 +230,20 @@ bool SolverLot::Fits(const std::vector<int>& occupancy, int bus, glm::ivec2 anch
     return true;
 }
 
+ColorsEnum SolverLot::ColorOf(const State& state, int bus) const {
+    const BusSpec& spec = buses[bus];
+    return DoubleDecker(bus) && Sent(state, bus) >= spec.capacity / 2 ? spec.upperColor : spec.color;
+}
+
+int SolverLot::SeatsOpen(const State& state, int bus) const {
+    const BusSpec& spec = buses[bus];
+    const int seats =
+        DoubleDecker(bus) && Sent(state, bus) < spec.capacity / 2 ? spec.capacity / 2 : spec.capacity;
+    return seats - Sent(state, bus);
+}
+
 SolverLot::State SolverLot::Start() const {
-    State state(QueueOffset() + 2 * queues.size(), 0);
+    State state(AreaOffset() + areas.size(), 0);
     for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
         state[bus] = buses[bus].tunnel < 0 ? static_cast<uint8_t>(Index(buses[bus].start)) : kNotOnLot;
     }
@@ -280,7 +304,11 @@ SolverLot::State SolverLot::Apply(const State& state, const Move& move, Walks* w
             SetAnchor(next, line[released], tunnels[tunnel].cell);
         }
     }
-    const Walks done = Dispatch(next);
+    // the release names the dropped bus, except a tunnel's push in place; crowds answer it before the queues
+    Walks done = move.to() != move.from() ? ReleaseCrowds(next, move.bus) : Walks{};
+    const Walks queued = Dispatch(next);
+    done.sent += queued.sent;
+    done.seconds = std::max(done.seconds, queued.seconds);
     if (walks != nullptr) {
         *walks = done;
     }
@@ -293,13 +321,71 @@ bool SolverLot::Won(const State& state) const {
 
 int SolverLot::Waiting(const State& state) const {
     int waiting = 0;
+    for (size_t area = 0; area < areas.size(); ++area) {
+        waiting += areas[area].passengers - state[AreaOffset() + area];
+    }
     for (int queue = 0; queue < static_cast<int>(queues.size()); ++queue) {
         waiting += static_cast<int>(queues[queue].passengers.size()) - QueuePosition(state, queue);
     }
     return waiting;
 }
 
+SolverLot::Walks SolverLot::ReleaseCrowds(State& state, int bus) const {
+    Walks walks;
+    if (state[bus] == kNotOnLot) {
+        return walks;
+    }
+    const std::vector<glm::ivec2> cells = CellsOf(bus, Anchor(state, bus));
+    auto holds = [&](glm::ivec2 cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); };
+    for (size_t a = 0; a < areas.size(); ++a) {
+        const AreaSpec& area = areas[a];
+        // a vertical bus beside the area, left or right; a horizontal one above or below
+        const glm::ivec2 across =
+            buses[bus].direction == BusDirection::Vertical ? glm::ivec2(1, 0) : glm::ivec2(0, 1);
+        const bool beside = holds(area.cell + across) || holds(area.cell - across);
+        uint8_t& gone = state[AreaOffset() + a];
+        if (!beside || ColorOf(state, bus) != area.color || gone >= area.passengers) {
+            continue;
+        }
+        const int sent = std::min(area.passengers - gone, SeatsOpen(state, bus));
+        if (sent > 0) {
+            gone = static_cast<uint8_t>(gone + sent);
+            state[buses.size() + bus] = static_cast<uint8_t>(Sent(state, bus) + sent);
+            walks.sent += sent;
+            walks.seconds = crowdWalkSeconds;
+        }
+    }
+    return walks;
+}
+
 SolverLot::Walks SolverLot::Dispatch(State& state) const {
+    Walks walks;
+    for (float start = 0.0f;;) {
+        std::vector<int> lowerOpen;
+        for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
+            lowerOpen.push_back(DoubleDecker(bus) && Sent(state, bus) < buses[bus].capacity / 2 ? 1 : 0);
+        }
+        const Walks pass = DispatchPass(state, start);
+        walks.sent += pass.sent;
+        walks.seconds = std::max(walks.seconds, pass.seconds);
+        // a lower deck filled in this pass: once its passengers sit, the bus takes its upper colour
+        bool switched = false;
+        for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
+            if (lowerOpen[bus] == 1 && Sent(state, bus) >= buses[bus].capacity / 2) {
+                switched = true;
+                const Walks crowd = ReleaseCrowds(state, bus);
+                walks.sent += crowd.sent;
+                walks.seconds = std::max(walks.seconds, pass.seconds + crowd.seconds);
+            }
+        }
+        if (!switched) {
+            return walks;
+        }
+        start = walks.seconds;
+    }
+}
+
+SolverLot::Walks SolverLot::DispatchPass(State& state, float start) const {
     const std::vector<int> occupancy = Occupancy(state);
     const int queueCount = static_cast<int>(queues.size());
     // Buses do not move while passengers are sent, so each head cell's walking distances hold for the
@@ -326,8 +412,15 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
             }
         }
     }
+    // a double-decker keeps the deck it had when the pass began: it switches once its lower deck is seated
+    std::vector<ColorsEnum> colors;
+    std::vector<int> seatLimit;
+    for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
+        colors.push_back(ColorOf(state, bus));
+        seatLimit.push_back(Sent(state, bus) + SeatsOpen(state, bus));
+    }
     auto suitable = [&](int bus, ColorsEnum color) {
-        return bus >= 0 && buses[bus].color == color && Sent(state, bus) < buses[bus].capacity &&
+        return bus >= 0 && colors[bus] == color && Sent(state, bus) < seatLimit[bus] &&
                !InsideTunnel(state, bus);
     };
     auto world = [&](glm::ivec2 cell) {
@@ -396,7 +489,7 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
             ++state[buses.size() + bus]; // the seat is taken at once, so the next head sees a fuller bus
             SetQueuePosition(state, q, position + 1);
             ++walks.sent;
-            walks.seconds = std::max(walks.seconds, round * queueMoveSpeed + walk * moveSpeed);
+            walks.seconds = std::max(walks.seconds, start + round * queueMoveSpeed + walk * moveSpeed);
         }
     }
     return walks;

@@ -12,10 +12,11 @@
 struct LevelData;
 
 // A level's lot without frames, for the solver and the generator: the cells, the buses with their shapes,
-// colours and locks, the tunnels and the queues, and the rules of the game for one move (which buses may
-// be picked up, where a dragged bus can slide, which cells it snaps to) and for the passengers who then
-// walk (the queue heads, their walk targets and paths). A state of the lot is a short string of bytes:
-// where each bus stands, how many passengers each has been sent, how far each tunnel and queue has gone.
+// colours and locks, the tunnels, the crowds and the queues, and the rules of the game for one move (which
+// buses may be picked up, where a dragged bus can slide, which cells it snaps to) and for the passengers
+// who then walk (a crowd beside the dropped bus, the queue heads, their walk targets and paths). A state of
+// the lot is a short string of bytes: where each bus stands, how many passengers each has been sent, how
+// far each tunnel and queue has gone, how many of each crowd have left.
 class SolverLot {
 public:
     using State = std::vector<uint8_t>;
@@ -25,6 +26,8 @@ public:
         int cells = 1; // along its direction: 1 short, 2 long, 3 very long
         BusDirection direction = BusDirection::Horizontal;
         ColorsEnum color = ColorsEnum::None; // Grey for a static bus
+        ColorsEnum upperColor =
+            ColorsEnum::None; // a double-decker's upper deck, taken once the lower is full
         BusLockType lock = BusLockType::None;
         int capacity = 12;
         glm::ivec2 start{0}; // its anchor at the start (a tunnel bus: the tunnel's cell)
@@ -34,6 +37,12 @@ public:
         glm::ivec2 head{0};
         QueueDirection side = QueueDirection::None;
         std::vector<ColorsEnum> passengers; // front first
+    };
+    // A people area: its cell stays blocked; its crowd boards a bus of its colour dropped beside it.
+    struct AreaSpec {
+        glm::ivec2 cell{0};
+        ColorsEnum color = ColorsEnum::None;
+        int passengers = 6;
     };
     struct TunnelSpec {
         glm::ivec2 cell{0};
@@ -54,7 +63,7 @@ public:
     };
 
     // The lot of a layout; empty, with the piece named in `error`, when it holds a piece the solver cannot
-    // play (people areas, double-deckers).
+    // play (a static double-decker).
     static std::optional<SolverLot> FromLayout(const LevelData& layout, std::string& error);
 
     int width = 0;
@@ -63,8 +72,10 @@ public:
     std::vector<BusSpec> buses;
     std::vector<QueueSpec> queues;
     std::vector<TunnelSpec> tunnels;
-    float moveSpeed = 0.15f;      // seconds of walking per path cell
-    float queueMoveSpeed = 0.12f; // seconds between two dispatches of one queue
+    std::vector<AreaSpec> areas;
+    float crowdWalkSeconds = 2.0f; // from the area to the bus's door, about
+    float moveSpeed = 0.15f;       // seconds of walking per path cell
+    float queueMoveSpeed = 0.12f;  // seconds between two dispatches of one queue
     glm::vec2 cellSpacing{5.5f, 6.0f};
 
     // The lot as the level starts: the buses in place, the first passengers sent.
@@ -74,10 +85,13 @@ public:
     std::vector<Move> Moves(const State& state) const;
     // The lot after the drag and the passengers it lets walk; `walks` tells what they did.
     State Apply(const State& state, const Move& move, Walks* walks = nullptr) const;
-    // Every passenger has been sent to a bus: the level is won once they arrive.
+    // Every passenger, of the queues and the crowds, has been sent to a bus: the level is won once they
+    // arrive.
     bool Won(const State& state) const;
     // Passengers not yet sent.
     int Waiting(const State& state) const;
+    // The colour the bus takes now: a double-decker's upper colour once its lower deck is full.
+    ColorsEnum ColorOf(const State& state, int bus) const;
 
     glm::ivec2 Anchor(const State& state, int bus) const;
     int Sent(const State& state, int bus) const { return state[buses.size() + bus]; }
@@ -87,6 +101,10 @@ public:
 private:
     size_t TunnelOffset() const { return 2 * buses.size(); }
     size_t QueueOffset() const { return TunnelOffset() + tunnels.size(); }
+    size_t AreaOffset() const { return QueueOffset() + 2 * queues.size(); }
+    bool DoubleDecker(int bus) const { return buses[bus].upperColor != ColorsEnum::None; }
+    // Seats the bus offers now: a double-decker's lower deck first, then both.
+    int SeatsOpen(const State& state, int bus) const;
     int Index(glm::ivec2 cell) const { return cell.y * width + cell.x; }
     bool Inside(glm::ivec2 cell) const {
         return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
@@ -98,7 +116,12 @@ private:
     bool InsideTunnel(const State& state, int bus) const;
     bool MayPickUp(const State& state, int bus) const;
     bool Fits(const std::vector<int>& occupancy, int bus, glm::ivec2 anchor) const;
-    // The passengers' dispatch after a move, until no queue can send its head.
+    // The passengers' dispatch after a move, until no queue can send its head; a double-decker whose lower
+    // deck fills then takes its upper colour, which is a drop of its own, and dispatch goes on.
     Walks Dispatch(State& state) const;
+    // One pass of the queues at `start` seconds after the drop.
+    Walks DispatchPass(State& state, float start) const;
+    // A crowd beside the dropped bus, of its colour, boards it up to its open seats.
+    Walks ReleaseCrowds(State& state, int bus) const;
     void SetAnchor(State& state, int bus, glm::ivec2 anchor) const;
 };

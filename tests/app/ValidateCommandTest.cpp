@@ -15,7 +15,8 @@ CommandResult Validate(const std::string& arguments) {
 
 constexpr const char* goodLayout = R"({"graphWidth": 4, "graphHeight": 6,
     "Items": [{"position": [0, 0], "busType": "Short", "ColorList": ["Red"]}],
-    "passangers": [{"color": "Red", "count": 12}]})";
+    "passangers": [{"color": "Red", "count": 12}],
+    "cameraPos": [8.2, 60, -21.5], "cameraAngle": [55, 0, 0], "cameraSize": 28.9})";
 
 TEST(ValidateCommand, ShippedLevelsByDefault) {
     CommandResult result = Validate("");
@@ -59,6 +60,28 @@ TEST(ValidateCommand, FilesAndFoldersTogether) {
     CommandResult result = Validate(Quoted(single) + " " + Quoted(folder.Path() / "more"));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.lines, (std::vector<std::string>{"2 layouts checked, 0 with problems"}));
+}
+
+// The same lot with a side queue at its left: the camera that frames the lot alone leaves the queue's first
+// places off the screen; no camera at all shows nothing.
+TEST(ValidateCommand, ACameraThatLeavesAQueueOrTheLotOutOfViewIsAProblem) {
+    testing_support::TempFolder folder;
+    std::string sideQueue = goodLayout;
+    sideQueue.insert(sideQueue.rfind('}'), R"(, "queues": [{"position": [0, 3], "direction": "Left",
+        "passengers": [{"color": "Red", "count": 12}]}])");
+    std::string noCamera = goodLayout;
+    noCamera.replace(noCamera.find("\"cameraSize\": 28.9"), 18, "\"cameraSize\": 0");
+    const std::filesystem::path queued = folder.Write("Queued.json", sideQueue);
+    const std::filesystem::path blind = folder.Write("Blind.json", noCamera);
+    CommandResult result = Validate(Quoted(queued) + " " + Quoted(blind));
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(result.lines.size(), 4u) << testing::PrintToString(result.lines);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(result.lines[i].rfind(queued.string() + ": camera: on a 9:", 0), 0u) << result.lines[i];
+        EXPECT_NE(result.lines[i].find(" the queue 3 place "), std::string::npos) << result.lines[i];
+    }
+    EXPECT_EQ(result.lines[2], blind.string() + ": cameraSize: expected a positive orthographic size, got 0");
+    EXPECT_EQ(result.lines[3], "2 layouts checked, 2 with problems");
 }
 
 TEST(ValidateCommand, MissingPathFails) {

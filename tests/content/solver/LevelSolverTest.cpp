@@ -1,17 +1,23 @@
 #include "content/solver/LevelSolver.h"
 
 #include "content/AutoplayBot.h"
+#include "content/LevelFraming.h"
 #include "content/PlaySession.h"
 #include "content/solver/SolutionReplay.h"
 #include "game/buses/Bus.h"
 #include "game/flow/LevelLoader.h"
+#include "game/flow/LevelValidator.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Node.h"
+#include "game/services/RemoteConfigValues.h"
+#include "game/services/ServicesSettings.h"
 #include "tests/support/TestLayouts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -19,6 +25,12 @@ namespace {
 using testing_support::BusItem;
 using testing_support::PeopleEntry;
 using testing_support::TestLayout;
+
+std::string DoubleDecker(int x, int y, const std::string& lower, const std::string& upper) {
+    return R"({"position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+           R"(], "direction": "Horizontal", "busType": "DoubleLong", "ColorList": [")" + lower + R"(", ")" +
+           upper + R"("]})";
+}
 
 SolverLot LotOf(const LevelData& layout) {
     std::string error;
@@ -35,30 +47,66 @@ std::vector<SolverLot::Move> MovesOf(const LevelSolver::Result& result) {
     return moves;
 }
 
-TEST(LevelSolver, EveryShippedLevelIsSolvedAndItsSolutionWinsThroughThePointer) {
-    for (const std::filesystem::path& file : LevelLoader::ListLayouts(LevelLoader::DefaultFolder())) {
-        SCOPED_TRACE(file.string());
-        std::string error;
-        std::optional<LevelData> layout = LevelLoader::LoadFile(file, &error);
-        ASSERT_TRUE(layout.has_value()) << error;
-        std::optional<SolverLot> lot = SolverLot::FromLayout(*layout, error);
-        if (!lot) {
-            // the one piece the solver does not play yet; any other refusal is a fault
-            EXPECT_FALSE(layout->PeopleAreas.empty()) << error;
-            EXPECT_NE(error.find("people areas"), std::string::npos) << error;
-            continue;
-        }
-        const LevelSolver::Result result = LevelSolver::Solve(*lot);
-        ASSERT_EQ(result.outcome, LevelSolver::Outcome::Solved);
-        PlaySession session(1);
-        session.Build(*layout);
-        const SolutionReplay::Result replay = SolutionReplay::Play(session, *lot, MovesOf(result));
-        EXPECT_TRUE(replay.won) << replay.problem << "\n" << session.SnapshotText();
-        std::printf("%s: %zu moves, %zu states explored, %.3f s solving, %.1f s of game time replayed\n",
-                    file.stem().c_str(), result.solution.size(), result.statesExplored, result.seconds,
-                    replay.seconds);
-    }
+// Every shipped layout, with its entry in the bundled catalogue when it is played there.
+struct ShippedLevel {
+    std::string name;
+    std::filesystem::path file;
+    std::optional<LevelDataJSON> entry;
+};
+
+void PrintTo(const ShippedLevel& level, std::ostream* os) {
+    *os << level.name;
 }
+
+std::vector<ShippedLevel> ShippedLevels() {
+    std::ifstream bundled(ServicesSettings{}.BundledRemoteConfig(), std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
+    const std::optional<RemoteConfigValues> remote = RemoteConfigValues::Read(document, "bundled");
+    std::vector<ShippedLevel> levels;
+    for (const std::filesystem::path& file : LevelLoader::ListLayouts(LevelLoader::DefaultFolder())) {
+        ShippedLevel level{file.stem().string(), file, std::nullopt};
+        for (const LevelDataJSON& entry :
+             remote ? remote->LevelData.levelDatas : std::vector<LevelDataJSON>{}) {
+            if (entry.level == level.name && (!level.entry || entry.time < level.entry->time)) {
+                level.entry = entry; // the tightest clock it is played with
+            }
+        }
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+class ShippedLevelTest : public ::testing::TestWithParam<ShippedLevel> {};
+
+// Framed on every screen, solved (some winning sequence: the shortest is the `solve` command's proof), and
+// the solution played through the pointer wins inside the catalogue's clock.
+TEST_P(ShippedLevelTest, IsFramedSolvedAndItsSolutionWinsThroughThePointerInsideItsTime) {
+    const ShippedLevel& level = GetParam();
+    std::string error;
+    std::optional<LevelData> layout = LevelLoader::LoadFile(level.file, &error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    EXPECT_EQ(LevelValidator::Check(*layout), std::vector<std::string>{});
+    EXPECT_EQ(LevelFraming::Check(*layout), std::vector<std::string>{});
+    const SolverLot lot = LotOf(*layout);
+    LevelSolver::Limits limits;
+    limits.search = LevelSolver::Search::FewestWaitingFirst;
+    limits.maxStates = 50'000;
+    const LevelSolver::Result result = LevelSolver::Solve(lot, limits);
+    ASSERT_EQ(result.outcome, LevelSolver::Outcome::Solved);
+    PlaySession session(1);
+    session.Build(*layout);
+    const SolutionReplay::Result replay = SolutionReplay::Play(session, lot, MovesOf(result));
+    EXPECT_TRUE(replay.won) << replay.problem << "\n" << session.SnapshotText();
+    const int time = level.entry ? level.entry->time : PlaySession::kDefaultTime;
+    EXPECT_LE(replay.seconds, static_cast<float>(time));
+    std::printf("%s: %zu moves, %zu states explored, %.3f s solving, %.1f s of game time replayed, "
+                "%.0f %% of the clock of %d s left\n",
+                level.name.c_str(), result.solution.size(), result.statesExplored, result.seconds,
+                replay.seconds, 100.0f * (1.0f - replay.seconds / time), time);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return info.param.name; });
 
 struct Unwinnable {
     const char* name;
@@ -94,7 +142,61 @@ INSTANTIATE_TEST_SUITE_P(
                                                 {BusItem(0, 0, "Blue", "Short", "Vertical"),
                                                  BusItem(1, 0, "Red", "Short", "Horizontal", "Lock"),
                                                  BusItem(0, 1, "Green", "Short", "Horizontal", "Static")},
-                                                {PeopleEntry("Blue", 12), PeopleEntry("Red", 12)})}),
+                                                {PeopleEntry("Blue", 12), PeopleEntry("Red", 12)})},
+        // every queue's head wants the upper deck, which opens only once the lower deck is full
+        Unwinnable{"UpperDeckBeforeTheLower", TestLayout(3, 3, {DoubleDecker(0, 0, "Blue", "Red")},
+                                                         {PeopleEntry("Red", 12), PeopleEntry("Blue", 12)})},
+        // the crowd boards only a vertical bus beside it, and the cell beside it is blocked
+        Unwinnable{"CrowdWithNoSideToBoardFrom",
+                   TestLayout(2, 3, {BusItem(1, 0, "Red", "Short", "Vertical")}, {PeopleEntry("Red", 6)},
+                              R"(, "PeopleAreas": [{"Position": [0, 1], "Color": "Red"}],
+                                 "Obstacles": [{"position": [1, 1], "isGroundObstacle": false, "obstacleId": 0}])")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Lots the solver wins in a known number of moves; its solution played through the pointer wins too.
+struct Solvable {
+    const char* name;
+    LevelData layout;
+    size_t moves;
+};
+
+void PrintTo(const Solvable& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelSolverSolvable : public ::testing::TestWithParam<Solvable> {};
+
+TEST_P(LevelSolverSolvable, InTheShortestMovesAndTheGameAgrees) {
+    const SolverLot lot = LotOf(GetParam().layout);
+    const LevelSolver::Result result = LevelSolver::Solve(lot);
+    ASSERT_EQ(result.outcome, LevelSolver::Outcome::Solved);
+    EXPECT_EQ(result.solution.size(), GetParam().moves);
+    PlaySession session(1);
+    session.Build(GetParam().layout);
+    const SolutionReplay::Result replay = SolutionReplay::Play(session, lot, MovesOf(result));
+    EXPECT_TRUE(replay.won) << replay.problem << "\n" << session.SnapshotText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelSolverSolvable,
+    ::testing::Values(
+        // the lower deck's blue first, then the red of the upper deck, all from the start
+        Solvable{"DoubleDeckerLowerThenUpper",
+                 TestLayout(3, 3, {DoubleDecker(0, 0, "Blue", "Red")},
+                            {PeopleEntry("Blue", 12), PeopleEntry("Red", 12)}),
+                 0},
+        // the red bus must stand above or below the crowd; the queue's red fill the rest of it
+        Solvable{
+            "CrowdBoardsTheBusPutBelowIt",
+            TestLayout(3, 4, {BusItem(2, 0, "Red"), BusItem(1, 3, "Blue", "Short", "Vertical", "Static")},
+                       {PeopleEntry("Red", 6)}, R"(, "PeopleAreas": [{"Position": [0, 2], "Color": "Red"}])"),
+            1},
+        // the upper deck is red and the crowd red: the crowd boards when the deck switches beside it
+        Solvable{"CrowdBoardsAnUpperDeck",
+                 TestLayout(3, 4, {DoubleDecker(1, 0, "Blue", "Red")},
+                            {PeopleEntry("Blue", 12), PeopleEntry("Red", 6)},
+                            R"(, "PeopleAreas": [{"Position": [1, 2], "Color": "Red"}])"),
+                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelSolver, ReportsItsBoundWhenTheStatesRunOut) {
