@@ -1,10 +1,12 @@
 #include "content/AutoplayBot.h"
 
 #include "content/PlaySession.h"
+#include "content/solver/LevelSolver.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/buses/Bus.h"
 #include "game/buses/BusController.h"
+#include "game/buses/DoubleLongBus.h"
 #include "game/buses/LongBus.h"
 #include "game/buses/VeryLongBus.h"
 #include "game/flow/LevelManager.h"
@@ -63,6 +65,7 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(int timeLimit) {
     int settled = 0;
     int stalled = 0;
     std::string nudgedAt; // the lot when the queues were last nudged: once more would change nothing
+    PlanLevel();
     while (session.events().Count("OnLevelFailed") == failedBefore &&
            session.Time() - start < static_cast<float>(timeLimit) + kGraceSeconds) {
         if (session.events().Count("OnLevelCompleted") > completedBefore) {
@@ -73,7 +76,12 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(int timeLimit) {
         if (settled < kSettledFrames) {
             continue;
         }
-        if (CallCrowd() || (SomeQueueIsStuck() && Move())) {
+        if (!planned.empty()) {
+            if (!PlayPlanned()) {
+                planned.clear(); // the lot went its own way: the bot's own rules from here
+            }
+            settled = stalled = 0;
+        } else if (CallCrowd() || (SomeQueueIsStuck() && Move())) {
             settled = stalled = 0;
         } else if (++stalled >= kStallFrames && LotState() != nudgedAt) {
             nudgedAt = LotState();
@@ -82,6 +90,57 @@ AutoplayBot::LevelResult AutoplayBot::PlayLevel(int timeLimit) {
         }
     }
     return {false, SecondsLeft(), moves};
+}
+
+void AutoplayBot::PlanLevel() {
+    planned.clear();
+    draggedBus = nullptr;
+    planTries = 0;
+    const LevelManager* level = session.scene().levelManager;
+    std::string error;
+    const std::optional<SolverLot> lot =
+        level != nullptr ? SolverLot::FromLayout(level->CurrentLevel, error) : std::nullopt;
+    if (!lot) {
+        return;
+    }
+    LevelSolver::Limits limits;
+    limits.search = LevelSolver::Search::FewestWaitingFirst;
+    limits.maxStates = kPlanStates;
+    for (const LevelSolver::Step& step : LevelSolver::Solve(*lot, limits).solution) {
+        planned.push_back(step.move.route);
+    }
+}
+
+bool AutoplayBot::PlayPlanned() {
+    const Lot lot = ReadLot();
+    auto standing = [&lot](glm::ivec2 anchor) -> Bus* {
+        for (const auto& [bus, at] : lot.anchors) {
+            if (at == anchor) {
+                return bus;
+            }
+        }
+        return nullptr;
+    };
+    if (draggedBus != nullptr) {
+        // the last planned drag is made once its bus stands where the plan put it; else it is tried again
+        const std::vector<glm::ivec2>& made = planned.front();
+        if (made.size() == 1 || standing(made.back()) == draggedBus) {
+            planned.erase(planned.begin());
+            planTries = 0;
+        }
+        draggedBus = nullptr;
+        if (planned.empty()) {
+            return true;
+        }
+    }
+    const std::vector<glm::ivec2> route = planned.front();
+    Bus* bus = standing(route.front());
+    if (bus == nullptr || !Movable(*bus) || ++planTries > kPlanTries) {
+        return false;
+    }
+    Drag(*bus, route);
+    draggedBus = bus;
+    return true;
 }
 
 std::string AutoplayBot::LotState() {
@@ -386,6 +445,10 @@ bool AutoplayBot::Settled() const {
     for (const Cell& cell : lot.cells) {
         if (cell.bus != nullptr && !cell.bus->IsItemFull() && !cell.bus->canMove) {
             return false; // a passenger is on the way to it
+        }
+        const auto* decks = dynamic_cast<const DoubleLongBus*>(cell.bus);
+        if (decks != nullptr && !decks->isFirstFloor && decks->shapeChangeTween.IsActive()) {
+            return false; // its lower deck has just filled: the upper deck's passengers are called next
         }
     }
     return true;

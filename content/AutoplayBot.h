@@ -18,7 +18,9 @@ class PlaySession;
 // sides, the colour at the head of each queue) and, when a queue head has no bus of its colour in reach,
 // drags the one bus that helps most: the move that lets the most queue heads reach a bus of their colour,
 // then keeps the most buses in reach, leaves the most free cells reachable, and parks farthest from the
-// queues, with the shortest drag. A full bus stays where it is, so where a bus is parked matters.
+// queues, with the shortest drag. A full bus stays where it is, so where a bus is parked matters. Before
+// any of that it asks the solver for a winning sequence of the level's moves and plays it while the lot
+// follows it.
 class AutoplayBot {
 public:
     explicit AutoplayBot(PlaySession& session);
@@ -49,6 +51,16 @@ public:
     int moves = 0; // drags made, nudges included
 
 private:
+    static constexpr size_t kPlanStates = 50'000; // bound of the solver's search for a level's plan
+    static constexpr int kPlanTries = 5;          // drags of one planned move before the plan is dropped
+
+    // The solver's moves for the level as it stands at its start, each a route of anchors; empty when the
+    // solver has none (a piece it does not play, no solution within its bound).
+    void PlanLevel();
+    // Drags the next planned move, or the last one again when it did not take; false when its bus is not
+    // where the plan has it.
+    bool PlayPlanned();
+
     // The lot as the passengers see it, with the anchor of every bus on it.
     struct Cell {
         TileType type = TileType::Empty;
@@ -118,4 +130,7 @@ private:
     void Drag(Bus& bus, const std::vector<glm::ivec2>& route);
 
     PlaySession& session;
+    std::vector<std::vector<glm::ivec2>> planned; // the plan's moves still to make, next first
+    Bus* draggedBus = nullptr;                    // the bus of the planned move just dragged
+    int planTries = 0;                            // drags of the next planned move so far
 };

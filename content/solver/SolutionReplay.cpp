@@ -39,6 +39,24 @@ bool WaitUntilCalm(PlaySession& session, AutoplayBot& calm) {
     return true;
 }
 
+// The first bus whose boarded count differs from the solver's, said as a problem; empty when all agree.
+std::string CompareSeats(const SolverLot& lot, const SolverLot::State& state) {
+    for (int bus = 0; bus < static_cast<int>(lot.buses.size()); ++bus) {
+        const glm::ivec2 anchor = lot.Anchor(state, bus);
+        const Node* node = GridManager::GetNode(anchor.x, anchor.y);
+        if (anchor.x < 0 || node == nullptr || node->currentBus == nullptr) {
+            continue; // still in its tunnel's line
+        }
+        const int seated = node->currentBus->numberOfPassanger;
+        if (seated != lot.Sent(state, bus)) {
+            return "the bus on (" + std::to_string(anchor.x) + ", " + std::to_string(anchor.y) + ") has " +
+                   std::to_string(seated) + " passengers, the solver expected " +
+                   std::to_string(lot.Sent(state, bus));
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 SolutionReplay::Result SolutionReplay::Play(PlaySession& session, const SolverLot& lot,
@@ -52,8 +70,10 @@ SolutionReplay::Result SolutionReplay::Play(PlaySession& session, const SolverLo
         result.problem = "the level did not come to rest before the first move";
         return result;
     }
+    SolverLot::State expected = lot.Start();
     for (size_t i = 0; i < moves.size(); ++i) {
         const SolverLot::Move& move = moves[i];
+        expected = lot.Apply(expected, move);
         const Node* from = GridManager::GetNode(move.from().x, move.from().y);
         const Bus* bus = from != nullptr ? from->currentBus : nullptr;
         if (bus == nullptr || bus->busController == nullptr || bus->busController->currentNode != from) {
@@ -78,6 +98,10 @@ SolutionReplay::Result SolutionReplay::Play(PlaySession& session, const SolverLo
         }
         if (!calmAgain) {
             result.problem = "move " + std::to_string(i + 1) + ": the lot did not come to rest";
+            break;
+        }
+        if (const std::string differs = CompareSeats(lot, expected); !differs.empty()) {
+            result.problem = "after move " + std::to_string(i + 1) + ": " + differs;
             break;
         }
     }

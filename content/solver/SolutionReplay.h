@@ -8,8 +8,9 @@
 class PlaySession;
 
 // Plays a solver's moves on the real game through its pointer input, as a player would: press on the
-// bus's cell, slide through the route's cells, release, then wait for the passengers to settle. It is
-// the check that the solver's model of a move is the game's.
+// bus's cell, slide through the route's cells, release, then wait for the passengers to settle, and
+// compares each bus's passengers with the solver's. It is the check that the solver's model of a move
+// is the game's.
 class SolutionReplay {
 public:
     struct Result {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 namespace {
 
@@ -468,10 +469,21 @@ SolverLot::Walks SolverLot::DispatchPass(State& state, float start) const {
         }
         return best;
     };
-    // Every queue tries its head in turn, and goes on every queueMoveSpeed while its heads find a bus.
+    // Every queue tries its head in turn, and goes on every queueMoveSpeed while its heads find a bus. A
+    // double-decker takes its upper colour when its lower deck's last passenger sits down, which the heads
+    // sent after that moment see.
     Walks walks;
     std::vector<bool> trying(queueCount, true);
+    std::vector<float> arrivals(buses.size(), start);
+    std::vector<float> switchAt(buses.size(), std::numeric_limits<float>::infinity());
     for (int round = 0; std::find(trying.begin(), trying.end(), true) != trying.end(); ++round) {
+        const float now = start + round * queueMoveSpeed;
+        for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
+            if (switchAt[bus] <= now && colors[bus] != buses[bus].upperColor) {
+                colors[bus] = buses[bus].upperColor;
+                seatLimit[bus] = buses[bus].capacity;
+            }
+        }
         for (int q = 0; q < queueCount; ++q) {
             if (!trying[q]) {
                 continue;
@@ -489,7 +501,11 @@ SolverLot::Walks SolverLot::DispatchPass(State& state, float start) const {
             ++state[buses.size() + bus]; // the seat is taken at once, so the next head sees a fuller bus
             SetQueuePosition(state, q, position + 1);
             ++walks.sent;
-            walks.seconds = std::max(walks.seconds, start + round * queueMoveSpeed + walk * moveSpeed);
+            arrivals[bus] = std::max(arrivals[bus], now + walk * moveSpeed);
+            walks.seconds = std::max(walks.seconds, arrivals[bus]);
+            if (DoubleDecker(bus) && Sent(state, bus) == buses[bus].capacity / 2) {
+                switchAt[bus] = arrivals[bus];
+            }
         }
     }
     return walks;

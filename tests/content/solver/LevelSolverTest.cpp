@@ -47,7 +47,8 @@ std::vector<SolverLot::Move> MovesOf(const LevelSolver::Result& result) {
     return moves;
 }
 
-// Every shipped layout, with its entry in the bundled catalogue when it is played there.
+// Every shipped layout, with its entry in the bundled catalogue when it is played there, and the sixty
+// levels made for the next catalogue (in levels/next, with its level_data in remote/), with their entries.
 struct ShippedLevel {
     std::string name;
     std::filesystem::path file;
@@ -58,12 +59,15 @@ void PrintTo(const ShippedLevel& level, std::ostream* os) {
     *os << level.name;
 }
 
-std::vector<ShippedLevel> ShippedLevels() {
-    std::ifstream bundled(ServicesSettings{}.BundledRemoteConfig(), std::ios::binary);
-    const std::string document((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
-    const std::optional<RemoteConfigValues> remote = RemoteConfigValues::Read(document, "bundled");
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<ShippedLevel> LevelsOf(const std::filesystem::path& folder, const std::string& document) {
+    const std::optional<RemoteConfigValues> remote = RemoteConfigValues::Read(document, folder.string());
     std::vector<ShippedLevel> levels;
-    for (const std::filesystem::path& file : LevelLoader::ListLayouts(LevelLoader::DefaultFolder())) {
+    for (const std::filesystem::path& file : LevelLoader::ListLayouts(folder)) {
         ShippedLevel level{file.stem().string(), file, std::nullopt};
         for (const LevelDataJSON& entry :
              remote ? remote->LevelData.levelDatas : std::vector<LevelDataJSON>{}) {
@@ -72,6 +76,18 @@ std::vector<ShippedLevel> ShippedLevels() {
             }
         }
         levels.push_back(level);
+    }
+    return levels;
+}
+
+std::vector<ShippedLevel> ShippedLevels() {
+    std::vector<ShippedLevel> levels =
+        LevelsOf(LevelLoader::DefaultFolder(), ReadText(ServicesSettings{}.BundledRemoteConfig()));
+    const std::filesystem::path next = LevelLoader::DefaultFolder() / "next";
+    for (ShippedLevel& level : LevelsOf(
+             next, R"({"level_data": )" +
+                       ReadText(ServicesSettings{}.assetsDir / "remote" / "next_level_data.json") + "}")) {
+        levels.push_back(std::move(level));
     }
     return levels;
 }
