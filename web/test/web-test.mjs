@@ -6,16 +6,20 @@ import {chromium, devices} from 'playwright-core';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 
 const root = path.resolve(process.argv[2] || '../../build/web-test');
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream', '.png': 'image/png'};
 
+// The bundled configuration document, served as the remote one to show the game fetching it.
+const remoteConfig = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../assets/remote/default_config.json');
+
 function serve() {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        const file = path.join(root, name === '/' ? 'index.html' : name);
-        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        const file = name === '/remote-config.json' ? remoteConfig : path.join(root, name === '/' ? 'index.html' : name);
+        if ((file !== remoteConfig && !file.startsWith(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404).end();
             return;
         }
@@ -194,11 +198,15 @@ try {
     check(problems.length === 0, `no errors on the page${problems.length ? ': ' + problems.join(' | ') : ''}`);
     await context.close();
 
-    // The heaviest shipped level, reached with the debug key that skips a level.
+    // The heaviest shipped level, reached with the debug key that skips a level; the configuration is
+    // fetched from the test's server this time, through the browser's fetch.
     const heavy = await browser.newContext({...phone});
     const heavyPage = await heavy.newPage();
-    await heavyPage.goto(address + '?arg=--debug');
+    await heavyPage.goto(`${address}?arg=--debug&arg=--remote-config-url&arg=${address}remote-config.json`);
     await play(heavyPage);
+    const fetched = await report(heavyPage);
+    check(fetched && fetched.log.some(line => /Remote configuration: applying the fresh values/.test(line.text)),
+          'the remote configuration is fetched from its URL');
     await waitFor(heavyPage, levelOnScreen('Level1'), 30, 'Level1 on screen');
     for (let i = 0; i < 10; ++i) {
         const r = await report(heavyPage);
