@@ -10,12 +10,49 @@ constexpr float noCost = -1.0f;
 
 } // namespace
 
+void AStar::Frontier::Clear(size_t maxPriority) {
+    for (size_t i = 0; i <= highest && i < buckets.size(); ++i) {
+        buckets[i].entries.clear();
+        buckets[i].next = 0;
+    }
+    if (buckets.size() <= maxPriority) {
+        buckets.resize(maxPriority + 1);
+    }
+    lowest = 0;
+    highest = 0;
+    queued = 0;
+}
+
+void AStar::Frontier::Enqueue(Node* node, float priority) {
+    const auto bucket = static_cast<size_t>(priority);
+    assert(static_cast<float>(bucket) == priority && bucket < buckets.size() && "a whole, bounded priority");
+    buckets[bucket].entries.push_back(node);
+    lowest = std::min(lowest, bucket);
+    highest = std::max(highest, bucket);
+    ++queued;
+}
+
+float AStar::Frontier::PeekPriority() {
+    while (buckets[lowest].next == buckets[lowest].entries.size()) {
+        ++lowest;
+    }
+    return static_cast<float>(lowest);
+}
+
+Node* AStar::Frontier::Dequeue() {
+    PeekPriority();
+    Bucket& bucket = buckets[lowest];
+    --queued;
+    return bucket.entries[bucket.next++];
+}
+
 void AStar::Collections::Clear(const GridGraph& graph) {
     size_t cells = static_cast<size_t>(graph.Width) * graph.Height;
     came_from.assign(cells, nullptr);
     cost_so_far.assign(cells, noCost);
     path.clear();
-    frontier.Clear();
+    // a cost never passes the number of cells, nor the distance the lot's width and height
+    frontier.Clear(cells + static_cast<size_t>(graph.Width + graph.Height));
     height = graph.Height;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/containers/PriorityQueue.h"
 #include "game/grid/GridGraph.h"
 
 #include <optional>
@@ -24,12 +23,35 @@ public:
     static float Heuristic(const Node& a, const Node& b);
 
 private:
+    // The open set: lowest priority first, first queued among equals, as a heap ordered so would give.
+    // Every priority here is a whole number (steps so far plus the Manhattan distance), so the entries
+    // wait in one first-in first-out bucket per priority and nothing is sorted.
+    class Frontier {
+    public:
+        // Empties it and makes room for priorities up to maxPriority.
+        void Clear(size_t maxPriority);
+        void Enqueue(Node* node, float priority);
+        Node* Dequeue();
+        float PeekPriority();
+        bool Empty() const { return queued == 0; }
+
+    private:
+        struct Bucket {
+            std::vector<Node*> entries;
+            size_t next = 0; // entries before it have left
+        };
+        std::vector<Bucket> buckets;
+        size_t lowest = 0;  // no bucket below it holds a waiting entry
+        size_t highest = 0; // no bucket above it was used since the last Clear
+        size_t queued = 0;
+    };
+
     // The working collections of one search, keyed by node identity: came_from and cost_so_far hold one
     // slot per cell of the graph searched (null and no cost for a node not reached yet).
     struct Collections {
         std::vector<Node*> came_from;
         std::vector<float> cost_so_far;
-        engine::PriorityQueue<Node*, float> frontier;
+        Frontier frontier;
         std::vector<Node*> path;
         int height = 0; // rows of the graph searched: a node's slot is x * height + y
 
