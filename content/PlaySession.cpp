@@ -17,6 +17,9 @@
 #include "game/passengers/QueueManager.h"
 #include "game/passengers/Spline.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/RemoteConfigValues.h"
+#include "game/services/RemoteDocumentLoader.h"
+#include "game/services/ServicesSettings.h"
 
 #include <glm/geometric.hpp>
 
@@ -94,10 +97,14 @@ void PlaySession::StartAtCatalogueLevel(std::string layoutName) {
     startLevelName = std::move(layoutName);
 }
 
-std::optional<LevelData> PlaySession::FindLayout(const std::string& nameOrPath, std::string& error) {
+bool PlaySession::IsLayoutName(const std::string& nameOrPath) {
     const std::filesystem::path path(nameOrPath);
-    if (path.has_extension() || path.has_parent_path()) {
-        return LevelLoader::LoadFile(path, &error);
+    return !path.has_extension() && !path.has_parent_path();
+}
+
+std::optional<LevelData> PlaySession::FindLayout(const std::string& nameOrPath, std::string& error) {
+    if (!IsLayoutName(nameOrPath)) {
+        return LevelLoader::LoadFile(nameOrPath, &error);
     }
     const std::filesystem::path shipped = LevelLoader::DefaultFolder() / (nameOrPath + ".json");
     if (!std::filesystem::exists(shipped)) {
@@ -113,6 +120,27 @@ void PlaySession::Build(const LevelData& layout, int level, int time, int diffic
     scene().levelManager->LoadLevel(layout, level, time, difficulty);
     lot.NumberBuses();
     levelLoads = recorder.Count("OnLevelLoaded");
+}
+
+void PlaySession::BuildAsCatalogued(const LevelData& layout) {
+    const std::filesystem::path bundled = ServicesSettings().BundledRemoteConfig();
+    const std::optional<std::string> text = RemoteDocumentLoader::ReadDocument(bundled, "Level catalogue");
+    const std::optional<RemoteConfigValues> values =
+        text ? RemoteConfigValues::Read(*text, bundled.string()) : std::nullopt;
+    if (values) {
+        const LevelCatalogue catalogue(values->LevelData);
+        const auto isShipped = [](const std::string& name) {
+            return std::filesystem::exists(LevelLoader::DefaultFolder() / (name + ".json"));
+        };
+        for (int index = 0; index < static_cast<int>(catalogue.levelOrder.size()); ++index) {
+            const std::optional<LevelDataJSON> entry = catalogue.Resolve(index, isShipped);
+            if (entry && entry->level == layout.name) {
+                Build(layout, index, entry->time, std::clamp(entry->difficulty, 0, 2));
+                return;
+            }
+        }
+    }
+    Build(layout);
 }
 
 glm::vec2 PlaySession::ScreenPoint(glm::vec3 world) const {

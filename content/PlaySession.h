@@ -63,8 +63,13 @@ public:
     // A layout by asset name ("Level1") among the shipped ones, or a layout file's path; empty with the
     // reason in `error` when neither gives one.
     static std::optional<LevelData> FindLayout(const std::string& nameOrPath, std::string& error);
+    // Whether FindLayout reads the text as a shipped layout's name rather than as a file's path.
+    static bool IsLayoutName(const std::string& nameOrPath);
     // Loads the layout as a level load does and numbers its buses.
     void Build(const LevelData& layout, int level = 0, int time = kDefaultTime, int difficulty = 0);
+    // Builds a shipped layout as the bundled level catalogue's ordered pass plays it: with that level's
+    // number, time and difficulty. A layout the pass does not play gets Build's defaults.
+    void BuildAsCatalogued(const LevelData& layout);
     // The whole game: every load plays this layout in the try-level mode (its time, difficulty 0), the
     // rest of the game as it is. Call before the first frame.
     void TryLayout(LevelData layout);

@@ -43,11 +43,20 @@ int Save(engine::Renderer& renderer, const std::filesystem::path& out) {
     return 0;
 }
 
+// A shipped level with the number, time and difficulty the catalogue gives it; a layout file on its own.
+void BuildLevel(PlaySession& session, const LevelData& layout, const ScreenshotRun& run) {
+    if (PlaySession::IsLayoutName(run.level)) {
+        session.BuildAsCatalogued(layout);
+    } else {
+        session.Build(layout);
+    }
+}
+
 // The level played through the pointer actions of the script, drawn at every frame as in a window.
 int SaveAfterScript(const LevelData& layout, const PlayScript& script, const ScreenshotRun& run,
                     const AppOptions& options, std::unique_ptr<engine::Renderer> renderer) {
     PlaySession session(options.seed, PlaySession::ScreenSize::Current, std::move(renderer));
-    session.Build(layout);
+    BuildLevel(session, layout, run);
     if (std::string problem = script.Run(session); !problem.empty()) {
         std::cerr << "screenshot: --script " << run.script << ": " << problem << '\n';
         return 2;
@@ -122,7 +131,7 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         return SaveAfterScript(*layout, *script, run, options, std::move(renderer));
     }
     PlaySession session(options.seed, PlaySession::ScreenSize::Current, std::move(renderer));
-    session.Build(*layout);
+    BuildLevel(session, *layout, run);
     const int frames =
         std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
     session.Frames(frames);

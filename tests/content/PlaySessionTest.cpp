@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,5 +99,49 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameTimes{"Alternating8And40Ms", [] { return Alternating(0.008f, 0.040f); }},
                       FrameTimes{"Steady30Hz", [] { return Steady(1.0f / 30.0f); }}),
     [](const ::testing::TestParamInfo<FrameTimes>& info) { return std::string(info.param.name); });
+
+struct CataloguedLevel {
+    const char* layout;
+    const char* renamedTo; // the layout under another name, which the catalogue does not play; null: as is
+    const char* levelText;
+    const char* clockText;
+};
+
+void PrintTo(const CataloguedLevel& level, std::ostream* out) {
+    *out << level.layout << (level.renamedTo != nullptr ? " as " : "")
+         << (level.renamedTo != nullptr ? level.renamedTo : "");
+}
+
+class PlaySessionCatalogued : public ::testing::TestWithParam<CataloguedLevel> {};
+
+// The HUD of a shipped level built on its own shows the number and the clock the catalogue gives it.
+TEST_P(PlaySessionCatalogued, TheHudShowsTheCataloguesNumberAndTime) {
+    std::string error;
+    std::optional<LevelData> layout = PlaySession::FindLayout(GetParam().layout, error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    if (GetParam().renamedTo != nullptr) {
+        layout->name = GetParam().renamedTo;
+    }
+    PlaySession session;
+    session.BuildAsCatalogued(*layout);
+    session.Frames(1);
+
+    std::vector<std::string> texts;
+    for (const nlohmann::json& element : session.UiElements()) {
+        if (element["text"].is_string()) {
+            texts.push_back(element["text"]);
+        }
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), GetParam().levelText), texts.end())
+        << ::testing::PrintToString(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), GetParam().clockText), texts.end())
+        << ::testing::PrintToString(texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PlaySessionCatalogued,
+                         ::testing::Values(CataloguedLevel{"Level1", nullptr, "Level 1", "01:00"},
+                                           CataloguedLevel{"Level5", nullptr, "Level 5", "03:00"},
+                                           CataloguedLevel{"Level9", nullptr, "Level 9", "02:00"},
+                                           CataloguedLevel{"Level5", "Scratch", "Level 1", "06:00"}));
 
 } // namespace
