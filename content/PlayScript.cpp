@@ -76,14 +76,17 @@ bool ReadPointer(std::istringstream& words, PlayPointer& pointer, std::optional<
     return word == "focus" && ReadFocus(words, focus);
 }
 
-// Whether the word after the verb starts like a number: then it is a cell, else the name of a UI element.
+// Whether the word after the verb is a whole number: then it is a cell, else the name or shown text of a UI
+// element, which may start with a figure ("0.99 USD").
 bool NamesACell(const std::string& line) {
     std::istringstream words(line);
     std::string verb;
     std::string first;
     words >> verb >> first;
-    return !first.empty() &&
-           (std::isdigit(static_cast<unsigned char>(first[0])) != 0 || first[0] == '-' || first[0] == '+');
+    const size_t digits = !first.empty() && (first[0] == '-' || first[0] == '+') ? 1 : 0;
+    return first.size() > digits && std::all_of(first.begin() + digits, first.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) != 0;
+           });
 }
 
 // The action of one line (no comment, not blank), or the reason it is not one.

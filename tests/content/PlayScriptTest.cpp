@@ -32,17 +32,19 @@ TEST(PlayScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
 
 TEST(PlayScript, ReadsTheActionsOfTheWholeGame) {
     std::vector<std::string> errors;
-    const auto script =
-        PlayScript::Parse("tap FreezeTimeBoosterButton\ntap  HARD LEVEL \nrestart\nkill\n", "game", errors);
+    const auto script = PlayScript::Parse(
+        "tap FreezeTimeBoosterButton\ntap  HARD LEVEL \nrestart\nkill\ntap 0.99 USD\n", "game", errors);
     ASSERT_TRUE(script.has_value()) << errors.front();
     using K = PlayAction::Kind;
     const std::vector<PlayAction>& actions = script->actions();
-    ASSERT_EQ(actions.size(), 4u);
+    ASSERT_EQ(actions.size(), 5u);
     EXPECT_EQ(actions[0].kind, K::TapUi);
     EXPECT_EQ(actions[0].key, "FreezeTimeBoosterButton");
     EXPECT_EQ(actions[1].key, "HARD LEVEL") << "the rest of the line, without the blanks around it";
     EXPECT_EQ(actions[2].kind, K::Restart);
     EXPECT_EQ(actions[3].kind, K::Kill);
+    EXPECT_EQ(actions[4].kind, K::TapUi) << "a shown price starts with a figure but names no cell";
+    EXPECT_EQ(actions[4].key, "0.99 USD");
 }
 
 TEST(PlayScript, ReadsTheFocusOfTheWindowAsAnActionAndInARecordedFrame) {
