@@ -48,15 +48,36 @@ constexpr glm::vec4 kOn{0.30f, 0.78f, 0.30f, 1.0f};
 constexpr glm::vec4 kOffMark{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr glm::vec4 kClose{0.93f, 0.30f, 0.30f, 1.0f};
 
+// Normal, hard and impossible: the badges along the top, the round buttons, the clock's snowflake.
+const std::vector<glm::vec4> kBadgeByDifficulty{
+    kBadge, {0.72f, 0.17f, 0.14f, 0.94f}, {0.38f, 0.09f, 0.48f, 0.94f}};
+const std::vector<glm::vec4> kRoundButtonByDifficulty{
+    kRoundButton, {0.96f, 0.40f, 0.20f, 1.0f}, {0.68f, 0.32f, 0.90f, 1.0f}};
+const std::vector<glm::vec4> kFreezeByDifficulty{
+    {0.36f, 0.78f, 1.0f, 1.0f}, {1.0f, 0.62f, 0.45f, 1.0f}, {0.86f, 0.62f, 1.0f, 1.0f}};
+
+std::vector<ImageLook> Tints(const std::vector<glm::vec4>& colors) {
+    std::vector<ImageLook> looks;
+    for (const glm::vec4& color : colors) {
+        looks.push_back({engine::Sprite{}, color});
+    }
+    return looks;
+}
+
 void BuildTopBar(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
     engine::GameObject& levelBadge =
         Element(scene, "levelBadge", root, {{0.0f, 1.0f}, {200.0f, -95.0f}, {330.0f, 110.0f}});
-    Panel(levelBadge, kBadge, 55.0f);
+    hud.levelBadge = &Panel(levelBadge, kBadge, 55.0f);
     hud.levelText = &Label(Inset(scene, "levelText", levelBadge, 8.0f), "Level 1", 54.0f, kWhite);
+    engine::GameObject& hardness =
+        Element(scene, "hardnessBadge", root, {{0.0f, 1.0f}, {235.0f, -160.0f}, {250.0f, 56.0f}});
+    hud.hardnessBadge = &Panel(hardness, kBadge, 28.0f, false);
+    hud.hardnessText = &Label(Inset(scene, "hardnessText", hardness, 2.0f), "Hard", 34.0f, kWhite);
+    hardness.SetActive(false);
 
     engine::GameObject& coinBadge =
         Element(scene, "coinBadge", root, {{1.0f, 1.0f}, {-200.0f, -95.0f}, {330.0f, 110.0f}});
-    Panel(coinBadge, kBadge, 55.0f);
+    hud.coinBadge = &Panel(coinBadge, kBadge, 55.0f);
     engine::GameObject& coin =
         Element(scene, "coinIcon", coinBadge, {{0.0f, 0.5f}, {55.0f, 0.0f}, {84.0f, 84.0f}});
     Panel(coin, kCoin, 42.0f, false);
@@ -68,9 +89,12 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
     engine::GameObject& timeBadge =
         Element(scene, "timeBadge", root, {{0.5f, 1.0f}, {0.0f, -120.0f}, {300.0f, 180.0f}});
     Panel(timeBadge, kBadgeEdge, 40.0f);
-    hud.timeBadge = timeBadge.GetComponent<engine::RectTransform>();
     engine::GameObject& face = Inset(scene, "timeBadgeFace", timeBadge, 8.0f);
-    Panel(face, kBadge, 34.0f, false);
+    hud.timeBadge = &Panel(face, kBadge, 34.0f, false);
+    engine::GameObject& freeze =
+        Element(scene, "timeCountFreezeImage", timeBadge, {{0.0f, 1.0f}, {12.0f, -12.0f}, {64.0f, 64.0f}});
+    hud.timeCountFreezeImage = &Panel(freeze, kFreezeByDifficulty[0], 32.0f, false);
+    Label(Inset(scene, "freezeIcon", freeze, 0.0f), "\u2744", 44.0f, kWhite);
     engine::GameObject& time =
         Element(scene, "timeText", timeBadge, {{0.5f, 0.5f}, {0.0f, 20.0f}, {280.0f, 120.0f}});
     hud.timeText = &Label(time, GameUI::TimeText(0), GameUI::kSmallFontSize, kWhite);
@@ -92,12 +116,50 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
                     kRoundButton, 60.0f);
     Label(Inset(scene, "retryIcon", retry.gameObject(), 0.0f), "\u21BB", 76.0f, kWhite);
     hud.retryButton = &retry;
+    hud.retryButtonBadge = retry.gameObject().GetComponent<engine::Image>();
+
+    hud.levelBadgeList = Tints(kBadgeByDifficulty);
+    hud.timeBadgeList = Tints(kBadgeByDifficulty);
+    hud.retryButtonBadgeList = Tints(kRoundButtonByDifficulty);
+    hud.pauseButtonBadgeList = Tints(kRoundButtonByDifficulty);
+    hud.timeCountFreezeBadgeList = Tints(kFreezeByDifficulty);
 }
 
-// The padlock's shackle: drawn once, white, tinted by its image.
+// The HUD's pictures, drawn once, white, tinted by the images that show them: the padlock's shackle, and
+// for the difficulty banner its turning burst of rays, its ribbons and its sparkle star.
+engine::SpriteAtlas& Pictures() {
+    static engine::SpriteAtlas pictures(1024); // its sprites point at its texture: it never moves
+    static const bool drawn = [] {
+        pictures.AddRing("Shackle", 96, 14.0f);
+        pictures.AddPolygon("Burst", 448, 448, engine::SpriteAtlas::StarPoints(18, 0.62f));
+        pictures.AddPolygon("Star", 96, 96, engine::SpriteAtlas::StarPoints(4, 0.38f));
+        // a ribbon with notched ends; the impossible one has a row of spikes along both edges
+        const std::vector<glm::vec2> ribbon{{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f},
+                                            {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}};
+        pictures.AddPolygon("Ribbon", 560, 245, ribbon);
+        std::vector<glm::vec2> spiked{{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f}};
+        constexpr int kSpikes = 7;
+        for (int i = 0; i < kSpikes; ++i) {
+            const float from = 0.1f + 0.8f * i / kSpikes;
+            const float step = 0.8f / kSpikes;
+            spiked.insert(spiked.end(), {{from, 0.88f}, {from + step * 0.5f, 1.0f}});
+        }
+        spiked.insert(spiked.end(), {{0.9f, 0.88f}, {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}});
+        for (int i = kSpikes; i > 0; --i) {
+            const float from = 0.1f + 0.8f * i / kSpikes;
+            const float step = 0.8f / kSpikes;
+            spiked.insert(spiked.end(), {{from, 0.12f}, {from - step * 0.5f, 0.0f}});
+        }
+        spiked.push_back({0.1f, 0.12f});
+        pictures.AddPolygon("SpikedRibbon", 560, 245, spiked);
+        return true;
+    }();
+    static_cast<void>(drawn);
+    return pictures;
+}
+
 const engine::Sprite& Shackle() {
-    static engine::SpriteAtlas atlas(128);
-    static const engine::Sprite ring = atlas.AddRing("Shackle", 96, 14.0f);
+    static const engine::Sprite ring = Pictures().Get("Shackle");
     return ring;
 }
 
@@ -246,6 +308,65 @@ Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root) {
     return settings;
 }
 
+// The banner of a hard or impossible level over the middle of the screen: a burst of rays that turns
+// behind a ribbon with the text, and stars that sparkle round it; hidden until a level asks for it.
+void DifficultyBanner(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
+    engine::GameObject& banner =
+        Element(scene, "levelDifficultyInfoObject", root, {{0.5f, 0.5f}, {0.0f, 180.0f}, {820.0f, 820.0f}});
+    engine::GameObject& burst = Inset(scene, "levelDifficultyInfoBg", banner, 0.0f);
+    engine::Image& rays = Panel(burst, kWhite, 0.0f, false);
+    rays.sprite = Pictures().Get("Burst");
+    hud.levelDifficultyInfoBg = &rays;
+    hud.levelDifficultyInfoBgList = {{90, 160, 255, 170}, {255, 168, 40, 190}, {196, 70, 255, 190}};
+
+    engine::GameObject& picture =
+        Element(scene, "levelDifficultyInfoImage", banner, {{0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 306.0f}});
+    hud.levelDifficultyInfoImage = &Panel(picture, kWhite, 0.0f, false);
+    hud.levelDifficultInfoSpriteList = {{engine::Sprite{}, glm::vec4(0.0f)},
+                                        {Pictures().Get("Ribbon"), {0.86f, 0.20f, 0.14f, 1.0f}},
+                                        {Pictures().Get("SpikedRibbon"), {0.40f, 0.10f, 0.52f, 1.0f}}};
+    engine::GameObject& text = Inset(scene, "levelDifficuiltyInfoText", picture, 30.0f);
+    engine::Text& label = Label(text, "HARD\nLEVEL", 92.0f, kWhite);
+    label.wrap = true;
+    hud.levelDifficuiltyInfoText = &label;
+    hud.difficultyInfoTextColorList = {{255, 255, 255, 255}, {255, 240, 200, 255}, {255, 226, 255, 255}};
+
+    engine::GameObject& stars = Inset(scene, "levelDifficultyInfoStarsParent", banner, 0.0f);
+    hud.levelDifficultyInfoStarsParent = &stars;
+    const struct {
+        glm::vec2 at;
+        float size;
+    } sparkles[] = {{{-330.0f, 200.0f}, 110.0f}, {{300.0f, 230.0f}, 90.0f}, {{360.0f, -150.0f}, 120.0f},
+                    {{-290.0f, -210.0f}, 86.0f}, {{40.0f, 300.0f}, 70.0f},  {{-20.0f, -300.0f}, 76.0f}};
+    for (const auto& sparkle : sparkles) {
+        engine::GameObject& star = Element(scene, "levelDifficultInfoStar", stars,
+                                           {{0.5f, 0.5f}, sparkle.at, {sparkle.size, sparkle.size}});
+        engine::Image& image = Panel(star, {1.0f, 0.92f, 0.45f, 1.0f}, 0.0f, false);
+        image.sprite = Pictures().Get("Star");
+        hud.levelDifficultInfoStars.push_back(&image);
+    }
+    hud.levelDifficultyInfoObject = &banner;
+    banner.SetActive(false);
+}
+
+// The feedback banner: a card with a title and a line of text, parked above the top edge and slid down
+// over the top bar when the game has something to tell (a pressed bus that may not move).
+void FeedbackBanner(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
+    const Place parked{{0.5f, 1.0f}, {0.0f, GameUI::kBannerParkedY}, {920.0f, 220.0f}};
+    engine::GameObject& banner = Element(scene, "staticBusFeedbackObject", root, parked);
+    Panel(banner, kCard, 44.0f, false);
+    engine::GameObject& stripe =
+        Element(scene, "feedbackStripe", banner, {{0.5f, 1.0f}, {0.0f, -44.0f}, {920.0f, 88.0f}});
+    Panel(stripe, kBadge, 44.0f, false);
+    hud.notificationFeedbackTitle =
+        &Label(Inset(scene, "notificationFeedbackTitle", stripe, 4.0f), "", 54.0f, kWhite);
+    engine::GameObject& text =
+        Element(scene, "notificationFeedbackText", banner, {{0.5f, 0.0f}, {0.0f, 66.0f}, {880.0f, 110.0f}});
+    hud.notificationFeedbackText = &Label(text, "", 50.0f, kCardTitle);
+    hud.staticBusFeedbackObject = banner.GetComponent<engine::RectTransform>();
+    banner.SetActive(false);
+}
+
 // The flying "+{0} sec." label, spawned from the level pool.
 const engine::Prefab& AddTimeLabel() {
     static const engine::Prefab prefab{"AddTimeFloatingUI", [](engine::GameObject& root) {
@@ -297,7 +418,10 @@ GameUI& HudLayout::Build(engine::Scene& scene) {
     hud.TimeBooster = freeze.lock;
     hud.notificationPopUp = &Notification(scene, root);
     hud.addTimeFloatingPf = &AddTimeLabel();
-    SettingsPanel(scene, root);
+    DifficultyBanner(scene, root, hud);
+    const Settings& settings = SettingsPanel(scene, root);
+    hud.pauseButtonBadge = settings.settingsButton->gameObject().GetComponent<engine::Image>();
+    FeedbackBanner(scene, root, hud); // over the buttons along the top
     root.SetActive(true);
     return hud;
 }

@@ -10,7 +10,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,10 +45,6 @@ class Tile;
 // how it snaps to the grid after a drop. Buses are pooled: SetItem sets one up for each placement.
 class Bus : public engine::Component, public GridOccupant {
 public:
-    // The HUD's notices for a press on a static or on a locked bus; the HUD sets them (empty: no notice).
-    static inline std::function<void()> StaticBusNotice;
-    static inline std::function<void()> LockedBusNotice;
-
     bool IsInsideTunnel = false;          // still in its tunnel: no target for passengers
     ::BusType BusType = ::BusType::Short; // kind, a template value
     int MaxPassengerCount = 12;           // capacity, a template value

@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/flow/LevelPool.h"
 #include "game/sound/SoundEffects.h"
+#include "game/ui/GameUI.h"
 
 namespace {
 
@@ -179,8 +180,8 @@ void Bus::LockedBusFeedback() {
         if (busLock != nullptr) {
             busLock->Shake();
         }
-        if (LockedBusNotice) {
-            LockedBusNotice();
+        if (GameUI* hud = GameUI::Instance()) {
+            hud->LockedBusFeedback();
         }
         break;
     case BusLockType::Mud:
@@ -195,8 +196,8 @@ void Bus::StaticBusFeedBack() {
     if (isStaticBusFeedbackContinue) {
         return;
     }
-    if (StaticBusNotice) {
-        StaticBusNotice();
+    if (GameUI* hud = GameUI::Instance()) {
+        hud->StaticBusFeedback();
     }
     isStaticBusFeedbackContinue = true;
     seqd.Kill();

@@ -133,6 +133,10 @@ void GameUI::OnDestroy() {
     }
 }
 
+void GameUI::OnDisable() {
+    isNotificationFeedbackContinue = false; // its routine stopped with the HUD; the next request shows
+}
+
 void GameUI::OnLevelLoaded(const GameEvents::OnLevelLoaded& loaded) {
     isLevelCompleted = false;
     isTimeOver = false;
@@ -143,6 +147,7 @@ void GameUI::OnLevelLoaded(const GameEvents::OnLevelLoaded& loaded) {
     SetFill(1.0f, false);
     SetTimeText(time);
     // the countdown waits for the level's first accepted press (the drag input starts it)
+    SetDifficultyStyle(loaded.difficulty);
 }
 
 void GameUI::OnLevelEnded() {
@@ -460,7 +465,9 @@ void GameUI::BuyPassangerBoosterClicked() {
 }
 
 void GameUI::AddTimeWithFloating(glm::vec2 screenPos, int seconds) {
-    if (addTimeFloatingPf == nullptr || timeBadge == nullptr) {
+    engine::RectTransform* landing =
+        timeBadge != nullptr ? timeBadge->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (addTimeFloatingPf == nullptr || landing == nullptr) {
         AddExtraTime(seconds);
         return;
     }
@@ -473,7 +480,7 @@ void GameUI::AddTimeWithFloating(glm::vec2 screenPos, int seconds) {
         return;
     }
     flyingLabels.push_back(label);
-    label->Show(seconds, *timeBadge, [this, label](int landed) {
+    label->Show(seconds, *landing, [this, label](int landed) {
         std::erase(flyingLabels, label);
         AddExtraTime(landed);
     });

@@ -6,6 +6,9 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/core/SceneSingleton.h"
 
+#include "game/ui/ImageLook.h"
+
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec2.hpp>
 
 #include <functional>
@@ -36,8 +39,9 @@ struct OnLevelLoaded;
 // when it runs out. The clock never counts below 0 and never starts once the time is over or the level
 // has ended. The two boosters: the passenger booster has the queue manager send passengers out of turn,
 // the freeze-time booster adds seconds that fly to the clock on a label; each has a saved stock and, once
-// it is used up, a buy button priced in coins. Also the level text, the count of passengers in line and
-// the HUD's retry.
+// it is used up, a buy button priced in coins. Also the level text, the count of passengers in line, the
+// HUD's retry, the look of the level's difficulty with the banner that announces a hard or impossible
+// level, and the feedback banner that slides in from the top (a pressed bus that may not move).
 class GameUI : public SceneSingleton<GameUI> {
 public:
     static constexpr float kTickSeconds = 1.0f;     // game time between two ticks of the clock
@@ -54,7 +58,7 @@ public:
     // --- scene settings (the HUD layout) ---
     engine::Text* timeText = nullptr;
     engine::Image* timerFillImage = nullptr;
-    engine::RectTransform* timeBadge = nullptr; // where the freeze-time label lands
+    engine::Image* timeBadge = nullptr; // where the freeze-time label lands; styled by difficulty
     engine::Button* PassangerBoosterButton = nullptr;
     engine::Button* FreezeTimeBoosterButton = nullptr;
     engine::Text* levelText = nullptr;
@@ -80,13 +84,48 @@ public:
     // unset: there is no store to open yet and the press does nothing more).
     std::function<void()> OpenStore;
 
+    // --- difficulty styling (scene settings; every list holds a look for each difficulty, 0 to 2) ---
+    engine::Image* levelBadge = nullptr;
+    engine::Image* pauseButtonBadge = nullptr; // the settings button, which stops the clock
+    engine::Image* coinBadge = nullptr;
+    engine::Image* retryButtonBadge = nullptr;
+    engine::Image* timeCountFreezeImage = nullptr; // the clock's snowflake
+    engine::Text* hardnessText = nullptr;          // "Hard" / "Impossible"
+    engine::Image* hardnessBadge = nullptr;        // hidden on a normal level
+    std::vector<ImageLook> levelBadgeList;         // also the coin badge's and the hardness badge's
+    std::vector<ImageLook> pauseButtonBadgeList;
+    std::vector<ImageLook> timeBadgeList;
+    std::vector<ImageLook> retryButtonBadgeList;
+    std::vector<ImageLook> timeCountFreezeBadgeList;
+    // The banner of a hard or impossible level: its picture, the turning background behind it, its text
+    // and the stars that sparkle round it.
+    engine::GameObject* levelDifficultyInfoObject = nullptr;
+    engine::Image* levelDifficultyInfoImage = nullptr;
+    std::vector<ImageLook> levelDifficultInfoSpriteList;
+    engine::Image* levelDifficultyInfoBg = nullptr;
+    std::vector<glm::u8vec4> levelDifficultyInfoBgList; // 8-bit RGBA, applied as channel / 255
+    engine::Text* levelDifficuiltyInfoText = nullptr;
+    std::vector<glm::u8vec4> difficultyInfoTextColorList;
+    engine::GameObject* levelDifficultyInfoStarsParent = nullptr;
+    std::vector<engine::Image*> levelDifficultInfoStars;
+    // The feedback banner, parked above the top edge and slid down into view by its anchored y.
+    engine::RectTransform* staticBusFeedbackObject = nullptr;
+    engine::Text* notificationFeedbackText = nullptr;
+    engine::Text* notificationFeedbackTitle = nullptr;
+
     static constexpr int kDefaultBoosterCount = 2;
+    static constexpr float kBannerParkedY = 100.0f; // anchored y of the feedback banner out of view
+    static constexpr float kBannerShownY = -225.0f; // and in view
+    static constexpr float kBannerSlideSeconds = 0.5f;
+    static constexpr float kBusFeedbackSeconds = 2.0f;      // a pressed static or locked bus's banner stays
+    static constexpr float kDifficultyBannerSeconds = 2.6f; // on screen from the level's load
 
     // --- clock ---
     int initialTime = 0;           // seconds: the level's full time, the fill bar's denominator
     int time = 0;                  // seconds left
     bool isLevelCompleted = false; // the level has ended (won or lost) and no extra time was given since
     bool isTimeOver = false;       // the clock reached 0 and no extra time was given since
+    bool isNotificationFeedbackContinue = false; // a feedback banner is on screen (further ones are dropped)
 
     // --- boosters ---
     int PassangerBoosterCount = kDefaultBoosterCount;  // saved as "unscrewBoosterCount"
@@ -111,6 +150,16 @@ public:
     void GiveExtraTime(int i);
     // Shows "{0} in Line" with the count of passengers waiting.
     void SetInlineCount(int count);
+    // The feedback banners of a pressed bus that may not move: a static one, a locked one.
+    void StaticBusFeedback();
+    void LockedBusFeedback();
+    // The feedback banner with its text under its title: it slides in, stays `showDuration` seconds of
+    // game time (counted, when `waitForInput`, from the first frame the pointer is held down after it
+    // arrived), and slides out. Dropped while a banner is on screen.
+    void ShowFeedback(const std::string& text, const std::string& title, float showDuration,
+                      bool waitForInput);
+    // The difficulty the HUD is styled for (0 normal, 1 hard, 2 impossible).
+    int StyledDifficulty() const { return styledDifficulty; }
     // The HUD's retry: the level is built again, unless it has ended.
     void OnLevelRetryClicked();
     // Shows the clock text for t (and its pulse from 9 s down).
@@ -139,6 +188,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -147,6 +197,12 @@ private:
     void BoosterButtonBumpEffect(float factor);
     void SetFill(float amount, bool animate);
     void OnLevelLoaded(const GameEvents::OnLevelLoaded& loaded);
+    // The badges, buttons and banner in the look of difficulty d.
+    void SetDifficultyStyle(int difficulty);
+    void SetLevelDifficultInfoObject(int difficulty);
+    void HideDifficultyBanner();
+    engine::Routine NotificationFeedback(std::string text, std::string title, float showDuration,
+                                         bool waitForInput);
     void OnLevelEnded();
     void OnNextLevelLoading();
     void OnSplashScreenFinished();
@@ -166,6 +222,8 @@ private:
 
     EventBus* _eventBus = nullptr;
     engine::RoutineHandle countdown;
+    engine::RoutineHandle feedback;
+    int styledDifficulty = 0;
     std::vector<std::pair<engine::Button*, int>> listeners;
     std::vector<AddTimeFloatingUI*> flyingLabels;
     engine::KeyValueStore memoryStore;

@@ -2,12 +2,14 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/buses/Bus.h"
 #include "game/buses/InputManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/grid/GridManager.h"
+#include "game/ui/GameUI.h"
 #include "tests/support/TestLayouts.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +19,13 @@ namespace testing_support {
 HeadlessGame::HeadlessGame(uint32_t seed) : session(seed), log(eventBus()) {
     log.WatchLevelAndDragEvents();
     engine::Haptics::ResetCounts();
-    Bus::StaticBusNotice = [this] { ++staticNotices; };
-    Bus::LockedBusNotice = [this] { ++lockedNotices; };
 }
 
-HeadlessGame::~HeadlessGame() {
-    Bus::StaticBusNotice = nullptr;
-    Bus::LockedBusNotice = nullptr;
+HeadlessGame::~HeadlessGame() = default;
+
+std::string HeadlessGame::FeedbackShown() const {
+    const GameUI& shown = hud();
+    return shown.isNotificationFeedbackContinue ? shown.notificationFeedbackText->GetText() : "";
 }
 
 EventBus& HeadlessGame::eventBus() const {

@@ -23,7 +23,7 @@ namespace testing_support {
 
 // The game running headless on its real scene, through the same play session as the run-script command
 // and the bot. A test builds a layout, then drives the pointer frame by frame through scripted input; every
-// call that takes frames runs them at once. The HUD's notices are counted here.
+// call that takes frames runs them at once.
 class HeadlessGame {
 public:
     explicit HeadlessGame(uint32_t seed = 1);
@@ -72,8 +72,8 @@ public:
     // The cells covered by the bus, in scan order (x, then y), as "x,y" strings joined by blanks.
     static std::string CellsOf(const Bus& bus);
 
-    int staticNotices = 0; // the HUD's notices for pressed static and locked buses
-    int lockedNotices = 0;
+    // The text of the HUD's feedback banner while it is on screen, else empty.
+    std::string FeedbackShown() const;
 
 private:
     PlaySession session;

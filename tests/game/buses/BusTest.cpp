@@ -5,6 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/buses/BusDoor.h"
 #include "game/buses/BusLock.h"
 #include "game/buses/BusMud.h"
@@ -13,6 +15,7 @@
 #include "game/buses/PassangerLine.h"
 #include "game/buses/ShortBus.h"
 #include "game/flow/ExitRoad.h"
+#include "game/ui/GameUI.h"
 #include "tests/game/buses/BusFixture.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -25,9 +28,13 @@ using testing_support::FakePassenger;
 
 class Bus : public BusFixture {
 protected:
-    ~Bus() override {
-        ::Bus::StaticBusNotice = nullptr;
-        ::Bus::LockedBusNotice = nullptr;
+    // The HUD, with its feedback banner.
+    GameUI& Hud() {
+        GameUI& hud = runtime.scene().CreateObject("GameUI").AddComponent<GameUI>();
+        engine::GameObject& banner = runtime.scene().CreateObject("staticBusFeedbackObject");
+        hud.staticBusFeedbackObject = &banner.AddComponent<engine::RectTransform>();
+        hud.notificationFeedbackText = &banner.AddComponent<engine::Text>();
+        return hud;
     }
 
     static glm::vec4 MaterialTint(ColorsEnum color) {
@@ -223,36 +230,35 @@ TEST_F(Bus, ClosestDoorOnTheGroundDoorZeroOnATie) {
     EXPECT_EQ(bus.GetClosestDoorToPoint({0.0f, 0.0f, 3.5f}), glm::vec3(4.0f, 0.0f, 2.0f));
 }
 
-TEST_F(Bus, PressingAStaticBusTwiceWithinItsShakeShowsTheNoticeAndShakesOnce) {
+TEST_F(Bus, PressingAStaticBusTwiceWithinItsShakeShowsTheBannerAndShakesOnce) {
+    const GameUI& hud = Hud();
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Static);
-    int notices = 0;
-    ::Bus::StaticBusNotice = [&] { ++notices; };
     bus.LockedBusFeedback();
+    EXPECT_TRUE(hud.isNotificationFeedbackContinue);
+    EXPECT_EQ(hud.notificationFeedbackText->GetText(), "Grey buses can not move!");
     runtime.StepSeconds(0.1f);
     const engine::SequenceHandle shake = bus.seqd;
     bus.LockedBusFeedback();
-    EXPECT_EQ(notices, 1);
     EXPECT_EQ(bus.seqd, shake);
     EXPECT_TRUE(shake.IsPlaying());
     runtime.StepSeconds(0.4f);
     EXPECT_FALSE(shake.IsActive());
     EXPECT_NEAR(Roll(bus), 0.0f, 1e-3f);
     bus.LockedBusFeedback();
-    EXPECT_EQ(notices, 2);
+    EXPECT_NE(bus.seqd, shake) << "shakes again once the shake is over";
 }
 
-TEST_F(Bus, PressingALockedBusShowsTheNoticeEachTimeWithoutRestartingTheShake) {
+TEST_F(Bus, PressingALockedBusShowsTheBannerAndShakesThePadlockWithoutRestartingTheShake) {
+    const GameUI& hud = Hud();
     ShortBus& bus = Place<ShortBus>(ShortBusPrefab(), 0, 0, BusDirection::Horizontal, {ColorsEnum::Red},
                                     BusLockType::Lock);
-    int notices = 0;
-    ::Bus::LockedBusNotice = [&] { ++notices; };
     EXPECT_TRUE(bus.busLock->gameObject().activeSelf());
     bus.LockedBusFeedback();
+    EXPECT_EQ(hud.notificationFeedbackText->GetText(), "Fill the bus to unlock!");
     runtime.StepSeconds(0.1f);
     const engine::SequenceHandle shake = bus.busLock->seq;
     bus.LockedBusFeedback();
-    EXPECT_EQ(notices, 2);
     EXPECT_EQ(bus.busLock->seq, shake);
     EXPECT_TRUE(bus.busLock->IsShaking());
 }

@@ -364,8 +364,7 @@ TEST(InputManager, RandomDragsLeaveEveryBusSquarelyOnCellsOfItsOwn) {
 struct RefusedCase {
     const char* name;
     const char* lock;
-    int staticNotices;
-    int lockedNotices;
+    const char* feedback; // the HUD's banner
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
@@ -386,8 +385,7 @@ TEST_P(InputManagerRefusal, APressedBusThatMayNotMoveGivesItsFeedbackOnly) {
 
     game.Drag(game.CellScreenPoint(0, 0), game.CellScreenPoint(2, 2));
 
-    EXPECT_EQ(game.staticNotices, c.staticNotices);
-    EXPECT_EQ(game.lockedNotices, c.lockedNotices);
+    EXPECT_EQ(game.FeedbackShown(), c.feedback);
     EXPECT_TRUE(game.events().Names().empty());
     EXPECT_FALSE(game.hud().IsTimerRunning());
     EXPECT_EQ(MediumImpacts(), 0);
@@ -397,8 +395,8 @@ TEST_P(InputManagerRefusal, APressedBusThatMayNotMoveGivesItsFeedbackOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, InputManagerRefusal,
-                         testing::Values(RefusedCase{"Static", "Static", 1, 0},
-                                         RefusedCase{"Locked", "Lock", 0, 1}),
+                         testing::Values(RefusedCase{"Static", "Static", "Grey buses can not move!"},
+                                         RefusedCase{"Locked", "Lock", "Fill the bus to unlock!"}),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST(InputManager, APressOnTheUiIsNotAlsoAPressOnTheBusUnderIt) {
@@ -437,7 +435,7 @@ TEST(InputManager, ABusAPassengerIsWalkingToIgnoresThePress) {
 
     game.Drag(game.CellScreenPoint(0, 0), game.CellScreenPoint(2, 2));
 
-    EXPECT_EQ(game.staticNotices, 0) << "not even the feedback";
+    EXPECT_EQ(game.FeedbackShown(), "") << "not even the feedback";
     EXPECT_TRUE(game.events().Names().empty());
     EXPECT_EQ(HeadlessGame::CellsOf(*bus), "0,0");
 }
