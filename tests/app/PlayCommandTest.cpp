@@ -172,6 +172,22 @@ TEST_F(PlaySubcommand, TheStarterPackSurvivesAKillAndIsGrantedOnce) {
     EXPECT_EQ(report["save"]["FreezeTimeBoosterCount"], 4);
 }
 
+// The sound switched off in the settings, then the game stopped dead: the next start keeps it off.
+TEST_F(PlaySubcommand, TheSoundSwitchedOffStaysOffAfterAKill) {
+    const char* const openSettings = "wait 3\ntap playButton\nframes 2\ntap SettingsButton\nframes 2\n";
+    const nlohmann::json report =
+        Play(std::string(openSettings) + "tap SoundButton\nframes 2\nkill\n" + openSettings);
+    ASSERT_FALSE(report.is_null()) << last.output;
+    EXPECT_EQ(report["save"].value("SoundsActive", 1), 0);
+    // the switch shows its grey "OFF" mark, which covers its look only while it is off
+    const nlohmann::json& ui = report["ui"];
+    const auto sound = std::find_if(
+        ui.begin(), ui.end(), [](const nlohmann::json& element) { return element["name"] == "SoundButton"; });
+    ASSERT_NE(sound, ui.end()) << ui.dump(1);
+    ASSERT_NE(sound + 1, ui.end());
+    EXPECT_EQ((*(sound + 1))["name"], "offMark");
+}
+
 // Quitting and starting again, or stopping dead and starting again, on the same data folder: the won
 // level is in the save, and the game goes on from it.
 class PlaySubcommandStartsAgain : public PlaySubcommand, public ::testing::WithParamInterface<const char*> {};
