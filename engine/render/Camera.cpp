@@ -73,8 +73,12 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 }
 
 glm::vec2 Camera::HalfExtentsAt(float depth) const {
-    const float halfHeight =
-        orthographic ? orthographicSize : depth * std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (!orthographic) {
+        const float halfHeight = depth * std::tan(glm::radians(fieldOfView) * 0.5f);
+        return {halfHeight * aspect(), halfHeight};
+    }
+    const float growth = keepWidthBelowAspect > aspect() ? keepWidthBelowAspect / aspect() : 1.0f;
+    const float halfHeight = orthographicSize * growth;
     return {halfHeight * aspect(), halfHeight};
 }
 

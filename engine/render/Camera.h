@@ -19,9 +19,12 @@ public:
 
     bool orthographic = false;     // orthographic projection instead of perspective
     float orthographicSize = 5.0f; // half the view height in world units, when orthographic
-    float fieldOfView = 60.0f;     // vertical field of view in degrees, when perspective
-    float nearClipPlane = 0.3f;    // world units in front of the camera
-    float farClipPlane = 1000.0f;  // world units in front of the camera
+    // When positive and the screen is narrower than this width over height, an orthographic view grows
+    // in height so that it keeps the width it has at this shape: what was framed stays in view.
+    float keepWidthBelowAspect = 0.0f;
+    float fieldOfView = 60.0f;    // vertical field of view in degrees, when perspective
+    float nearClipPlane = 0.3f;   // world units in front of the camera
+    float farClipPlane = 1000.0f; // world units in front of the camera
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f}; // RGBA, 0..1, behind everything drawn
 
     // Width over height of the screen.

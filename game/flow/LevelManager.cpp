@@ -276,4 +276,7 @@ void LevelManager::SetCamera(const LevelData& data) {
     camera->transform().SetLocalPosition(data.cameraPos);
     camera->transform().SetLocalEulerAngles(data.cameraAngle);
     camera->orthographicSize = data.cameraSize;
+    // Layouts are framed for a 540 x 960 screen; a taller phone sees more above and below, never less
+    // of the lot's sides.
+    camera->keepWidthBelowAspect = 540.0f / 960.0f;
 }

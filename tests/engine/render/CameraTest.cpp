@@ -172,4 +172,21 @@ TEST_F(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
+// A point at the view's side edge on the framed shape stays at the edge on a taller screen, and a
+// wider screen keeps the framed height.
+TEST_F(Camera, AnOrthographicViewKeepsItsWidthOnScreensNarrowerThanItsFramedShape) {
+    engine::Camera& camera = MakeCamera(kCameras[2]);
+    camera.keepWidthBelowAspect = 540.0f / 960.0f;
+    const glm::vec3 centre = camera.transform().position() + camera.transform().forward() * 25.0f;
+    const glm::vec3 edge = centre + camera.transform().right() * (12.0f * 540.0f / 960.0f);
+    const glm::vec3 top = centre + camera.transform().up() * 12.0f;
+
+    EXPECT_NEAR(camera.WorldToScreenPoint(edge).x, 540.0f, 1e-2f);
+    Screen::SetSize(540, 1170);
+    EXPECT_NEAR(camera.WorldToScreenPoint(edge).x, 540.0f, 1e-2f);
+    EXPECT_LT(camera.WorldToScreenPoint(top).y, 1170.0f);
+    Screen::SetSize(720, 960);
+    EXPECT_NEAR(camera.WorldToScreenPoint(top).y, 960.0f, 1e-2f);
+}
+
 } // namespace
