@@ -83,6 +83,7 @@ void GameManager::Initialize() {
         saved = 0;
     }
     coin = saved;
+    unshownCoin = 0;
     comboCoin = std::max(0, Save().GetInt(kComboCoinKey, 0));
     if (comboCoin > 0) {
         engine::Log::Info("The combo coins of a level left unfinished are taken back: {}", comboCoin);
@@ -100,6 +101,25 @@ void GameManager::OnCoinGained(int i) {
         return;
     }
     SetCoins(static_cast<long long>(coin) + i);
+}
+
+void GameManager::OnCoinGainedUnshown(int i) {
+    if (i < 0) {
+        engine::Log::Warning("A gain of {} coins is refused: a gain is never negative", i);
+        return;
+    }
+    const int before = coin;
+    coin = static_cast<int>(std::min<long long>(static_cast<long long>(coin) + i, INT_MAX));
+    unshownCoin += coin - before;
+    SaveCoins();
+}
+
+void GameManager::ShowLandedCoin() {
+    if (unshownCoin == 0) {
+        return;
+    }
+    --unshownCoin;
+    _eventBus->Fire(GameEvents::OnCoinChanged(ShownCoin()));
 }
 
 bool GameManager::OnCoinSpent(int i) {
@@ -132,8 +152,9 @@ void GameManager::TakeBackComboCoins() {
 
 void GameManager::SetCoins(long long balance) {
     coin = static_cast<int>(std::clamp(balance, 0LL, static_cast<long long>(INT_MAX)));
+    unshownCoin = std::min(unshownCoin, coin);
     SaveCoins();
-    _eventBus->Fire(GameEvents::OnCoinChanged(coin));
+    _eventBus->Fire(GameEvents::OnCoinChanged(ShownCoin()));
 }
 
 void GameManager::SetComboCoin(int provisional) {

@@ -40,6 +40,13 @@ public:
     // Adds i coins, saves the balance and fires OnCoinChanged. The balance stops at the largest int; a
     // negative i is refused (logged).
     void OnCoinGained(int i);
+    // Adds i coins and saves the balance now, while the coin news holds them back until each one is shown
+    // landing (ShowLandedCoin): what is saved never waits for an animation.
+    void OnCoinGainedUnshown(int i);
+    // One held-back coin has landed on the counter: the news shows it. Nothing when none is held back.
+    void ShowLandedCoin();
+    // The balance as the counters show it: less the coins still held back.
+    int ShownCoin() const { return coin - unshownCoin; }
     // Takes i coins when the balance suffices (as a gain) and says whether it did; otherwise, or for a
     // negative i, nothing happens at all.
     bool OnCoinSpent(int i);
@@ -81,6 +88,7 @@ private:
     EventBus* _eventBus = nullptr;
     engine::RoutineHandle driveOff; // the drive-off of the last won level
     bool levelWon = false;          // from a win to the next load: combo coins are no longer provisional
+    int unshownCoin = 0;            // credited and saved, not yet shown landing
     std::shared_ptr<Run> coinNews;  // the first OnCoinChanged, still to come
     engine::KeyValueStore memoryStore;
 };

@@ -19,7 +19,7 @@ void CoinCounterUI::OnDestroy() {
 
 void CoinCounterUI::OnEnable() {
     const GameManager* game = GameManager::Instance();
-    Show(game != nullptr ? game->coin : 0);
+    Show(game != nullptr ? game->ShownCoin() : 0);
 }
 
 void CoinCounterUI::OnCoinChanged(const GameEvents::OnCoinChanged& news) {

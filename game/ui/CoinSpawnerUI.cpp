@@ -8,9 +8,9 @@
 
 namespace {
 
-void CreditOneCoin() {
+void ShowOneCoin() {
     if (GameManager* game = GameManager::Instance()) {
-        game->OnCoinGained(1);
+        game->ShowLandedCoin();
     }
     engine::Haptics::Play(engine::HapticPreset::LightImpact);
 }
@@ -20,11 +20,11 @@ void CreditOneCoin() {
 void CoinSpawnerUI::Play(engine::Transform& target, int count) {
     for (int i = 0; i < count; ++i) {
         if (coins.empty()) {
-            CreditOneCoin(); // nothing to fly: paid at once
+            ShowOneCoin(); // nothing to fly: shown at once
             continue;
         }
         FlyingCoin& coin = *coins[static_cast<size_t>(i) % coins.size()];
-        coin.Fly(target, kFlightSeconds, delay * static_cast<float>(i), &CreditOneCoin);
+        coin.Fly(target, kFlightSeconds, delay * static_cast<float>(i), &ShowOneCoin);
     }
     StartRoutine(CoinSound());
 }

@@ -11,7 +11,7 @@ class Transform;
 class FlyingCoin;
 
 // The level reward's coin flight: one coin after another from the launch point to the coin counter,
-// each crediting one coin when it lands, then the coin sound.
+// each shown on the counter when it lands, then the coin sound. The coins are credited beforehand.
 class CoinSpawnerUI : public engine::Component {
 public:
     static constexpr float kFlightSeconds = 0.6f;
@@ -21,8 +21,8 @@ public:
     float delay = 0.1f;             // seconds between two launches
     std::vector<FlyingCoin*> coins; // the coin widgets, children of the launch point, reused in turn
 
-    // Launches `count` coins to the target; every one of them is credited exactly once, on landing or
-    // when the flight is cut short.
+    // Launches `count` coins, already credited as unshown, to the target; every one of them is shown
+    // exactly once, on landing or when the flight is cut short.
     void Play(engine::Transform& target, int count);
     // Lands every coin still flying now (before the level they belong to goes).
     void LandAll();

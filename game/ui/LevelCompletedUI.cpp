@@ -162,9 +162,13 @@ void LevelCompletedUI::ContinueButtonPressed() {
 }
 
 engine::Routine LevelCompletedUI::Continue() {
+    GameManager* game = GameManager::Instance();
     if (coinSpawner != nullptr && coinCounter != nullptr) {
+        if (game != nullptr) {
+            game->OnCoinGainedUnshown(kLevelReward); // saved now; the counter counts up as the coins land
+        }
         coinSpawner->Play(*coinCounter, kLevelReward);
-    } else if (GameManager* game = GameManager::Instance()) {
+    } else if (game != nullptr) {
         game->OnCoinGained(kLevelReward);
     }
     co_await BetterWaitForSeconds::Wait(kContinueDelay);

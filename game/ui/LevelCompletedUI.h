@@ -22,9 +22,10 @@ class EventBus;
 class EventDataManager;
 
 // The level-completed screen. Three seconds after a win it opens, its stars pop in and, a moment later,
-// continue is offered: five coins fly into the coin counter, one credited per coin, and the next level
-// is built. The needle's zone sets the multiplier of the rewarded button, worth multiplier × 5 coins, paid
-// only through RwButtonPressedEvent. Continue and the hook share one claim: one reward, one next level.
+// continue is offered: five coins are saved and fly into the coin counter, each counted as it lands, and the
+// next level is built. The needle's zone sets the multiplier of the rewarded button, worth multiplier × 5
+// coins, paid only through RwButtonPressedEvent. Continue and the hook share one claim: one reward, one next
+// level.
 class LevelCompletedUI : public engine::Component {
 public:
     static constexpr float kShowDelay = 3.0f;     // seconds of game time from the win to the screen

@@ -188,6 +188,17 @@ TEST_F(PlaySubcommand, TheSoundSwitchedOffStaysOffAfterAKill) {
     EXPECT_EQ((*(sound + 1))["name"], "offMark");
 }
 
+// Continue pressed on the completed screen, then the game stopped dead at once, with the coins still in
+// the air: the next start has the five coins, credited once.
+TEST_F(PlaySubcommand, ContinuesRewardSurvivesAKillWhileItsCoinsFly) {
+    const nlohmann::json report =
+        Play(std::string(kWinFirstLevel) + "wait 5\ntap ContinueButton\nframes 2\nkill\nwait 3\n");
+    ASSERT_FALSE(report.is_null()) << last.output;
+    ASSERT_EQ(report["earlier_runs"].size(), 1u);
+    EXPECT_EQ(report["save"]["Coin"], report["coins"]);
+    EXPECT_EQ(report["coins"], ComboCoins(report["earlier_runs"][0]["events"]) + 5);
+}
+
 // Quitting and starting again, or stopping dead and starting again, on the same data folder: the won
 // level is in the save, and the game goes on from it.
 class PlaySubcommandStartsAgain : public PlaySubcommand, public ::testing::WithParamInterface<const char*> {};

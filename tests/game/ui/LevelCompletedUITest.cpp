@@ -82,9 +82,14 @@ TEST_F(LevelCompletedUI, OpensThreeSecondsAfterTheWinAndContinuePaysFiveCoinsOne
     const int news = CoinNews();
     EXPECT_EQ(session.TapUi("Continue"), "");
     EXPECT_EQ(session.TapUi("Continue"), "") << "a second press is taken by the screen and ignored";
+    EXPECT_EQ(store.GetInt("Coin", 0), 5) << "saved at the press, before any coin lands";
+    EXPECT_EQ(game->ShownCoin(), 0) << "the counter still waits for the coins";
+    EXPECT_EQ(CoinNews(), news);
     session.Wait(1.0f);
     EXPECT_EQ(game->coin, 5) << "every coin has landed before the next level";
+    EXPECT_EQ(game->ShownCoin(), 5);
     EXPECT_EQ(CoinNews() - news, 5) << "one coin at a time";
+    EXPECT_EQ(store.GetInt("Coin", 0), 5) << "the landings credit nothing more";
     EXPECT_EQ(Loads(), loads);
     session.Wait(0.3f);
     EXPECT_EQ(Loads(), loads + 1);
@@ -146,13 +151,16 @@ TEST_F(LevelCompletedUI, CoinsCutShortByALevelLoadAreEachCreditedOnce) {
     EXPECT_EQ(game->coin, 5) << "nothing more when the old continue would have gone on";
 }
 
-TEST_F(LevelCompletedUI, ACoinLaunchedAgainMidFlightIsCreditedOnce) {
+TEST_F(LevelCompletedUI, ACoinLaunchedAgainMidFlightIsShownOnce) {
     Win();
+    game->OnCoinGainedUnshown(5);
     Screen().coinSpawner->Play(*Screen().coinCounter, 5);
     session.Wait(0.3f);
+    game->OnCoinGainedUnshown(5);
     Screen().coinSpawner->Play(*Screen().coinCounter, 5);
     session.Wait(2.0f);
     EXPECT_EQ(game->coin, 10);
+    EXPECT_EQ(game->ShownCoin(), 10);
 }
 
 TEST_F(LevelCompletedUI, HoldsOneHookSubscriptionForAsLongAsItLives) {
