@@ -66,12 +66,6 @@ void Tutorial::MoveMade(const GameEvents::OnItemUnclicked& made) {
     AdditionalQueueWatcher();
     if (releaseUnderWay && made.Bus != nullptr && isHandAnimRunning) {
         HideHandIcon();
-        // its notice asked for exactly this move: it has been made
-        if (hideNotice) {
-            hideNotice();
-        } else if (GameUI* hud = GameUI::Instance()) {
-            hud->HideNotificationPopUp();
-        }
     }
     releaseUnderWay = false;
 }
@@ -196,6 +190,6 @@ void Tutorial::Notify(const TutorialNotice& notice) {
         return;
     }
     if (GameUI* hud = GameUI::Instance()) {
-        hud->ShowNotification(notice.title + "\n" + notice.text, notice.waitForInput);
+        hud->ShowFeedback(notice.text, notice.title, notice.showDuration, notice.waitForInput);
     }
 }

@@ -43,12 +43,9 @@ public:
     engine::Image* handImage = nullptr; // on a canvas over the HUD, anchored at its bottom left
     engine::GameObject* staticBusPanel = nullptr;
     engine::GameObject* tutorialPanel = nullptr;
-    // Shows a notice (the HUD's notification feedback, which ignores one while another is on screen);
-    // unset: the HUD's popup.
+    // Takes each notice asked for in place of the HUD's feedback banner; unset: the banner, which drops a
+    // notice while another is on screen and takes one that waits for input down at the player's press.
     std::function<void(const TutorialNotice&)> showNotice;
-    // Takes down the notice that waits for the player (the hand's, once the player has moved a bus); unset:
-    // the HUD's popup.
-    std::function<void()> hideNotice;
 
     float inputWatchTimer = 0.0f;
     bool isHandAnimRunning = false;

@@ -1,5 +1,8 @@
 #include "game/tutorial/Tutorial.h"
 
+#include "engine/ui/Text.h"
+#include "game/ui/GameUI.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/EventBus.h"
@@ -25,12 +28,8 @@ protected:
         tutorial().showNotice = [this](const TutorialNotice& notice) {
             notices.push_back({notice.text, game.play().Time()});
         };
-        tutorial().hideNotice = [this] { ++noticesTakenDown; };
     }
-    ~Tutorial() override {
-        tutorial().showNotice = nullptr;
-        tutorial().hideNotice = nullptr;
-    }
+    ~Tutorial() override { tutorial().showNotice = nullptr; }
 
     ::Tutorial& tutorial() { return *game.scene().screens->tutorial; }
     bool HandShown() { return tutorial().handImage->gameObject().activeInHierarchy(); }
@@ -46,7 +45,6 @@ protected:
 
     HeadlessGame game;
     std::vector<std::pair<std::string, float>> notices;
-    int noticesTakenDown = 0;
 };
 
 TEST_F(Tutorial, OnTheFirstLevelTheHandShowsUntilTheFirstReleaseOfABusEvenBackOnItsOwnCell) {
@@ -59,9 +57,22 @@ TEST_F(Tutorial, OnTheFirstLevelTheHandShowsUntilTheFirstReleaseOfABusEvenBackOn
     game.DragCell({1, 1}, {1, 1});
     EXPECT_FALSE(HandShown());
     EXPECT_FALSE(tutorial().isHandAnimRunning);
-    EXPECT_EQ(noticesTakenDown, 1) << "its notice goes with it";
-    game.DragCell({1, 1}, {0, 2});
-    EXPECT_EQ(noticesTakenDown, 1) << "later moves leave the HUD's notices alone";
+}
+
+// Without a taker the notices are the HUD's feedback banner: the hand's waits for the player's press.
+TEST_F(Tutorial, TheHandsNoticeIsTheHudsBannerUntilThePlayerPresses) {
+    tutorial().showNotice = nullptr;
+    game.BuildLayout("Level1", 0);
+    game.Frames(2);
+    EXPECT_EQ(game.FeedbackShown(), "Move the bus to let passenger pass.");
+    EXPECT_EQ(game.hud().notificationFeedbackTitle->GetText(), "Bus Stop");
+    game.play().Wait(5.0f);
+    EXPECT_EQ(game.FeedbackShown(), "Move the bus to let passenger pass.") << "it waits for the player";
+
+    game.DragCell({1, 1}, {1, 1});
+    game.play().Wait(1.0f);
+    EXPECT_EQ(game.FeedbackShown(), "");
+    EXPECT_FALSE(HandShown());
 }
 
 // A tunnel's push and the passenger booster announce a move with no bus, a double-decker's new colour
@@ -73,7 +84,6 @@ TEST_F(Tutorial, AMoveThatIsNoReleaseOfABusLeavesTheHand) {
     game.eventBus().Fire(GameEvents::OnItemUnclicked(HeadlessGame::BusAt(1, 1)));
     game.Frames(2);
     EXPECT_TRUE(HandShown());
-    EXPECT_EQ(noticesTakenDown, 0);
 }
 
 TEST_F(Tutorial, TheHandShownAgainWithinOnePassKeepsOneLoop) {
