@@ -135,7 +135,7 @@ bool AutoplayBot::PlayPlanned() {
     }
     const std::vector<glm::ivec2> route = planned.front();
     Bus* bus = standing(route.front());
-    if (bus == nullptr || !Movable(*bus) || ++planTries > kPlanTries) {
+    if (bus == nullptr || !Draggable(*bus) || ++planTries > kPlanTries) {
         return false;
     }
     Drag(*bus, route);
@@ -220,9 +220,13 @@ std::vector<glm::ivec2> AutoplayBot::CellsOf(const Bus& bus, glm::ivec2 anchor) 
     return {anchor};
 }
 
+bool AutoplayBot::Draggable(Bus& bus) {
+    return !bus.IsLocked() && bus.canMove && !bus.isSelected && bus.busController != nullptr &&
+           bus.busController->currentNode != nullptr;
+}
+
 bool AutoplayBot::Movable(Bus& bus) {
-    return !bus.IsItemFull() && !bus.IsLocked() && bus.canMove && !bus.isSelected &&
-           bus.busController != nullptr && bus.busController->currentNode != nullptr;
+    return !bus.IsItemFull() && Draggable(bus);
 }
 
 bool AutoplayBot::Suitable(const Cell& cell, ColorsEnum color) {

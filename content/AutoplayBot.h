@@ -108,6 +108,9 @@ private:
     static std::string LotState();
     std::vector<Head> ReadHeads() const;
     static std::vector<glm::ivec2> CellsOf(const Bus& bus, glm::ivec2 anchor);
+    // The game lets the player drag it: not locked, nobody on the way to it, not held already.
+    static bool Draggable(Bus& bus);
+    // Draggable and not full: the bot's own moves leave a full bus where it stands.
     static bool Movable(Bus& bus);
     // A bus of the colour with room, that a passenger may board where the lot has it.
     static bool Suitable(const Cell& cell, ColorsEnum color);

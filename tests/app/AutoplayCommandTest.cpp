@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,23 +18,25 @@ const std::regex kLevelLine(R"(level +(\d+) +(\S+) +(won|failed) +(\d+) s left +
 const std::regex
     kTotalLine(R"(total: (\d+) won of (\d+) played, (\d+\.\d) s of game time, (\d+\.\d\d) s wall time)");
 
-TEST(AutoplayCommand, WinsEveryStarterLevelInTheOrderOfTheBundledCatalogue) {
+TEST(AutoplayCommand, WinsTheFirstLevelsInTheOrderOfTheBundledCatalogue) {
+    const std::vector<std::string> first{"Level1", "Intro2", "Intro3", "Intro4", "Level2"};
     testing_support::TempFolder folder;
-    const auto result = RunCurbside("--data-dir " + Quoted(folder.Path()) + " autoplay --seed 7");
+    const auto result = RunCurbside("--data-dir " + Quoted(folder.Path()) + " autoplay --seed 7 --levels " +
+                                    std::to_string(first.size()));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const int shipped = app_test::ShippedLayoutCount(); // the catalogue's first pass plays each once
-    ASSERT_EQ(result.lines.size(), static_cast<size_t>(shipped) + 1) << result.output;
-    for (int level = 0; level < shipped; ++level) {
+    const int played = static_cast<int>(first.size());
+    ASSERT_EQ(result.lines.size(), first.size() + 1) << result.output;
+    for (int level = 0; level < played; ++level) {
         std::smatch match;
         ASSERT_TRUE(std::regex_match(result.lines[level], match, kLevelLine)) << result.lines[level];
         EXPECT_EQ(match[1], std::to_string(level + 1));
-        EXPECT_EQ(match[2], "Level" + std::to_string(level + 1));
+        EXPECT_EQ(match[2], first[level]);
         EXPECT_EQ(match[3], "won");
     }
     std::smatch total;
-    ASSERT_TRUE(std::regex_match(result.lines[shipped], total, kTotalLine)) << result.lines[shipped];
-    EXPECT_EQ(total[1], std::to_string(shipped));
-    EXPECT_EQ(total[2], std::to_string(shipped));
+    ASSERT_TRUE(std::regex_match(result.lines[played], total, kTotalLine)) << result.lines[played];
+    EXPECT_EQ(total[1], std::to_string(played));
+    EXPECT_EQ(total[2], std::to_string(played));
     EXPECT_GT(std::stod(total[3]), 5.0);
 }
 
@@ -50,7 +54,7 @@ TEST(AutoplayCommand, KeepsItsSaveAndAnalyticsInTheDataFolderGivenAndSaysSo) {
     ASSERT_EQ(again.exitCode, 0) << again.output;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(again.output, match, kLevelLine)) << again.output;
-    EXPECT_EQ(match[2], "Level2") << "the saved progress is played on";
+    EXPECT_EQ(match[2], "Intro2") << "the saved progress is played on";
 }
 
 TEST(AutoplayCommand, WithoutADataFolderItPlaysInAThrowAwayOneAndSaysWhich) {

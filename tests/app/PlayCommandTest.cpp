@@ -119,7 +119,7 @@ TEST_F(PlaySubcommand, TheEndScreensAreTappedThroughGiveUpAndContinue) {
     EXPECT_EQ(Count(report["events"], "OnLevelFailed"), 1);
     EXPECT_EQ(Count(report["events"], "OnLevelGiveUp"), 1);
     EXPECT_EQ(Count(report["events"], "OnLevelCompleted"), 1);
-    EXPECT_EQ(report["level"]["name"], "Level2");
+    EXPECT_EQ(report["level"]["name"], "Intro2");
     EXPECT_EQ(report["coins"], ComboCoins(report["events"]) + 5) << "continue pays five coins";
     EXPECT_EQ(report["offer"]["fail_count"], 0) << "the win started the count again";
     EXPECT_EQ(report["offer"]["shown"], false);
@@ -212,7 +212,7 @@ TEST_P(PlaySubcommandStartsAgain, TheSaveKeepsTheWinAndTheGameGoesOnFromIt) {
     EXPECT_EQ(Count(report["earlier_runs"][0]["events"], "OnLevelCompleted"), 1);
     EXPECT_EQ(Names(report["events"]).front(), "OnSplashScreenFinished") << "a fresh start";
     EXPECT_EQ(report["save"]["Level"], 1);
-    EXPECT_EQ(report["level"]["name"], "Level2");
+    EXPECT_EQ(report["level"]["name"], "Intro2");
     EXPECT_EQ(report["level"]["number"], 2);
 }
 
@@ -222,8 +222,8 @@ TEST_F(PlaySubcommand, ALevelNameStartsAtThatCatalogueLevelAsIfTheSaveStoodThere
     const nlohmann::json report = Play("wait 3\n", "--level Level3");
     ASSERT_FALSE(report.is_null()) << last.output;
     EXPECT_EQ(report["level"],
-              (nlohmann::json{{"index", 2}, {"name", "Level3"}, {"number", 3}, {"difficulty", 1}}));
-    EXPECT_EQ(report["save"]["Level"], 2);
+              (nlohmann::json{{"index", 5}, {"name", "Level3"}, {"number", 6}, {"difficulty", 1}}));
+    EXPECT_EQ(report["save"]["Level"], 5);
 }
 
 TEST_F(PlaySubcommand, ALayoutFileIsTriedWithTheTryLevelTimeAndTheSaveStays) {

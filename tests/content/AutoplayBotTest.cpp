@@ -116,6 +116,20 @@ TEST(AutoplayBot, ALevelItCannotSolveEndsWhenTheClockRunsOut) {
     EXPECT_EQ(session.events().Count("OnLevelFailed"), 1);
 }
 
+// The solver's plan for this layout drags a full bus out of the way: the bot plays that move too, as a
+// player may, and wins on the catalogue's clock.
+TEST(AutoplayBot, PlaysThePlannedDragOfAFullBus) {
+    PlaySession session(1);
+    AutoplayBot bot(session);
+    std::string error;
+    const std::optional<LevelData> layout = PlaySession::FindLayout("Intro3", error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    session.Build(*layout, 0, 45, 0);
+    const AutoplayBot::LevelResult result = bot.PlayLevel(45);
+    EXPECT_TRUE(result.won) << session.SnapshotText();
+    EXPECT_EQ(result.moves, 3) << "the plan's three moves, no more";
+}
+
 // The shipped starter layouts of the pieces of the lot (tunnels, crowds, obstacles, locks).
 class AutoplayBotStarter : public ::testing::TestWithParam<const char*> {};
 

@@ -1,29 +1,64 @@
 #include "content/CatalogueRun.h"
 #include "content/PlaySession.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
 
-// The bot plays well into the endless loop, where layouts with side queues are followed by others that
-// take their passengers from the pool: every level comes and is won.
-TEST(CatalogueRun, TheBotPlaysFortyLevelsIntoTheEndlessLoop) {
-    constexpr int kLevels = 40;
+// Levels of the catalogue's run, by 0-based index: the segments together play the ordered pass and the
+// first levels of the endless loop after it, each from a save that stands at its first level, so that they
+// run side by side.
+struct Segment {
+    int first;
+    int count;
+};
+constexpr int kRunLength = 64; // where the last segment ends
+
+void PrintTo(const Segment& segment, std::ostream* os) {
+    *os << "levels " << segment.first + 1 << " to " << segment.first + segment.count;
+}
+
+class CatalogueRunSegment : public ::testing::TestWithParam<Segment> {};
+
+// The bot plays the catalogue level after level, on into the endless loop, where layouts with side queues
+// are followed by others that take their passengers from the pool: every level comes and is won on its
+// clock, without extra time.
+TEST_P(CatalogueRunSegment, TheBotWinsEveryLevelOnItsClock) {
+    const Segment segment = GetParam();
+    testing_support::TempFolder folder;
+    {
+        engine::KeyValueStore save;
+        ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
+        save.SetInt("Level", segment.first);
+    }
     PlaySession session(1);
-    CatalogueRun run(session, GameStartOptions{});
+    GameStartOptions options;
+    options.dataDir = folder.Path();
+    CatalogueRun run(session, options);
     ASSERT_TRUE(run.Start());
-    ASSERT_EQ(run.FirstLevel(), 0) << "no save: from the first level";
-    ASSERT_LT(run.FirstPassLength(), kLevels / 4) << "most of the run is in the loop";
-    for (int index = 0; index < kLevels; ++index) {
+    ASSERT_EQ(run.FirstLevel(), segment.first);
+    for (int index = segment.first; index < segment.first + segment.count; ++index) {
         const std::optional<CatalogueRun::PlayedLevel> level = run.Play(index);
         ASSERT_TRUE(level.has_value()) << "level " << index + 1 << " was not built";
         EXPECT_TRUE(level->result.won) << "level " << index + 1 << " (" << level->name << ")\n"
                                        << session.SnapshotText();
+        EXPECT_EQ(level->extraTimeBought, 0) << "level " << index + 1 << " (" << level->name << ")";
     }
-    EXPECT_EQ(session.events().Count("OnLevelCompleted"), kLevels);
+    EXPECT_EQ(session.events().Count("OnLevelCompleted"), segment.count);
+    if (segment.first + segment.count == kRunLength) {
+        EXPECT_GT(kRunLength, run.FirstPassLength()) << "the segments reach the loop";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRunSegment,
+                         ::testing::Values(Segment{0, 12}, Segment{12, 12}, Segment{24, 12}, Segment{36, 12},
+                                           Segment{48, 16}),
+                         [](const auto& info) { return "From" + std::to_string(info.param.first + 1); });
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(GameStartup, AFirstStartWithoutNetworkPlaysTheFirstLevelOfTheBundledCatal
     ASSERT_TRUE(run.UntilFirstLevel());
     EXPECT_EQ(run.Names(), (std::vector<std::string>{"OnSplashScreenFinished", "OnLevelLoaded"}));
     EXPECT_EQ(run.Playing(), "Level1");
-    EXPECT_EQ(run.startup->levels()->time, 60);
+    EXPECT_EQ(run.startup->levels()->time, 30);
     EXPECT_TRUE(run.startup->loading()->loadingScreen->activeSelf()) << "built under the loading screen";
     run.runtime.StepSeconds(0.6f);
     EXPECT_FALSE(run.startup->loading()->loadingScreen->activeSelf());
@@ -146,7 +146,7 @@ TEST_F(GameStartup, ASaveThatCannotBeWrittenKeepsTheProgressWarnsThePlayerAndIsW
         testing_support::FileSizeLimit diskFull;
         ASSERT_TRUE(full.UntilFirstLevel());
         EXPECT_EQ(full.startup->gameManager()->coin, 30) << "the healthy save is read, not replaced";
-        EXPECT_EQ(full.Playing(), "Level2");
+        EXPECT_EQ(full.Playing(), "Intro2");
         full.startup->gameManager()->OnCoinGained(5);
         full.runtime.StepFrames(2);
         ASSERT_NE(banner(full), nullptr);

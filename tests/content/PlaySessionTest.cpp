@@ -139,9 +139,9 @@ TEST_P(PlaySessionCatalogued, TheHudShowsTheCataloguesNumberAndTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PlaySessionCatalogued,
-                         ::testing::Values(CataloguedLevel{"Level1", nullptr, "Level 1", "01:00"},
-                                           CataloguedLevel{"Level5", nullptr, "Level 5", "03:00"},
-                                           CataloguedLevel{"Level9", nullptr, "Level 9", "02:00"},
+                         ::testing::Values(CataloguedLevel{"Level1", nullptr, "Level 1", "30"},
+                                           CataloguedLevel{"Level5", nullptr, "Level 9", "35"},
+                                           CataloguedLevel{"Level10", nullptr, "Level 10", "40"},
                                            CataloguedLevel{"Level5", "Scratch", "Level 1", "06:00"}));
 
 } // namespace

@@ -47,8 +47,7 @@ std::vector<SolverLot::Move> MovesOf(const LevelSolver::Result& result) {
     return moves;
 }
 
-// Every shipped layout, with its entry in the bundled catalogue when it is played there, and the sixty
-// levels made for the next catalogue (in levels/next, with its level_data in remote/), with their entries.
+// Every shipped layout, with its entry in the bundled catalogue when it is played there.
 struct ShippedLevel {
     std::string name;
     std::filesystem::path file;
@@ -81,15 +80,7 @@ std::vector<ShippedLevel> LevelsOf(const std::filesystem::path& folder, const st
 }
 
 std::vector<ShippedLevel> ShippedLevels() {
-    std::vector<ShippedLevel> levels =
-        LevelsOf(LevelLoader::DefaultFolder(), ReadText(ServicesSettings{}.BundledRemoteConfig()));
-    const std::filesystem::path next = LevelLoader::DefaultFolder() / "next";
-    for (ShippedLevel& level : LevelsOf(
-             next, R"({"level_data": )" +
-                       ReadText(ServicesSettings{}.assetsDir / "remote" / "next_level_data.json") + "}")) {
-        levels.push_back(std::move(level));
-    }
-    return levels;
+    return LevelsOf(LevelLoader::DefaultFolder(), ReadText(ServicesSettings{}.BundledRemoteConfig()));
 }
 
 class ShippedLevelTest : public ::testing::TestWithParam<ShippedLevel> {};

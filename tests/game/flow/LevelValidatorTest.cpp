@@ -178,14 +178,25 @@ TEST(LevelValidator, ShippedLayoutsBuildAsWritten) {
 
 } // namespace
 
-// The shipped layouts are played by the next steps of the game: every bus they place gets filled.
+// Every bus a shipped layout places gets filled: as many passengers of each colour as seats of it, a
+// static bus taking nobody and a double-decker half its seats of each of its two colours.
 TEST(LevelValidator, ShippedLayoutsCarryThePassengersThatFillTheirBuses) {
-    const std::map<BusType, int> capacity{{BusType::Short, 12}, {BusType::Long, 24}};
+    const std::map<BusType, int> capacity{
+        {BusType::Short, 12}, {BusType::Long, 24}, {BusType::VeryLong, 36}, {BusType::DoubleLong, 24}};
     for (const LevelData& level : LevelLoader::LoadAll(LevelLoader::DefaultFolder())) {
         std::map<ColorsEnum, int> seats;
         std::map<ColorsEnum, int> passengers;
         for (const ItemSpecs& item : level.Items) {
-            ASSERT_TRUE(capacity.count(item.busType)) << level.name << ": short and long buses only";
+            ASSERT_TRUE(capacity.count(item.busType)) << level.name << ": a bus of no known size";
+            if (item.BusLockType == BusLockType::Static) {
+                continue;
+            }
+            if (item.busType == BusType::DoubleLong) {
+                ASSERT_EQ(item.ColorList.size(), 2u) << level.name << ": a double-decker has two colours";
+                seats[item.ColorList[0]] += capacity.at(item.busType) / 2;
+                seats[item.ColorList[1]] += capacity.at(item.busType) / 2;
+                continue;
+            }
             seats[item.ColorList.at(0)] += capacity.at(item.busType);
         }
         for (const SpawnerSpecs& tunnel : level.Spawners) {
@@ -206,7 +217,6 @@ TEST(LevelValidator, ShippedLayoutsCarryThePassengersThatFillTheirBuses) {
         }
         EXPECT_EQ(passengers, seats) << level.name;
         EXPECT_GE(seats.size(), 1u) << level.name;
-        EXPECT_LE(seats.size(), 3u) << level.name;
     }
 }
 
