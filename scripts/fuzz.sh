@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
-# Builds the fuzz harnesses (clang, ASan + UBSan, the `fuzz` preset in build/fuzz) and runs each over its
-# seed corpus in fuzz/corpus/, all at once on the machine's cores, for a bounded time:
+# Builds the fuzz harnesses (clang, ASan + UBSan: the `asan` preset, build/asan/fuzz) and runs each over
+# its seed corpus in fuzz/corpus/, all at once on the machine's cores, for a bounded time:
 #   scripts/fuzz.sh [SECONDS [RUNS]]    each harness for SECONDS (default 30), or until RUNS inputs
-# New inputs go to build/fuzz/corpus/, findings to build/fuzz/findings/, each harness's log to
-# build/fuzz/logs/. Exits 1 when a harness found a crash, a leak, undefined behaviour or a broken property.
+# New inputs go to build/asan/fuzz/corpus/, findings to build/asan/fuzz/findings/, each harness's log to
+# build/asan/fuzz/logs/. Exits 1 when a harness found a crash, a leak, undefined behaviour or a broken property.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 runs="${2:-}"
 
 ./scripts/install-deps.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
-
 declare -A corpus=(
     [LayoutFuzzer]=layout [CatalogueFuzzer]=catalogue [RemoteConfigFuzzer]=remote_config
     [ExperimentFuzzer]=experiment [SettingsFuzzer]=settings [ScriptFuzzer]=script
 )
-out=build/fuzz
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)" --target "${!corpus[@]}"
+
+out=build/asan/fuzz
 mkdir -p "$out/logs" "$out/findings"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -31,7 +31,7 @@ for harness in "${!corpus[@]}"; do
     if [ -n "$runs" ]; then
         args+=(-runs="$runs")
     fi
-    "$out/fuzz/$harness" "${args[@]}" "$out/corpus/$name" "fuzz/corpus/$name" >"$out/logs/$name.log" 2>&1 &
+    "$out/$harness" "${args[@]}" "$out/corpus/$name" "fuzz/corpus/$name" >"$out/logs/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
 done

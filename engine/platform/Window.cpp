@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/LoadedLibraries.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -113,6 +114,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     }
     SDL_GL_SetSwapInterval(0);
     SDL_SetWindowMinimumSize(window, 270, 480);
+    KeepLoadedLibrariesUnderLeakCheck(); // the GL driver's, now loaded with the context
     isOffscreen = settings.offscreen;
     tallestAspect = settings.tallestAspect;
     widestAspect = settings.widestAspect;

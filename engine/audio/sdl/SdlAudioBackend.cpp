@@ -1,6 +1,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/LoadedLibraries.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -33,6 +34,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(rate, channels, format));
     Mix_HookMusic(&SdlAudioBackend::FillStream, backend.get());
+    KeepLoadedLibrariesUnderLeakCheck(); // the audio driver's, now loaded with the device
     return backend;
 }
 

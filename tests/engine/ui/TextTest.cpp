@@ -38,8 +38,9 @@ TEST_F(Text, DrawsOneTintedGlyphQuadPerVisibleCharacterInsideItsRect) {
         EXPECT_GT(quad.uv.z, quad.uv.x);
     }
     const UiRect bounds = Bounds(list);
-    EXPECT_TRUE(UiRect({340, 860}, {740, 1060}).Contains(bounds.min));
-    EXPECT_TRUE(UiRect({340, 860}, {740, 1060}).Contains(bounds.max));
+    const UiRect around{{340, 860}, {740, 1060}};
+    EXPECT_TRUE(around.Contains(bounds.min));
+    EXPECT_TRUE(around.Contains(bounds.max));
     EXPECT_NEAR(bounds.center().x, 540.0f, 4.0f) << "centred";
     EXPECT_LT(list.quads[0].max.x, list.quads[1].min.x + 1.0f) << "left to right";
 
