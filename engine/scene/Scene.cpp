@@ -118,8 +118,14 @@ void Scene::FlushDestroyed() {
                 roots.push_back(object);
             }
         }
+        // Every hook runs before any object goes, so that an OnDestroy may still reach what it points to
+        // in another subtree going in the same flush (a whole scene, when it is cleared).
+        std::vector<std::vector<GameObject*>> subtrees;
         for (const auto& root : roots) {
-            Remove(*root);
+            subtrees.push_back(RunDestroyHooks(*root));
+        }
+        for (const std::vector<GameObject*>& subtree : subtrees) {
+            Remove(subtree);
         }
         // An OnDisable may have moved a marked object out of its subtree before that went: it goes alone.
         hasPendingDestroys = hasPendingDestroys || std::any_of(objects.begin(), objects.end(),
@@ -135,7 +141,7 @@ void Scene::FlushDestroyed() {
     }
 }
 
-void Scene::Remove(GameObject& root) {
+std::vector<GameObject*> Scene::RunDestroyHooks(GameObject& root) {
     // The root leaves its parent first, so that disabling it does not touch the parent's children list.
     if (root.isActiveInHierarchy) {
         root.DeactivateSubtree();
@@ -157,13 +163,17 @@ void Scene::Remove(GameObject& root) {
             }
             MarkComponentDestroyed(*component);
             if (component->destroyQueued) {
-                std::erase(pendingComponentDestroys, component); // it is freed with its object below
+                std::erase(pendingComponentDestroys, component); // it is freed with its object
             }
             Unlist(component);
         }
         hasHoles = true;
     }
-    // The hooks above may have moved objects in or out of the subtree: cut every link across its edge, so
+    return subtree;
+}
+
+void Scene::Remove(const std::vector<GameObject*>& subtree) {
+    // The hooks may have moved objects in or out of the subtree: cut every link across its edge, so
     // that an object moved out leaves its new parent, and one moved in stays behind at the root.
     const std::unordered_set<const GameObject*> members(subtree.begin(), subtree.end());
     auto inSubtree = [&](const Transform* transform) { return members.contains(transform->owner); };

@@ -83,7 +83,10 @@ private:
     void MarkDestroyed(GameObject& object);
     // Takes the component out of every list (its places become null until the next flush).
     void Unlist(Component* component);
-    void Remove(GameObject& object);
+    // Takes the root out of its parent and runs its subtree's OnDestroy hooks; returns the subtree.
+    std::vector<GameObject*> RunDestroyHooks(GameObject& root);
+    // Frees a subtree whose hooks have run, cutting every link across its edge.
+    void Remove(const std::vector<GameObject*>& subtree);
     void MarkComponentDestroyed(Component& component);
 
     std::vector<std::shared_ptr<GameObject>> objects;

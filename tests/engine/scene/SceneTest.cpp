@@ -294,6 +294,46 @@ TEST_F(SceneLifecycle, ObjectsMovedInOrOutOfADyingSubtreeByItsOnDestroyLeaveNoLi
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// A component whose OnDestroy looks at a component of another object, which may be going at the same time.
+class LooksAtAnother : public Component {
+public:
+    struct Seen {
+        bool otherAlive = true;     // the other's destructor has not run yet
+        bool otherWasAlive = false; // as this one's OnDestroy saw it
+    };
+    class Other : public Component {
+    public:
+        explicit Other(Seen& seen) : seen(seen) {}
+        ~Other() override { seen.otherAlive = false; }
+        Seen& seen;
+    };
+    explicit LooksAtAnother(Seen& seen) : seen(seen) {}
+    Seen& seen;
+
+protected:
+    void OnDestroy() override { seen.otherWasAlive = seen.otherAlive; }
+};
+
+TEST_F(SceneLifecycle, EveryOnDestroyOfAFlushRunsBeforeAnyObjectGoes) {
+    for (const bool clear : {false, true}) {
+        LooksAtAnother::Seen seen;
+        GameObject& first = scene.CreateObject("first"); // goes first: the objects go in creation order
+        first.AddComponent<LooksAtAnother::Other>(seen);
+        GameObject& second = scene.CreateObject("second");
+        second.AddComponent<LooksAtAnother>(seen);
+        if (clear) {
+            scene.Clear();
+        } else {
+            scene.Destroy(first);
+            scene.Destroy(second);
+            runtime.Step();
+        }
+        EXPECT_TRUE(seen.otherWasAlive) << (clear ? "the scene cleared" : "both destroyed in one frame");
+        EXPECT_FALSE(seen.otherAlive);
+        EXPECT_EQ(scene.ObjectCount(), 0u);
+    }
+}
+
 TEST_F(SceneLifecycle, AChildMovedOutOfADestroyedObjectByItsOnDisableStillGoes) {
     class LetsGo : public Component {
     public:
