@@ -1,5 +1,6 @@
 #include "content/ComboBar.h"
 
+#include "content/UiParts.h"
 #include "content/UiSprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -40,19 +41,8 @@ engine::GameObject& Element(engine::Scene& scene, const std::string& name, engin
     return object;
 }
 
-engine::Image& Fill(engine::GameObject& object, glm::vec4 color, float cornerRadius = 0.0f) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Image& Picture(engine::GameObject& object, const std::string& sprite, glm::vec4 color) {
-    engine::Image& image = Fill(object, color);
-    image.sprite = UiSprite(sprite);
-    return image;
-}
+using ui_parts::Fill;
+using ui_parts::Picture;
 
 engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color) {
     auto& label = object.AddComponent<engine::Text>();

@@ -1,6 +1,7 @@
 #include "content/LevelEndScreens.h"
 
 #include "content/FeatureIcons.h"
+#include "content/UiParts.h"
 #include "content/UiSprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -73,21 +74,8 @@ engine::GameObject& Stretched(engine::Scene& scene, const std::string& name, eng
     return object;
 }
 
-engine::Image& Fill(engine::GameObject& object, glm::vec4 color, float cornerRadius = 0.0f) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Image& Picture(engine::GameObject& object, const std::string& sprite, glm::vec4 color) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = UiSprite(sprite);
-    image.SetColor(color);
-    image.raycastTarget = false;
-    return image;
-}
+using ui_parts::Fill;
+using ui_parts::Picture;
 
 engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color,
                     engine::FontStyle style = engine::FontStyle::Bold) {

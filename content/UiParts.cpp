@@ -1,5 +1,7 @@
 #include "content/UiParts.h"
 
+#include "content/UiSprites.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -33,6 +35,16 @@ engine::Image& Panel(engine::GameObject& object, glm::vec4 color, float radius, 
     image.SetColor(color);
     image.cornerRadius = radius;
     image.raycastTarget = takesPresses;
+    return image;
+}
+
+engine::Image& Fill(engine::GameObject& object, glm::vec4 color, float cornerRadius) {
+    return Panel(object, color, cornerRadius, false);
+}
+
+engine::Image& Picture(engine::GameObject& object, const std::string& sprite, glm::vec4 color) {
+    engine::Image& image = Fill(object, color);
+    image.sprite = UiSprite(sprite);
     return image;
 }
 

@@ -31,6 +31,10 @@ engine::GameObject& Element(engine::Scene& scene, const char* name, engine::Game
 // Fills its parent, less the margin on each side.
 engine::GameObject& Inset(engine::Scene& scene, const char* name, engine::GameObject& parent, float margin);
 engine::Image& Panel(engine::GameObject& object, glm::vec4 color, float radius, bool takesPresses = true);
+// A coloured face that lets presses through to what is under it.
+engine::Image& Fill(engine::GameObject& object, glm::vec4 color, float cornerRadius = 0.0f);
+// A tinted picture of the UI atlas that lets presses through.
+engine::Image& Picture(engine::GameObject& object, const std::string& sprite, glm::vec4 color);
 engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color);
 // A pressable rounded face with a drop shadow under it and the press effect.
 engine::Button& RoundButton(engine::Scene& scene, const char* name, engine::GameObject& parent,
