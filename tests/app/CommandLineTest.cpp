@@ -18,7 +18,7 @@ std::string WithoutWallTime(const std::string& output) {
 
 TEST(CommandLine, OptionsOfTheWholeProgramAreTakenAfterTheSubcommandToo) {
     testing_support::TempFolder folder;
-    const auto script = folder.Write("drag.txt", "press 1 1\nmove 0 3\nframes 20\nrelease\nwait 3\n");
+    const auto script = folder.Write("drag.txt", "press 0 1\nmove 2 3\nframes 20\nrelease\nwait 3\n");
     struct Case {
         const char* name;
         std::string before; // the options before the subcommand

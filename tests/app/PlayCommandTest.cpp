@@ -15,9 +15,10 @@ using app_test::Quoted;
 using app_test::RunCurbside;
 
 // The whole game from its loading screen: the main menu is on screen after 3 s, play builds the first level,
-// the yellow bus on the head cell is dragged aside and the level is won; its saved index moves on at once.
+// the blue bus that walls the other in is dragged out as the hand shows and the level is won; its saved index
+// moves on at once.
 const char* const kWinFirstLevel =
-    "wait 3\ntap playButton\nwait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 3\n";
+    "wait 3\ntap playButton\nwait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\nwait 3\n";
 
 std::vector<std::string> Names(const nlohmann::json& events) {
     std::vector<std::string> names;
@@ -78,11 +79,11 @@ TEST_F(PlaySubcommand, PlaysTheWholeGameFromTheLoadingScreenAndReportsItWithStab
     EXPECT_EQ(report["grid"]["width"], 4);
 }
 
-// The first level's blue bus moved aside once: the yellow one still stands on the queue's head cell, the
-// clock started by that press runs out, and the level is lost with no other move.
+// The first level's yellow bus moved aside once: one blue bus fills, the one in the corner is still walled
+// in, the clock started by that press runs out, and the level is lost with no other move.
 TEST_F(PlaySubcommand, ALevelWithNoMoveAfterTheFirstIsLostWhenItsClockRunsOut) {
     const nlohmann::json report =
-        Play("wait 3\ntap playButton\nwait 1\npress 1 1\nmove 0 0\nframes 15\nrelease\nwait 62\n");
+        Play("wait 3\ntap playButton\nwait 1\npress 0 2\nmove 1 2\nframes 15\nrelease\nwait 62\n");
     ASSERT_FALSE(report.is_null()) << last.output;
     EXPECT_EQ(Count(report["events"], "OnTimeOver"), 1);
     EXPECT_EQ(Count(report["events"], "OnLevelFailed"), 1);
@@ -112,8 +113,8 @@ int ComboCoins(const nlohmann::json& events) {
 // and counts once; then a win, continue with its five coins and the next level, where the count is 0.
 TEST_F(PlaySubcommand, TheEndScreensAreTappedThroughGiveUpAndContinue) {
     const nlohmann::json report =
-        Play("wait 3\ntap playButton\nwait 1\npress 1 1\nmove 0 0\nframes 15\nrelease\nwait 62\n"
-             "tap NoThanksButton\nwait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n"
+        Play("wait 3\ntap playButton\nwait 1\npress 0 2\nmove 1 2\nframes 15\nrelease\nwait 62\n"
+             "tap NoThanksButton\nwait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\nwait 8\n"
              "tap ContinueButton\nwait 2\n");
     ASSERT_FALSE(report.is_null()) << last.output;
     EXPECT_EQ(Count(report["events"], "OnLevelFailed"), 1);
@@ -135,15 +136,15 @@ TEST_F(PlaySubcommand, ANewPlayersFirstSessionIsKeptForTheirNextStart) {
     EXPECT_TRUE(HasElement(atFirst["ui"], "handGlyph")) << "the hand shows how to drag a bus";
     std::filesystem::remove_all(folder.Path() / "data");
 
-    const nlohmann::json report =
-        Play(std::string("wait 3\n"                                          // the main menu
-                         "tap playButton\nwait 1\n"                          // the first level
-                         "press 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n" // won: the completed screen
-                         "tap ContinueButton\nwait 2\n"                      // the second level
-                         "tap coinBadge\nframes 2\n"                         // the store, from the HUD
-                         "tap starterpack\nframes 2\ntap SandboxConfirmButton\nframes 2\n"
-                         "tap StoreCloseButton\nframes 2\n"
-                         "restart\nwait 3\n"));
+    const nlohmann::json report = Play(
+        std::string("wait 3\n"                                                    // the main menu
+                    "tap playButton\nwait 1\n"                                    // the first level
+                    "press 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\nwait 8\n" // won: the completed screen
+                    "tap ContinueButton\nwait 2\n"                                // the second level
+                    "tap coinBadge\nframes 2\n"                                   // the store, from the HUD
+                    "tap starterpack\nframes 2\ntap SandboxConfirmButton\nframes 2\n"
+                    "tap StoreCloseButton\nframes 2\n"
+                    "restart\nwait 3\n"));
     ASSERT_FALSE(report.is_null()) << last.output;
     ASSERT_EQ(report["earlier_runs"].size(), 1u);
     const nlohmann::json& first = report["earlier_runs"][0];

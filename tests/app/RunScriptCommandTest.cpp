@@ -13,15 +13,16 @@ using app_test::RunCurbside;
 
 TEST(RunScriptCommand, PlaysAStarterLevelAndReportsTheLotTheQueuesAndTheEvents) {
     testing_support::TempFolder folder;
-    // The yellow bus on the head cell holds the line up until it is dragged aside.
-    const auto script = folder.Write("win.txt", "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n");
+    // The blue bus below the corner's blue bus walls both in until it is dragged out, as the hand shows.
+    const auto script =
+        folder.Write("win.txt", "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\nwait 8\n");
     const auto result = RunCurbside("run-script Level1 " + Quoted(script) + " --json");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json report = nlohmann::json::parse(result.output);
     EXPECT_EQ(report["grid"]["width"], 4);
     EXPECT_EQ(report["grid"]["cells"].size(), 24u);
     EXPECT_EQ(report["buses"].size(), 3u);
-    EXPECT_EQ(report["buses"][2]["anchor"], nlohmann::json::array({3, 2}));
+    EXPECT_EQ(report["buses"][1]["anchor"], nlohmann::json::array({1, 0}));
     EXPECT_TRUE(report["buses"][0]["full"]);
     EXPECT_EQ(report["queues"].size(), 3u);
     EXPECT_EQ(report["queues"][0]["head"], nlohmann::json::array({3, 5}));
@@ -38,11 +39,11 @@ TEST(RunScriptCommand, PlaysAStarterLevelAndReportsTheLotTheQueuesAndTheEvents) 
 
 TEST(RunScriptCommand, ADragMovesTheBusInTheReport) {
     testing_support::TempFolder folder;
-    const auto script = folder.Write("drag.txt", "press 1 1\nmove 0 3\nframes 20\nrelease\nframes 2\n");
+    const auto script = folder.Write("drag.txt", "press 0 1\nmove 2 3\nframes 20\nrelease\nframes 2\n");
     const auto result = RunCurbside("run-script Level1 " + Quoted(script) + " --json");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json report = nlohmann::json::parse(result.output);
-    EXPECT_EQ(report["buses"][0]["anchor"], nlohmann::json::array({0, 3}));
+    EXPECT_EQ(report["buses"][1]["anchor"], nlohmann::json::array({2, 3}));
 }
 
 // A starter layout of a piece of the lot, played to its win by a script; the report tells of the piece.
@@ -105,7 +106,8 @@ nlohmann::json Outcome(const std::string& report) {
 
 TEST(RunScriptCommand, TheSameSeedAndScriptPlayTheSameRunInTwoProcesses) {
     testing_support::TempFolder folder;
-    const auto script = folder.Write("win.txt", "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n");
+    const auto script =
+        folder.Write("win.txt", "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\nwait 8\n");
     const std::string command = "--seed 12 run-script Level1 " + Quoted(script) + " --json";
     const auto first = RunCurbside(command);
     const auto second = RunCurbside(command);
@@ -117,7 +119,8 @@ TEST(RunScriptCommand, TheSameSeedAndScriptPlayTheSameRunInTwoProcesses) {
 
 TEST(RunScriptCommand, ARecordingReplaysToTheSameEventsLotAndQueues) {
     testing_support::TempFolder folder;
-    const auto script = folder.Write("win.txt", "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\nwait 8\n");
+    const auto script =
+        folder.Write("win.txt", "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\nwait 8\n");
     const auto recording = folder.Path() / "recording.txt";
     const auto played =
         RunCurbside("run-script Level1 " + Quoted(script) + " --json --seed 4 --record " + Quoted(recording));

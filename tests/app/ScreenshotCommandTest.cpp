@@ -112,12 +112,12 @@ TEST(ScreenshotCommand, ABusShowsItsColourWhereTheCameraSeesItsCentre) {
     const Picture picture = Load(folder.Path() / "level.png");
     ASSERT_EQ(picture.width, 540);
 
-    // where the same camera shows the first level's blue bus on (1, 1), and an empty cell beside it
+    // where the same camera shows the first level's blue bus on (0, 1), and an empty cell away from it
     std::string error;
     PlaySession session;
     session.Build(*PlaySession::FindLayout("Level1", error));
-    const glm::ivec2 bus(session.CellPixel(1, 1));
-    const glm::ivec2 empty(session.CellPixel(0, 2));
+    const glm::ivec2 bus(session.CellPixel(0, 1));
+    const glm::ivec2 empty(session.CellPixel(2, 2));
     EXPECT_GT(BlueShareAround(picture, bus), 0.3f) << "the bus at " << bus.x << ", " << bus.y;
     EXPECT_LT(BlueShareAround(picture, empty), 0.05f) << "the asphalt at " << empty.x << ", " << empty.y;
 }
@@ -131,8 +131,8 @@ TEST(ScreenshotCommand, TheSameRunGivesTheSamePicture) {
 
 TEST(ScreenshotCommand, AScriptPlaysBeforeThePicture) {
     testing_support::TempFolder folder;
-    // the yellow bus on the head cell, lifted and held over the middle of the lot
-    const auto script = folder.Write("drag.txt", "press 3 5\nmove 1 2\nframes 10\n");
+    // the yellow bus, lifted and held over the middle of the lot
+    const auto script = folder.Write("drag.txt", "press 0 2\nmove 2 3\nframes 10\n");
     ASSERT_EQ(RunCurbside(Shot(folder, "still.png", "--at 1 --size 180x320")).exitCode, 0);
     ASSERT_EQ(
         RunCurbside(Shot(folder, "held.png", "--at 1 --size 180x320 --script " + Quoted(script))).exitCode,

@@ -65,12 +65,12 @@ protected:
         unsetenv("SDL_DISKAUDIOFILE");
     }
 
-    // Builds the level, plays it through (won 3.7 s in), then lets the device mix a second more so that
+    // Builds the level, plays it through (won 4.1 s in), then lets the device mix a second more so that
     // every sound started has ended, and closes it.
     void PlayLevel(bool muted, bool paced) {
         std::vector<std::string> errors;
         const auto script = PlayScript::Parse(
-            "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 1 1\nwait 2.5\n", "play", errors);
+            "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\ntap 0 0\nwait 3.5\n", "play", errors);
         std::string error;
         const auto layout = PlaySession::FindLayout("Level1", error);
         ASSERT_TRUE(script && layout) << error;

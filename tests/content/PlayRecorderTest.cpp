@@ -35,12 +35,12 @@ TEST(PlayRecorder, ARecordedRunReplaysToTheSameEventsTheSameLotAndTheSameQueues)
     testing_support::TempFolder folder;
     const std::filesystem::path file = folder.Path() / "run.txt";
     std::vector<std::string> errors;
-    // the yellow bus on the head cell is dragged aside, a tap lands on the lot, the window is in the
+    // the blue bus that walls the other in is dragged out, a tap lands on an empty cell, the window is in the
     // background for a while as passengers walk, and the level is won
-    const std::optional<PlayScript> played =
-        PlayScript::Parse("wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 0 0\nwait 1\nfocus off\nwait "
-                          "2\nfocus on\nwait 8\n",
-                          "played", errors);
+    const std::optional<PlayScript> played = PlayScript::Parse(
+        "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\ntap 3 0\nwait 1\nfocus off\nwait "
+        "2\nfocus on\nwait 8\n",
+        "played", errors);
     ASSERT_TRUE(played) << errors.front();
 
     nlohmann::json recorded;

@@ -63,7 +63,7 @@ nlohmann::json PlayedOut(const std::string& level, const std::string& script, ui
 
 TEST(PlaySession, TheSameSeedAndScriptPlayTheSameRunEachTimeInOneProcess) {
     // three queues whose dispatches are staggered at random: the seed decides who boards first
-    const std::string script = "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 1 1\nwait 8\n";
+    const std::string script = "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\ntap 0 0\nwait 8\n";
     const nlohmann::json first = PlayedOut("Level1", script, 12);
     ASSERT_GT(first["events"].size(), 5u);
     EXPECT_EQ(first["events"].back()["name"], "OnLevelCompleted");

@@ -184,7 +184,7 @@ try {
     check(!canvas.scrollable, 'the page does not scroll');
 
     await page.waitForTimeout(500);
-    await drag(page, [3, 5], [3, 2]);
+    await drag(page, [0, 1], [2, 1]);
     now = await waitFor(page, r => r.save && r.save.Level === 1, 10, 'the win saved');
     check(now !== null, 'dragging the bus by touch wins Level1 and the save moves on');
     await page.waitForFunction(() => !Module.curbsideSync || !Module.curbsideSync.running, null, {timeout: 5000});

@@ -54,7 +54,7 @@ std::vector<double> Times(const nlohmann::json& events, const std::string& name)
 TEST_F(SoundEffects, EveryMoveOfAWonLevelIsHeardInTheFrameOfItsEvent) {
     std::vector<std::string> errors;
     const auto script = PlayScript::Parse(
-        "wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\ntap 1 1\nwait 8\n", "play", errors);
+        "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\ntap 0 0\nwait 8\n", "play", errors);
     std::string error;
     const auto layout = PlaySession::FindLayout("Level1", error);
     ASSERT_TRUE(script && layout) << error;

@@ -54,7 +54,7 @@ TEST_F(Tutorial, OnTheFirstLevelTheHandShowsUntilTheFirstReleaseOfABusEvenBackOn
     EXPECT_TRUE(tutorial().isHandAnimRunning);
     EXPECT_EQ(TimesOf("Move the bus to let passenger pass.").size(), 1u);
 
-    game.DragCell({1, 1}, {1, 1});
+    game.DragCell({0, 1}, {0, 1});
     EXPECT_FALSE(HandShown());
     EXPECT_FALSE(tutorial().isHandAnimRunning);
 }
@@ -69,7 +69,7 @@ TEST_F(Tutorial, TheHandsNoticeIsTheHudsBannerUntilThePlayerPresses) {
     game.play().Wait(5.0f);
     EXPECT_EQ(game.FeedbackShown(), "Move the bus to let passenger pass.") << "it waits for the player";
 
-    game.DragCell({1, 1}, {1, 1});
+    game.DragCell({0, 1}, {0, 1});
     game.play().Wait(1.0f);
     EXPECT_EQ(game.FeedbackShown(), "");
     EXPECT_FALSE(HandShown());
@@ -81,7 +81,7 @@ TEST_F(Tutorial, AMoveThatIsNoReleaseOfABusLeavesTheHand) {
     game.BuildLayout("Level1", 0);
     game.Frames(2);
     game.eventBus().Fire(GameEvents::OnItemUnclicked());
-    game.eventBus().Fire(GameEvents::OnItemUnclicked(HeadlessGame::BusAt(1, 1)));
+    game.eventBus().Fire(GameEvents::OnItemUnclicked(HeadlessGame::BusAt(0, 1)));
     game.Frames(2);
     EXPECT_TRUE(HandShown());
 }
