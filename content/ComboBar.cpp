@@ -31,28 +31,10 @@ constexpr glm::vec4 kCaption{1.0f, 0.95f, 0.55f, 1.0f};
 // The captions of the reactions, step by step.
 constexpr const char* kReactions[] = {"Nice!", "Great!", "Awesome!", "Amazing!", "Unstoppable!"};
 
-engine::GameObject& Element(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    engine::GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
+using ui_parts::Element;
 using ui_parts::Fill;
+using ui_parts::Label;
 using ui_parts::Picture;
-
-engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.fontStyle = engine::FontStyle::Bold;
-    label.SetColor(color);
-    label.raycastTarget = false;
-    return label;
-}
 
 EmojiUIController& Reactions(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& holder =

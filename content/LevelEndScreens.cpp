@@ -56,37 +56,11 @@ constexpr Zone kZones[] = {{2, {0.33f, 0.72f, 0.95f, 1.0f}},
                            {2, {0.33f, 0.72f, 0.95f, 1.0f}}};
 constexpr int kCoinWidgets = 5;
 
-engine::GameObject& Element(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    engine::GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-engine::GameObject& Stretched(engine::Scene& scene, const std::string& name, engine::GameObject& parent) {
-    engine::GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.sizeDelta = {0.0f, 0.0f};
-    return object;
-}
-
+using ui_parts::Element;
 using ui_parts::Fill;
+using ui_parts::Inset;
+using ui_parts::Label;
 using ui_parts::Picture;
-
-engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color,
-                    engine::FontStyle style = engine::FontStyle::Bold) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.fontStyle = style;
-    label.SetColor(color);
-    label.raycastTarget = false;
-    return label;
-}
 
 // A card with a soft shadow and a coloured title band across its top.
 engine::GameObject& Card(engine::Scene& scene, engine::GameObject& screen, glm::vec2 size, float y,
@@ -111,9 +85,9 @@ engine::Button& ButtonWithLabel(engine::Scene& scene, const std::string& name, e
     object.AddComponent<engine::ButtonAnim>();
     Fill(Element(scene, name + "Lip", object, {0.5f, 0.5f}, {0.0f, -12.0f}, size),
          color * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f), size.y * 0.5f);
-    engine::GameObject& face = Stretched(scene, name + "Face", object);
+    engine::GameObject& face = Inset(scene, name + "Face", object);
     Fill(face, color, size.y * 0.5f).raycastTarget = true;
-    engine::Text& caption = Label(Stretched(scene, name + "Text", face), text, 64.0f, kWhite);
+    engine::Text& caption = Label(Inset(scene, name + "Text", face), text, 64.0f, kWhite);
     if (label != nullptr) {
         *label = &caption;
     }
@@ -202,9 +176,9 @@ void Dial(engine::Scene& scene, engine::GameObject& screen, LevelCompletedUI& ui
         multiplier.multiplier = kZones[i].multiplier;
         multiplier.minAngle = i + 1 == std::size(kZones) ? -180.0f : minAngle;
         multiplier.maxAngle = i == 0 ? 180.0f : maxAngle;
-        engine::GameObject& label = Stretched(scene, "ZoneLabel", zone);
+        engine::GameObject& label = Inset(scene, "ZoneLabel", zone);
         Fill(label, kZones[i].color, 30.0f);
-        Label(Stretched(scene, "ZoneText", label), std::to_string(kZones[i].multiplier) + "x", 50.0f, kWhite);
+        Label(Inset(scene, "ZoneText", label), std::to_string(kZones[i].multiplier) + "x", 50.0f, kWhite);
         indicator.zones.push_back(&multiplier);
     }
     Fill(Element(scene, "NeedleHub", dial, {0.5f, 0.0f}, {0.0f, kPivotY}, {70.0f, 70.0f}), kInk, 35.0f);
@@ -232,7 +206,7 @@ FeatureProgressUI& FeatureBar(engine::Scene& scene, engine::GameObject& card) {
     engine::GameObject& holder =
         Element(scene, "FeatureIconHolder", widget, {0.0f, 0.5f}, {125.0f, 0.0f}, {190.0f, 190.0f});
     Picture(holder, "circle", kWhite);
-    Picture(Stretched(scene, "FeatureIconRing", holder), "ring", kBlue);
+    Picture(Inset(scene, "FeatureIconRing", holder), "ring", kBlue);
     engine::GameObject& icon =
         Element(scene, "FeatureIcon", holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 62.0f});
     bar.featureIcon = &Picture(icon, "icon_short_bus", kBlue);
@@ -248,7 +222,7 @@ FeatureProgressUI& FeatureBar(engine::Scene& scene, engine::GameObject& card) {
     bar.fillArea = &Fill(fill, kGreen, 27.0f);
     bar.fillArea->fillMethod = engine::FillMethod::Horizontal;
     bar.fillArea->SetFillAmount(0.0f);
-    bar.progressText = &Label(Stretched(scene, "FeatureProgressText", back), "%0", 46.0f, kWhite);
+    bar.progressText = &Label(Inset(scene, "FeatureProgressText", back), "%0", 46.0f, kWhite);
 
     // once every feature is unlocked the bar gives way to a bus and the news
     engine::GameObject& done =
@@ -274,7 +248,7 @@ engine::GameObject& ScreenCanvas(engine::Scene& scene, const std::string& name) 
 LevelCompletedUI& BuildCompleted(engine::Scene& scene) {
     engine::GameObject& root = ScreenCanvas(scene, "LevelCompletedScreen");
     auto& ui = root.AddComponent<LevelCompletedUI>();
-    engine::GameObject& screen = Stretched(scene, "LevelCompleted", root);
+    engine::GameObject& screen = Inset(scene, "LevelCompleted", root);
     engine::Image& dim = Fill(screen, kDim);
     dim.raycastTarget = true; // the lot under the screen takes no presses
     ui.screen = &screen;
@@ -309,7 +283,7 @@ LevelCompletedUI& BuildCompleted(engine::Scene& scene) {
 void Clock(engine::Scene& scene, engine::GameObject& card) {
     engine::GameObject& face = Element(scene, "Clock", card, {0.5f, 1.0f}, {0.0f, -330.0f}, {260.0f, 260.0f});
     Picture(face, "circle", kWhite);
-    Picture(Stretched(scene, "ClockRing", face), "ring", kLoseBand);
+    Picture(Inset(scene, "ClockRing", face), "ring", kLoseBand);
     engine::GameObject& minute =
         Element(scene, "ClockMinute", face, {0.5f, 0.5f}, {0.0f, 45.0f}, {18.0f, 100.0f});
     Fill(minute, kInk, 9.0f);
@@ -322,7 +296,7 @@ LevelFailedUI& BuildFailed(engine::Scene& scene, InputManager* inputManager) {
     engine::GameObject& root = ScreenCanvas(scene, "LevelFailedScreen");
     auto& ui = root.AddComponent<LevelFailedUI>();
     ui.inputManager = inputManager;
-    engine::GameObject& screen = Stretched(scene, "LevelFailed", root);
+    engine::GameObject& screen = Inset(scene, "LevelFailed", root);
     Fill(screen, kDim).raycastTarget = true;
     ui.screen = &screen;
     engine::GameObject& card = Card(scene, screen, {880.0f, 1000.0f}, 60.0f, kLoseBand, "Out of Time!");
@@ -345,7 +319,7 @@ LevelFailedUI& BuildFailed(engine::Scene& scene, InputManager* inputManager) {
     engine::Image& hit = Fill(giveUp, {0.0f, 0.0f, 0.0f, 0.0f});
     hit.raycastTarget = true;
     ui.notThanksButton = &giveUp.AddComponent<engine::Button>();
-    Label(Stretched(scene, "NoThanksText", giveUp), "No Thanks", 58.0f, {1.0f, 1.0f, 1.0f, 0.85f});
+    Label(Inset(scene, "NoThanksText", giveUp), "No Thanks", 58.0f, {1.0f, 1.0f, 1.0f, 0.85f});
     screen.SetActive(false);
     return ui;
 }
@@ -356,7 +330,7 @@ FeatureUnlockedUI& BuildFeaturePopup(engine::Scene& scene, InputManager* inputMa
     root.AddComponent<engine::Canvas>().sortingOrder = LevelEndScreens::kSortingOrder + 10;
     auto& popup = root.AddComponent<FeatureUnlockedUI>();
     popup.inputManager = inputManager;
-    engine::GameObject& screen = Stretched(scene, "FeatureUnlocked", root);
+    engine::GameObject& screen = Inset(scene, "FeatureUnlocked", root);
     Fill(screen, kDim).raycastTarget = true;
     popup.canvasGroup = &screen.AddComponent<engine::CanvasGroup>();
     // hidden and passing presses through from the first frame, before the popup has started

@@ -1,5 +1,7 @@
 #include "content/LoadingScreen.h"
 
+#include "content/UiParts.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +13,8 @@
 #include <glm/vec4.hpp>
 
 namespace {
+
+using ui_parts::Label;
 
 constexpr glm::vec4 kBackdrop{0.16f, 0.55f, 0.74f, 1.0f}; // sky over the lot
 constexpr glm::vec4 kTitle{1.0f, 0.84f, 0.22f, 1.0f};     // school-bus yellow
@@ -25,16 +29,6 @@ engine::GameObject& Element(engine::Scene& scene, const char* name, engine::Game
     rect.SetAnchors(anchorMin, anchorMax);
     rect.sizeDelta = size;
     return object;
-}
-
-engine::Text& Label(engine::GameObject& object, const char* text, float size, glm::vec4 color) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.fontStyle = engine::FontStyle::Bold;
-    label.SetColor(color);
-    label.raycastTarget = false;
-    return label;
 }
 
 } // namespace

@@ -110,16 +110,24 @@ void StarterTile(engine::Scene& scene, engine::GameObject& card, Store& store,
         &PriceButton(scene, tile, kTiles[7], {{1.0f, 0.5f}, {-160.0f, 0.0f}, {260.0f, 110.0f}}, store));
 }
 
-void BundleTile(engine::Scene& scene, engine::GameObject& card, const ProductTile& product, Store& store,
-                std::vector<StoreItems*>& items) {
+// A product's tile in a grid of three columns on the card, by its place in the list: the grid's first row
+// stands at `top`, each further one `pitch` lower.
+engine::GameObject& GridTile(engine::Scene& scene, engine::GameObject& card, const ProductTile& product,
+                             float top, float pitch, float height) {
     const int column = product.order % 3;
     const int row = product.order / 3;
     engine::GameObject& tile =
-        Element(scene, (std::string(product.id) + "Tile").c_str(), card,
+        Element(scene, std::string(product.id) + "Tile", card,
                 {{0.5f, 1.0f},
-                 {-320.0f + 320.0f * static_cast<float>(column), -690.0f - 330.0f * static_cast<float>(row)},
-                 {300.0f, 310.0f}});
+                 {-320.0f + 320.0f * static_cast<float>(column), top - pitch * static_cast<float>(row)},
+                 {300.0f, height}});
     Panel(tile, kTile, 34.0f, false);
+    return tile;
+}
+
+void BundleTile(engine::Scene& scene, engine::GameObject& card, const ProductTile& product, Store& store,
+                std::vector<StoreItems*>& items) {
+    engine::GameObject& tile = GridTile(scene, card, product, -690.0f, 330.0f, 310.0f);
     Label(Element(scene, "title", tile, {{0.5f, 1.0f}, {0.0f, -40.0f}, {280.0f, 60.0f}}), product.title,
           44.0f, kCardTitle);
     BundleTextClass texts;
@@ -137,14 +145,7 @@ void BundleTile(engine::Scene& scene, engine::GameObject& card, const ProductTil
 
 void CoinTile(engine::Scene& scene, engine::GameObject& card, const ProductTile& product, Store& store,
               std::vector<StoreItems*>& items) {
-    const int column = product.order % 3;
-    const int row = product.order / 3;
-    engine::GameObject& tile =
-        Element(scene, (std::string(product.id) + "Tile").c_str(), card,
-                {{0.5f, 1.0f},
-                 {-320.0f + 320.0f * static_cast<float>(column), -1380.0f - 220.0f * static_cast<float>(row)},
-                 {300.0f, 200.0f}});
-    Panel(tile, kTile, 34.0f, false);
+    engine::GameObject& tile = GridTile(scene, card, product, -1380.0f, 220.0f, 200.0f);
     store.goldInfoTexts.push_back(
         &Amount(scene, tile, "coins", {{0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 70.0f}}, "$", kCoin));
     items.push_back(

@@ -12,7 +12,7 @@
 
 namespace ui_parts {
 
-engine::GameObject& Element(engine::Scene& scene, const char* name, engine::GameObject& parent,
+engine::GameObject& Element(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                             const Place& place) {
     engine::GameObject& object = scene.CreateObject(name, &parent.transform());
     auto& rect = object.AddComponent<engine::RectTransform>();
@@ -22,7 +22,13 @@ engine::GameObject& Element(engine::Scene& scene, const char* name, engine::Game
     return object;
 }
 
-engine::GameObject& Inset(engine::Scene& scene, const char* name, engine::GameObject& parent, float margin) {
+engine::GameObject& Element(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    return Element(scene, name, parent, Place{anchor, position, size});
+}
+
+engine::GameObject& Inset(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                          float margin) {
     engine::GameObject& object = scene.CreateObject(name, &parent.transform());
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -48,14 +54,15 @@ engine::Image& Picture(engine::GameObject& object, const std::string& sprite, gl
     return image;
 }
 
-engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color) {
+engine::Text& Label(engine::GameObject& object, const std::string& text, float size, glm::vec4 color,
+                    engine::FontStyle style, bool wrap) {
     auto& label = object.AddComponent<engine::Text>();
     label.SetText(text);
     label.fontSize = size;
-    label.fontStyle = engine::FontStyle::Bold;
+    label.fontStyle = style;
     label.SetColor(color);
     label.raycastTarget = false;
-    label.wrap = false;
+    label.wrap = wrap;
     return label;
 }
 
