@@ -22,17 +22,45 @@ float RoundedRectDistance(glm::vec2 point, glm::vec2 halfSize, float radius) {
     return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-bool InsidePolygon(glm::vec2 point, const std::vector<glm::vec2>& polygon) {
-    bool inside = false;
-    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const glm::vec2& a = polygon[i];
-        const glm::vec2& b = polygon[j];
-        if ((a.y > point.y) != (b.y > point.y) &&
-            point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
-            inside = !inside;
+// Samples per pixel along each axis for a polygon's smooth edges.
+constexpr int kPolygonSamples = 4;
+
+// Coverage of each pixel of a width x height picture by the polygon (even-odd): the share of its
+// kPolygonSamples x kPolygonSamples samples inside, row by row of pixels from the bottom. A row of samples
+// crosses the polygon's edges at a few points; a sample is inside when an odd number of them lie to its
+// right, so one sweep along the row settles every sample of it.
+std::vector<float> PolygonCoverage(int width, int height, const std::vector<glm::vec2>& polygon) {
+    std::vector<int> inside(static_cast<size_t>(width) * height, 0);
+    std::vector<float> crossings;
+    for (int y = 0; y < height; ++y) {
+        for (int sy = 0; sy < kPolygonSamples; ++sy) {
+            const float sampleY = (y + 0.5f) + ((sy + 0.5f) / kPolygonSamples - 0.5f);
+            crossings.clear();
+            for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+                const glm::vec2& a = polygon[i];
+                const glm::vec2& b = polygon[j];
+                if ((a.y > sampleY) != (b.y > sampleY)) {
+                    crossings.push_back((b.x - a.x) * (sampleY - a.y) / (b.y - a.y) + a.x);
+                }
+            }
+            std::sort(crossings.begin(), crossings.end());
+            size_t passed = 0; // crossings at or left of the sample
+            for (int x = 0; x < width; ++x) {
+                for (int sx = 0; sx < kPolygonSamples; ++sx) {
+                    const float sampleX = (x + 0.5f) + ((sx + 0.5f) / kPolygonSamples - 0.5f);
+                    while (passed < crossings.size() && crossings[passed] <= sampleX) {
+                        ++passed;
+                    }
+                    inside[static_cast<size_t>(y) * width + x] += (crossings.size() - passed) % 2;
+                }
+            }
         }
     }
-    return inside;
+    std::vector<float> coverage(inside.size());
+    std::transform(inside.begin(), inside.end(), coverage.begin(), [](int samples) {
+        return static_cast<float>(samples) / (kPolygonSamples * kPolygonSamples);
+    });
+    return coverage;
 }
 
 } // namespace
@@ -102,16 +130,9 @@ Sprite SpriteAtlas::AddPolygon(const std::string& name, int width, int height,
     if (polygon.size() < 3) {
         return AddShape(name, width, height, [](glm::vec2) { return 0.0f; });
     }
-    return AddShape(name, width, height, [polygon](glm::vec2 p) {
-        constexpr int kSamples = 4; // 4 x 4 samples per pixel smooth the edges
-        int inside = 0;
-        for (int sy = 0; sy < kSamples; ++sy) {
-            for (int sx = 0; sx < kSamples; ++sx) {
-                const glm::vec2 offset((sx + 0.5f) / kSamples - 0.5f, (sy + 0.5f) / kSamples - 0.5f);
-                inside += InsidePolygon(p + offset, polygon);
-            }
-        }
-        return static_cast<float>(inside) / (kSamples * kSamples);
+    const std::vector<float> coverage = PolygonCoverage(width, height, polygon);
+    return AddShape(name, width, height, [&](glm::vec2 p) {
+        return coverage[static_cast<size_t>(p.y) * width + static_cast<size_t>(p.x)];
     });
 }
 
