@@ -120,13 +120,18 @@ void Scene::FlushDestroyed() {
         }
         // Every hook runs before any object goes, so that an OnDestroy may still reach what it points to
         // in another subtree going in the same flush (a whole scene, when it is cleared).
-        std::vector<std::vector<GameObject*>> subtrees;
+        std::vector<GameObject*> going;
         for (const auto& root : roots) {
-            subtrees.push_back(RunDestroyHooks(*root));
+            const std::vector<GameObject*> subtree = RunDestroyHooks(*root);
+            going.insert(going.end(), subtree.begin(), subtree.end());
         }
-        for (const std::vector<GameObject*>& subtree : subtrees) {
-            Remove(subtree);
+        // The hooks' components leave the lists in one pass, before they are freed.
+        for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+            std::replace_if(
+                list->begin(), list->end(),
+                [](const Component* listed) { return listed && listed->destroyed; }, nullptr);
         }
+        Remove(going);
         // An OnDisable may have moved a marked object out of its subtree before that went: it goes alone.
         hasPendingDestroys = hasPendingDestroys || std::any_of(objects.begin(), objects.end(),
                                                                [](const std::shared_ptr<GameObject>& object) {
@@ -165,7 +170,6 @@ std::vector<GameObject*> Scene::RunDestroyHooks(GameObject& root) {
             if (component->destroyQueued) {
                 std::erase(pendingComponentDestroys, component); // it is freed with its object
             }
-            Unlist(component);
         }
         hasHoles = true;
     }
@@ -195,9 +199,8 @@ void Scene::Remove(const std::vector<GameObject*>& subtree) {
         object->components.clear();
         object->transform().children.clear();
     }
-    std::erase_if(objects, [&](const std::shared_ptr<GameObject>& object) {
-        return std::find(subtree.begin(), subtree.end(), object.get()) != subtree.end();
-    });
+    std::erase_if(objects,
+                  [&](const std::shared_ptr<GameObject>& object) { return members.contains(object.get()); });
 }
 
 void Scene::Clear() {

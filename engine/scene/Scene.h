@@ -83,9 +83,10 @@ private:
     void MarkDestroyed(GameObject& object);
     // Takes the component out of every list (its places become null until the next flush).
     void Unlist(Component* component);
-    // Takes the root out of its parent and runs its subtree's OnDestroy hooks; returns the subtree.
+    // Takes the root out of its parent and runs its subtree's OnDestroy hooks, marking its components
+    // destroyed (they stay listed until the flush takes them out); returns the subtree.
     std::vector<GameObject*> RunDestroyHooks(GameObject& root);
-    // Frees a subtree whose hooks have run, cutting every link across its edge.
+    // Frees the objects of subtrees whose hooks have run, cutting every link across their edge.
     void Remove(const std::vector<GameObject*>& subtree);
     void MarkComponentDestroyed(Component& component);
 
