@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <queue>
+#include <random>
+
 namespace {
 
 std::string PassengerPath(HandDrawnGrid& grid) {
@@ -36,7 +40,7 @@ TEST_P(AStarCases, FindsTheExpectedPath) {
 }
 
 // Among the shortest paths the search keeps the one that its successor order (left, up, right, down)
-// and first-in first-out ties reach first; last-in first-out would go right first in the open grids.
+// and last-in first-out ties reach first: in the open grids it goes right first, along the bottom row.
 // The grids are drawn row above row.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -46,17 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"..H",
                     "...",
                     "S.."},
-                   "(0,1) (1,1) (2,1) (2,2)", "(0,1) (0,2) (1,2) (2,2)"},
+                   "(1,0) (2,0) (2,1) (2,2)", "(1,0) (2,0) (2,1) (2,2)"},
         SearchCase{"vertical_bus_boarded_from_the_side",
                    {"..V",
                     "...",
                     "S.."},
-                   "(0,1) (0,2) (1,2) (2,2)", "(0,1) (0,2) (1,2) (2,2)"},
-        SearchCase{"ties_go_to_the_first_enqueued",
+                   "(1,0) (1,1) (1,2) (2,2)", "(1,0) (2,0) (2,1) (2,2)"},
+        SearchCase{"ties_go_to_the_last_enqueued",
                    {"..G",
                     ".#.",
                     "S.."},
-                   "no path", "(0,1) (0,2) (1,2) (2,2)"},
+                   "no path", "(1,0) (2,0) (2,1) (2,2)"},
         SearchCase{"the_only_way_round_the_obstacles",
                    {"S#..",
                     ".#H.",
@@ -114,11 +118,11 @@ TEST(AStar, PassengerSearchKeepsNoStateBetweenCalls) {
     HandDrawnGrid grid({"..V", "...", "S.."});
     const std::vector<Node*>* first = AStar::Search(grid.graph, grid.start, grid.goal);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(HandDrawnGrid::Text(*first), "(0,1) (0,2) (1,2) (2,2)");
-    grid.graph.Grid(0, 1).tileType = TileType::Obstacle;
+    EXPECT_EQ(HandDrawnGrid::Text(*first), "(1,0) (1,1) (1,2) (2,2)");
+    grid.graph.Grid(1, 0).tileType = TileType::Obstacle;
     const std::vector<Node*>* second = AStar::Search(grid.graph, grid.start, grid.goal);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(HandDrawnGrid::Text(*second), "(1,0) (1,1) (1,2) (2,2)");
+    EXPECT_EQ(HandDrawnGrid::Text(*second), "(0,1) (1,1) (1,2) (2,2)");
 }
 
 TEST(AStar, HeuristicIsTheManhattanDistance) {
@@ -126,6 +130,74 @@ TEST(AStar, HeuristicIsTheManhattanDistance) {
     Node b(4, 3);
     EXPECT_EQ(AStar::Heuristic(a, b), 5.0f);
     EXPECT_EQ(AStar::Heuristic(b, a), 5.0f);
+}
+
+// Steps of the shortest way from start to goal over free cells (the goal whatever it is), by a plain
+// breadth-first search; -1 when there is none.
+int BreadthFirstSteps(const GridGraph& graph, const Node& start, const Node& goal) {
+    std::vector<int> steps(static_cast<size_t>(graph.Width * graph.Height), -1);
+    auto at = [&](const Node& node) {
+        return static_cast<size_t>(node.Position.x * graph.Height + node.Position.y);
+    };
+    std::queue<const Node*> open;
+    steps[at(start)] = 0;
+    open.push(&start);
+    while (!open.empty()) {
+        const Node& node = *open.front();
+        open.pop();
+        for (glm::ivec2 step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+            const glm::ivec2 cell = node.Position + step;
+            if (!graph.InBounds(glm::vec2(cell))) {
+                continue;
+            }
+            const Node& next = graph.Grid(cell.x, cell.y);
+            if (steps[at(next)] < 0 && graph.Passable(next, goal)) {
+                steps[at(next)] = steps[at(node)] + 1;
+                open.push(&next);
+            }
+        }
+    }
+    return steps[at(goal)];
+}
+
+// On lots strewn with obstacles the bus form finds a way exactly when one exists, and a shortest one,
+// each step to a neighbouring free cell: nodes whose cost improves after they were queued included.
+TEST(AStar, BusSearchFindsAShortestWayOnStrewnLots) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 random(seed);
+        GridGraph graph(12, 9);
+        for (int x = 0; x < graph.Width; ++x) {
+            for (int y = 0; y < graph.Height; ++y) {
+                if (random() % 10 < 3) {
+                    graph.Grid(x, y).tileType = TileType::Obstacle;
+                }
+            }
+        }
+        for (int trip = 0; trip < 20; ++trip) {
+            Node& start = graph.Grid(static_cast<int>(random() % 12), static_cast<int>(random() % 9));
+            Node& goal = graph.Grid(static_cast<int>(random() % 12), static_cast<int>(random() % 9));
+            if (&start == &goal) {
+                continue;
+            }
+            const int shortest = BreadthFirstSteps(graph, start, goal);
+            const std::vector<Node*>* path = AStar::Search(graph, &start, &goal, nullptr);
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", trip " + std::to_string(trip));
+            if (shortest < 0) {
+                EXPECT_EQ(path, nullptr);
+                continue;
+            }
+            ASSERT_NE(path, nullptr);
+            EXPECT_EQ(static_cast<int>(path->size()), shortest);
+            EXPECT_EQ(path->back(), &goal);
+            const Node* from = &start;
+            for (const Node* node : *path) {
+                const glm::ivec2 step = node->Position - from->Position;
+                EXPECT_EQ(std::abs(step.x) + std::abs(step.y), 1);
+                EXPECT_TRUE(node == &goal || node->tileType == TileType::Empty);
+                from = node;
+            }
+        }
+    }
 }
 
 } // namespace
