@@ -225,14 +225,17 @@ BENCHMARK_CAPTURE(BM_FrameOfALotPieceLevelPlayedByTheBot, Crowd, "Level7")->Unit
 BENCHMARK_CAPTURE(BM_FrameOfALotPieceLevelPlayedByTheBot, Obstacles, "Level8")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameOfALotPieceLevelPlayedByTheBot, Lock, "Level9")->Unit(benchmark::kMicrosecond);
 
+// The one drag that wins the first starter level: the blue bus that walls the corner's blue bus in,
+// out along the bottom row.
+constexpr const char* kStarterWin = "wait 1\npress 0 1\nmove 1 1\nmove 1 0\nframes 15\nrelease\n";
+
 // The first starter level from its build to its win, with the one drag it needs; reports game seconds
 // simulated per wall second.
 void BM_StarterLevelPlayedToItsWin(benchmark::State& state) {
     std::string error;
     const LevelData level = *PlaySession::FindLayout("Level1", error);
     std::vector<std::string> errors;
-    const PlayScript win =
-        *PlayScript::Parse("wait 1\npress 3 5\nmove 3 2\nframes 15\nrelease\n", "win", errors);
+    const PlayScript win = *PlayScript::Parse(kStarterWin, "win", errors);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     for (auto _ : state) {
@@ -250,6 +253,37 @@ void BM_StarterLevelPlayedToItsWin(benchmark::State& state) {
     state.counters["game s to win"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StarterLevelPlayedToItsWin)->Unit(benchmark::kMillisecond);
+
+// The same play on one session, as the game plays one level after another: each iteration builds the
+// level anew over the last one and plays it to its win. The session's own start is measured apart
+// (StartupBench).
+void BM_StarterLevelPlayedToItsWinOnOneSession(benchmark::State& state) {
+    std::string error;
+    const LevelData level = *PlaySession::FindLayout("Level1", error);
+    std::vector<std::string> errors;
+    const PlayScript win = *PlayScript::Parse(kStarterWin, "win", errors);
+    PlaySession session;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    int wins = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const float begun = session.Time();
+        const int won = session.events().Count("OnLevelCompleted");
+        session.Build(level);
+        win.Run(session);
+        while (session.events().Count("OnLevelCompleted") == won && session.Time() - begun < 60.0f) {
+            session.Frames(1);
+        }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += session.Time() - begun;
+        wins += session.events().Count("OnLevelCompleted") - won;
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["game s to win"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["won"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StarterLevelPlayedToItsWinOnOneSession)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

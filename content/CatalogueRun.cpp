@@ -1,6 +1,7 @@
 #include "content/CatalogueRun.h"
 
 #include "content/PlaySession.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -90,7 +91,9 @@ bool CatalogueRun::WaitForLoad(int loads) {
             return false;
         }
         session.Frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(100)); // the fetches run on wall-clock time
+        if (engine::HttpClient::PendingEverywhere() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100)); // the fetches run on wall-clock time
+        }
     }
     return true;
 }
