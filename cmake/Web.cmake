@@ -70,11 +70,11 @@ function(curbside_web_page target)
         "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,ccall"
         # what SDL's web audio calls from the runtime (in a file: the names start with a $)
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/runtime-functions.json"
-        --pre-js ${page}/pre.js
+        --pre-js ${page}/pre.js --js-library ${page}/library.js
         "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
         "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
         "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/library.js)
     if(CURBSIDE_PAGE_HOOKS)
         set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/web/PageHooks.cpp APPEND
                      PROPERTY COMPILE_DEFINITIONS CURBSIDE_PAGE_HOOKS)

@@ -22,10 +22,14 @@
         showProgress(0.75 * wasmShare + 0.25 * dataShare);
     }
 
+    const options = new URLSearchParams(location.search);
     window.Module = {
         canvas: canvas,
+        // The drawing buffer's size at most (?pixels=N sets it): the desktop window's 540 x 960, about
+        // 530 x 980 on a tall phone in place of the 1080 x 2000 or more of its screen.
+        maxCanvasPixels: Number(options.get('pixels')) || 540 * 960,
         // the address may add options of the game's command line: ?arg=--debug
-        arguments: ['--data-dir', '/save'].concat(new URLSearchParams(location.search).getAll('arg')),
+        arguments: ['--data-dir', '/save'].concat(options.getAll('arg')),
         // the compiled game is fetched here rather than by the module, to show its progress
         instantiateWasm: function(imports, done) {
             fetch('curbside.wasm').then(function(response) {

@@ -176,11 +176,16 @@ try {
                 `after it was opened, through the loading screen and the main menu's Play`);
     const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
-        return {width: c.width, height: c.height, css: c.getBoundingClientRect().width, dpr: devicePixelRatio,
-                scrollable: document.scrollingElement.scrollHeight > innerHeight};
+        const box = c.getBoundingClientRect();
+        return {width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height, dpr: devicePixelRatio,
+                budget: Module.maxCanvasPixels, scrollable: document.scrollingElement.scrollHeight > innerHeight};
     });
-    check(Math.abs(canvas.width - canvas.css * canvas.dpr) <= 1,
-          `the canvas has the screen's device pixels (${canvas.width}x${canvas.height} at ${canvas.dpr})`);
+    // the screen's device pixels, or fewer in the box's shape when they would be more than the budget
+    const ratio = Math.min(canvas.dpr, Math.sqrt(canvas.budget / (canvas.cssWidth * canvas.cssHeight)));
+    check(canvas.dpr > 1 && ratio < canvas.dpr && Math.abs(canvas.width - canvas.cssWidth * ratio) <= 1 &&
+          Math.abs(canvas.height - canvas.cssHeight * ratio) <= 1 && canvas.width * canvas.height <= canvas.budget,
+          `the canvas's drawing buffer keeps to its budget of ${canvas.budget} pixels in the box's shape ` +
+          `(${canvas.width}x${canvas.height} for ${canvas.cssWidth}x${canvas.cssHeight} CSS pixels at ${canvas.dpr})`);
     check(!canvas.scrollable, 'the page does not scroll');
 
     await page.waitForTimeout(500);
@@ -198,33 +203,37 @@ try {
     check(problems.length === 0, `no errors on the page${problems.length ? ': ' + problems.join(' | ') : ''}`);
     await context.close();
 
-    // The heaviest shipped level, reached with the debug key that skips a level; the configuration is
-    // fetched from the test's server this time, through the browser's fetch.
-    const heavy = await browser.newContext({...phone});
-    const heavyPage = await heavy.newPage();
-    await heavyPage.goto(`${address}?arg=--debug&arg=--remote-config-url&arg=${address}remote-config.json`);
-    await play(heavyPage);
-    const fetched = await report(heavyPage);
-    check(fetched && fetched.log.some(line => /Remote configuration: applying the fresh values/.test(line.text)),
-          'the remote configuration is fetched from its URL');
-    await waitFor(heavyPage, levelOnScreen('Level1'), 30, 'Level1 on screen');
-    for (let i = 0; i < 10; ++i) {
-        const r = await report(heavyPage);
-        if (r.level && r.level.name === 'Level5') {
-            break;
+    // The heaviest shipped level, reached with the debug key that skips a level, at the phone's pixel ratio
+    // and at 1; the configuration is fetched from the test's server, through the browser's fetch.
+    for (const deviceScaleFactor of [phone.deviceScaleFactor, 1]) {
+        const heavy = await browser.newContext({...phone, deviceScaleFactor});
+        const heavyPage = await heavy.newPage();
+        await heavyPage.goto(`${address}?arg=--debug&arg=--remote-config-url&arg=${address}remote-config.json`);
+        await play(heavyPage);
+        const fetched = await report(heavyPage);
+        check(fetched && fetched.log.some(line => /Remote configuration: applying the fresh values/.test(line.text)),
+              'the remote configuration is fetched from its URL');
+        await waitFor(heavyPage, levelOnScreen('Level1'), 30, 'Level1 on screen');
+        for (let i = 0; i < 10; ++i) {
+            const r = await report(heavyPage);
+            if (r.level && r.level.name === 'Level5') {
+                break;
+            }
+            await heavyPage.keyboard.press('n');
+            await heavyPage.waitForTimeout(1500);
         }
-        await heavyPage.keyboard.press('n');
-        await heavyPage.waitForTimeout(1500);
+        const size = await heavyPage.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+        if (await waitFor(heavyPage, levelOnScreen('Level5'), 10, 'Level5 on screen')) {
+            await heavyPage.waitForTimeout(1000);
+            const fps = await framesPerSecond(heavyPage, 5);
+            console.log(`fps: ${fps.toFixed(1)} frames a second on Level5 at device pixel ratio ${deviceScaleFactor}, ` +
+                        `drawn in ${size} pixels (software GPU)`);
+            await heavyPage.screenshot({path: path.join(root, `web-test-level5-dpr${deviceScaleFactor}.png`)});
+        } else {
+            console.log('fps: not measured (Level5 was not reached)');
+        }
+        await heavy.close();
     }
-    if (await waitFor(heavyPage, levelOnScreen('Level5'), 10, 'Level5 on screen')) {
-        await heavyPage.waitForTimeout(1000);
-        const fps = await framesPerSecond(heavyPage, 5);
-        console.log(`fps: ${fps.toFixed(1)} frames a second on Level5 (software GPU)`);
-        await heavyPage.screenshot({path: path.join(root, 'web-test-level5.png')});
-    } else {
-        console.log('fps: not measured (Level5 was not reached)');
-    }
-    await heavy.close();
 } finally {
     await browser.close();
     server.close();
