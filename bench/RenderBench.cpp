@@ -1,6 +1,5 @@
 #include "bench/support/Allocations.h"
-#include "content/GameScene.h"
-#include "content/SceneLook.h"
+#include "content/PlaySession.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -11,7 +10,7 @@
 #include "engine/render/null/NullRenderer.h"
 
 #include "game/buses/ColorSymbolMark.h"
-#include "game/flow/LevelManager.h"
+#include "game/flow/LevelData.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -21,6 +20,8 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,11 +86,11 @@ std::unique_ptr<engine::GlesRenderer> OpenOffscreen(engine::Window& window, benc
 class DrawnFrames {
 public:
     DrawnFrames() { seconds.reserve(1 << 14); }
-    // One frame of the runtime, drawn to the end.
-    void Step(engine::Runtime& runtime) {
+    // One frame (`step` runs it), drawn to the end.
+    template <typename StepFunction> void Step(StepFunction&& step) {
         allocations.Begin();
         const auto start = std::chrono::steady_clock::now();
-        runtime.Step();
+        step();
         glFinish(); // the software rasterizer may still be working on the frame
         const auto end = std::chrono::steady_clock::now();
         allocations.End();
@@ -110,6 +111,7 @@ public:
         }
         state.counters["drawCalls"] = renderer.stats().drawCalls;
         state.counters["instances"] = renderer.stats().meshInstances;
+        state.counters["uiQuads"] = renderer.stats().uiQuads;
         allocations.Report(state);
     }
 
@@ -131,7 +133,7 @@ void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
     runtime.Step();
     DrawnFrames frames;
     for (auto _ : state) {
-        frames.Step(runtime);
+        frames.Step([&] { runtime.Step(); });
     }
     frames.Report(state, *renderer);
 }
@@ -141,26 +143,30 @@ bool IsPassenger(const engine::MeshRenderer& renderer) {
     return renderer.mesh && renderer.mesh->Name().rfind("Passenger", 0) == 0;
 }
 
-// A frame of the game itself offscreen: the game scene on the largest shipped level, two seconds in, with
-// its passengers queued, walking and seated, every bus, tile and piece of scenery drawn. shadows: 0 none,
-// 1 as the game casts them (passengers and flat ground pieces cast none), 2 everything casts (on software
-// GL a caster's vertices cost twice).
+// A frame of the game itself offscreen as a player sees it: the largest shipped level, two seconds in, with
+// its passengers queued, walking and seated, every bus, tile and piece of scenery drawn and the HUD over
+// them. shadows: 0 none, 1 as the game casts them (passengers and flat ground pieces cast none), 2
+// everything casts (on software GL a caster's vertices cost twice).
 void FrameOfAShippedLevel(benchmark::State& state, int shadows, bool colorSymbols) {
     engine::Window window;
-    auto renderer = OpenOffscreen(window, state);
-    if (!renderer) {
+    auto opened = OpenOffscreen(window, state);
+    if (!opened) {
         return;
     }
-    engine::Runtime runtime(1);
-    runtime.AddSystem(*renderer);
-    GameScene game = GameScene::Build(runtime.scene());
-    ApplySceneLook(game, *renderer);
+    std::string error;
+    const std::optional<LevelData> layout = PlaySession::FindLayout("Level5", error);
+    if (!layout) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::GlesRenderer& renderer = *opened;
+    PlaySession session(1, PlaySession::ScreenSize::Current, std::move(opened));
     if (shadows == 0) {
-        renderer->lighting().shadowStrength = 0.0f;
+        renderer.lighting().shadowStrength = 0.0f;
     }
     ColorSymbolMark::SetModeOn(colorSymbols);
-    game.levelManager->LoadLevel("Level5", 0, 360, 0);
-    runtime.StepSeconds(2.0f);
+    session.Build(*layout, 0, PlaySession::kDefaultTime, 0);
+    session.Wait(2.0f);
     if (shadows == 2) {
         for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
             drawn->castShadows = true;
@@ -168,10 +174,10 @@ void FrameOfAShippedLevel(benchmark::State& state, int shadows, bool colorSymbol
     }
     DrawnFrames frames;
     for (auto _ : state) {
-        frames.Step(runtime);
+        frames.Step([&] { session.Frames(1); });
     }
-    frames.Report(state, *renderer);
-    state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+    frames.Report(state, renderer);
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     int passengers = 0;
     for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {
         passengers += IsPassenger(*drawn) ? 1 : 0;

@@ -49,10 +49,11 @@ void main() {
 }
 )";
 
-// Half-Lambert light (soft, no black sides) over a sky-to-ground ambient; the sun's light is taken away
-// where the shadow map says something stands between (four filtered taps for a soft edge). A dissolving
-// surface drops the fragments whose value noise, fixed in the mesh's own space, is below the dissolve amount.
-const char* kFragmentShader = R"(#version 300 es
+// Half-Lambert light (soft, no black sides) over a sky-to-ground ambient. The SHADOWED build takes the sun's
+// light away where the shadow map says something stands between (one tap whose four texels are compared
+// and filtered, for a soft edge); the DISSOLVING build drops the fragments whose value noise, fixed in the
+// mesh's own space, is below the dissolve amount.
+const char* kFragmentShader = R"(
 precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
@@ -60,13 +61,26 @@ in vec3 vLocal;
 in float vDissolve;
 in vec4 vShadow;
 uniform vec3 uLightDirection;
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 out vec4 fragColor;
+#ifdef SHADOWED
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+float Sunlit() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+        return 1.0;
+    }
+    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, p));
+}
+#else
+float Sunlit() {
+    return 1.0;
+}
+#endif
+#ifdef DISSOLVING
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
     p *= 17.0;
@@ -80,25 +94,16 @@ float valueNoise(vec3 p) {
                mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
                f.z);
 }
-float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (uShadowStrength <= 0.0 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
-        return 1.0;
-    }
-    float d = uShadowTexel * 0.9;
-    float lit = texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
-                texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0));
-    return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
-}
+#endif
 void main() {
     float edge = 0.0;
-    if (vDissolve > 0.0) {
-        float n = valueNoise(vLocal * 5.0) * 0.7 + valueNoise(vLocal * 13.0) * 0.3;
-        if (n < vDissolve) {
-            discard;
-        }
-        edge = 1.0 - smoothstep(0.0, 0.06, n - vDissolve);
+#ifdef DISSOLVING
+    float n = valueNoise(vLocal * 5.0) * 0.7 + valueNoise(vLocal * 13.0) * 0.3;
+    if (n < vDissolve) {
+        discard;
     }
+    edge = 1.0 - smoothstep(0.0, 0.06, n - vDissolve);
+#endif
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     float wrap = dot(normal, uLightDirection) * 0.5 + 0.5;
     vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
@@ -140,22 +145,31 @@ MeshPass::~MeshPass() {
 
 bool MeshPass::Initialize(std::string& error) {
     static_assert(sizeof(Instance) == sizeof(float) * 30, "instance layout must match the attributes");
-    if (!program.Build("mesh", kVertexShader, kFragmentShader, error)) {
-        return false;
+    for (size_t index = 0; index < builds.size(); ++index) {
+        const bool shadowed = (index & 1) != 0;
+        const bool dissolving = (index & 2) != 0;
+        const std::string fragment = std::string("#version 300 es\n") +
+                                     (shadowed ? "#define SHADOWED\n" : "") +
+                                     (dissolving ? "#define DISSOLVING\n" : "") + kFragmentShader;
+        LitProgram& build = builds[index];
+        if (!build.program.Build("mesh", kVertexShader, fragment.c_str(), error)) {
+            return false;
+        }
+        build.viewProjection = build.program.Uniform("uViewProjection");
+        build.shadowMatrix = build.program.Uniform("uShadowMatrix");
+        build.shadowStrength = build.program.Uniform("uShadowStrength");
+        build.lightDirection = build.program.Uniform("uLightDirection");
+        build.lightColor = build.program.Uniform("uLightColor");
+        build.skyColor = build.program.Uniform("uSkyColor");
+        build.groundColor = build.program.Uniform("uGroundColor");
+        if (shadowed) {
+            build.program.Use();
+            glUniform1i(build.program.Uniform("uShadowMap"), kShadowUnit);
+        }
     }
     if (!shadows.Initialize(error)) {
         return false;
     }
-    viewProjection = program.Uniform("uViewProjection");
-    shadowMatrix = program.Uniform("uShadowMatrix");
-    shadowStrength = program.Uniform("uShadowStrength");
-    shadowTexel = program.Uniform("uShadowTexel");
-    program.Use();
-    glUniform1i(program.Uniform("uShadowMap"), kShadowUnit);
-    lightDirection = program.Uniform("uLightDirection");
-    lightColor = program.Uniform("uLightColor");
-    skyColor = program.Uniform("uSkyColor");
-    groundColor = program.Uniform("uGroundColor");
     glGenBuffers(1, &instanceBuffer);
     return true;
 }
@@ -166,8 +180,16 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     if (opaque.empty() && transparent.empty()) {
         return;
     }
-    // meshes together so that each becomes one draw; mirrored instances need the other winding
+    // meshes together so that each becomes one draw; mirrored instances need the other winding. Taller
+    // meshes go first: what stands on the ground then hides it from the depth test before its fragments
+    // are shaded.
     const auto byMesh = [](const Item& a, const Item& b) {
+        if (a.dissolving != b.dissolving) {
+            return a.dissolving < b.dissolving;
+        }
+        if (a.height != b.height) {
+            return a.height > b.height;
+        }
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
     };
     // (not stable_sort, which takes a buffer from the heap every frame: the order within a mesh's run
@@ -180,27 +202,27 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
 
     // the opaque meshes cast shadows, through their cheaper shapes where they have one; see-through ones
     // (the ghost) do not
-    glm::mat4 toShadow(0.0f);
-    const bool shadowed = lighting.shadowStrength > 0.0f && !casters.empty();
-    if (shadowed) {
-        toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
+    values.shadowed = lighting.shadowStrength > 0.0f && !casters.empty();
+    values.toShadow = glm::mat4(0.0f);
+    if (values.shadowed) {
+        values.toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
         shadows.Begin();
-        DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size());
+        DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), false);
         shadows.End(Screen::width(), Screen::height());
     }
-
-    program.Use();
-    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
-    glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(toShadow));
-    glUniform1f(shadowStrength, shadowed ? lighting.shadowStrength : 0.0f);
-    glUniform1f(shadowTexel, 1.0f / ShadowMap::kSize);
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadows.texture());
-    glActiveTexture(GL_TEXTURE0);
-    glUniform3fv(lightDirection, 1, glm::value_ptr(-glm::normalize(lighting.direction)));
-    glUniform3fv(lightColor, 1, glm::value_ptr(lighting.color));
-    glUniform3fv(skyColor, 1, glm::value_ptr(lighting.skyColor));
-    glUniform3fv(groundColor, 1, glm::value_ptr(lighting.groundColor));
+    values.viewProjection = projection * view;
+    values.shadowStrength = lighting.shadowStrength;
+    values.lightDirection = -glm::normalize(lighting.direction);
+    values.lightColor = lighting.color;
+    values.skyColor = lighting.skyColor;
+    values.groundColor = lighting.groundColor;
+    values.frame = frame;
+    current = nullptr;
+    if (values.shadowed) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadows.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -208,12 +230,12 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawRuns(opaque, stats, 0, opaque.size());
+    DrawRuns(opaque, stats, 0, opaque.size(), true);
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawRuns(transparent, stats, opaque.size(), transparent.size());
+    DrawRuns(transparent, stats, opaque.size(), transparent.size(), true);
 
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
@@ -223,6 +245,26 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     stats.meshInstances += static_cast<int>(opaque.size() + transparent.size());
+}
+
+void MeshPass::UseLit(bool dissolving) {
+    LitProgram& build = builds[(values.shadowed ? 1 : 0) | (dissolving ? 2 : 0)];
+    if (&build == current) {
+        return;
+    }
+    current = &build;
+    build.program.Use();
+    if (build.frame == values.frame) {
+        return; // a program keeps its uniforms: this frame's are set already
+    }
+    build.frame = values.frame;
+    glUniformMatrix4fv(build.viewProjection, 1, GL_FALSE, glm::value_ptr(values.viewProjection));
+    glUniformMatrix4fv(build.shadowMatrix, 1, GL_FALSE, glm::value_ptr(values.toShadow));
+    glUniform1f(build.shadowStrength, values.shadowStrength);
+    glUniform3fv(build.lightDirection, 1, glm::value_ptr(values.lightDirection));
+    glUniform3fv(build.lightColor, 1, glm::value_ptr(values.lightColor));
+    glUniform3fv(build.skyColor, 1, glm::value_ptr(values.skyColor));
+    glUniform3fv(build.groundColor, 1, glm::value_ptr(values.groundColor));
 }
 
 void MeshPass::UploadInstances() {
@@ -262,6 +304,8 @@ void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
         Item item{
             gpu,
             (glm::determinant(glm::mat3(model)) < 0.0f) != viewMirrors,
+            dissolve > 0.0f,
+            renderer->mesh->bounds().size().y,
             (view * model * glm::vec4(center, 1.0f)).z,
             {model, normalMatrix[0], normalMatrix[1], normalMatrix[2], color, std::max(dissolve, 0.0f)}};
         (color.w < 1.0f ? transparent : opaque).push_back(item);
@@ -269,18 +313,25 @@ void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
             const GpuMesh* shape = renderer->shadowMesh ? cache.Get(*renderer->shadowMesh, frame) : gpu;
             if (shape) {
                 item.mesh = shape;
+                item.dissolving = false; // the depth program draws every caster whole, in any order
+                item.height = 0.0f;
                 casters.push_back(item);
             }
         }
     }
 }
 
-void MeshPass::DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count) {
+void MeshPass::DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count,
+                        bool lit) {
     for (size_t begin = 0; begin < count;) {
         size_t end = begin + 1;
         while (end < count && items[end].mesh == items[begin].mesh &&
-               items[end].mirrored == items[begin].mirrored) {
+               items[end].mirrored == items[begin].mirrored &&
+               items[end].dissolving == items[begin].dissolving) {
             ++end;
+        }
+        if (lit) {
+            UseLit(items[begin].dissolving);
         }
         const GpuMesh& mesh = *items[begin].mesh;
         glBindVertexArray(mesh.vertexArray);

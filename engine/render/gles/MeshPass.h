@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct RenderStats;
 
 // Draws the active mesh renderers, lit, with the shadows of the opaque ones when the lighting asks. Renderers
 // that share a mesh are drawn together as one instanced draw with a model matrix, colour and dissolve amount
-// per instance; opaque ones first, then see-through ones sorted back to front.
+// per instance; opaque ones first, taller meshes before the flat ground they stand on, then see-through
+// ones sorted back to front.
 class MeshPass {
 public:
     MeshPass() = default;
@@ -39,30 +41,55 @@ private:
     };
     struct Item {
         const GpuMesh* mesh;
-        bool mirrored; // drawn with clockwise front faces
-        float depth;   // view-space z of the bounds' centre: smaller is farther
+        bool mirrored;   // drawn with clockwise front faces
+        bool dissolving; // drawn with the dissolve build of the program
+        float height;    // of the mesh's bounds: taller meshes are drawn first
+        float depth;     // view-space z of the bounds' centre: smaller is farther
         Instance instance;
+    };
+    // One build of the lit program and where its uniforms are. A software rasterizer runs both sides of
+    // every branch, so each build holds only the work its surfaces need: the shadow lookup only when the
+    // scene has shadows, the dissolve noise only for a dissolving surface.
+    struct LitProgram {
+        ShaderProgram program;
+        GLint viewProjection = -1;
+        GLint lightDirection = -1;
+        GLint lightColor = -1;
+        GLint skyColor = -1;
+        GLint groundColor = -1;
+        GLint shadowMatrix = -1;
+        GLint shadowStrength = -1;
+        int64_t frame = 0; // the frame whose values its uniforms hold
+    };
+    // What every lit build is given in a frame.
+    struct FrameValues {
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 toShadow{0.0f};
+        glm::vec3 lightDirection{0.0f};
+        glm::vec3 lightColor{0.0f};
+        glm::vec3 skyColor{0.0f};
+        glm::vec3 groundColor{0.0f};
+        float shadowStrength = 0.0f;
+        bool shadowed = false;
+        int64_t frame = 0;
     };
 
     void Gather(const glm::mat4& view, int64_t frame);
     // Puts the frame's instances into the buffer: the opaque items, the see-through ones, the casters.
     void UploadInstances();
-    // Draws the first `count` items, whose instances start at `first` in the instance buffer.
-    void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count);
+    // Draws the first `count` items, whose instances start at `first` in the instance buffer; `lit` picks
+    // each run's build of the lit program, else the program in use draws them all (the shadow depth).
+    void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count, bool lit);
+    // Makes the build for a surface current, its uniforms set to this frame's values.
+    void UseLit(bool dissolving);
 
-    ShaderProgram program;
+    std::array<LitProgram, 4> builds; // by index: 1 with the shadow lookup, 2 with the dissolve
+    FrameValues values;
+    const LitProgram* current = nullptr;
     ShadowMap shadows;
     GpuMeshCache cache;
     GLuint instanceBuffer = 0;
     StreamBuffer instanceStorage;
-    GLint viewProjection = -1;
-    GLint lightDirection = -1;
-    GLint lightColor = -1;
-    GLint skyColor = -1;
-    GLint groundColor = -1;
-    GLint shadowMatrix = -1;
-    GLint shadowStrength = -1;
-    GLint shadowTexel = -1;
     std::vector<Item> opaque;
     std::vector<Item> transparent;
     std::vector<Item> casters; // the opaque items again, with the shapes they cast shadows with

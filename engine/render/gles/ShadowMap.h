@@ -12,7 +12,7 @@ namespace engine {
 // fitted each frame to the part of the ground the camera shows, drawn from the opaque meshes.
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024; // texels along each side
+    static constexpr int kSize = 512; // texels along each side
 
     ShadowMap() = default;
     ~ShadowMap();

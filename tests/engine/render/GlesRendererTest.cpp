@@ -241,6 +241,30 @@ TEST_F(GlesRenderer, DissolveDropsPartOfTheSurfaceAndAllOfItAtOne) {
     }
 }
 
+TEST_F(GlesRenderer, OnlyTheDissolvingOneOfTwoRenderersSharingAMeshLosesPixels) {
+    auto box = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({2, 2, 2}));
+    engine::Material mud("mud");
+    mud.SetColor("_BaseColor", {0.45f, 0.3f, 0.15f, 1.0f});
+    engine::MeshRenderer& solid =
+        runtime.scene().CreateObject("solid").AddComponent<engine::MeshRenderer>(box, &mud);
+    solid.transform().SetPosition({-2.5f, 0, 0});
+    engine::MeshRenderer& going =
+        runtime.scene().CreateObject("going").AddComponent<engine::MeshRenderer>(box, &mud);
+    going.transform().SetPosition({2.5f, 0, 0});
+    going.material().SetFloat("_dissolvestrenght", 0.5f);
+    for (float shadows : {0.0f, 0.8f}) {
+        renderer->lighting().shadowStrength = shadows;
+        DrawFrame();
+        const auto shownAround = [&](glm::vec3 world) {
+            const glm::ivec2 center = glm::ivec2(glm::vec2(camera->WorldToScreenPoint(world)));
+            return 3600 - CountInRect(center - 30, center + 30, background);
+        };
+        EXPECT_GT(shownAround({-2.5f, 0, 0}), 3000) << "shadows " << shadows;
+        EXPECT_LT(shownAround({2.5f, 0, 0}), 3000 * 0.85) << "shadows " << shadows;
+        EXPECT_GT(shownAround({2.5f, 0, 0}), 3000 * 0.15) << "shadows " << shadows;
+    }
+}
+
 TEST_F(GlesRenderer, RenderersSharingAMeshAreOneInstancedDraw) {
     auto figure = std::make_shared<engine::Mesh>(engine::MeshBuilder::Capsule(0.1f, 0.4f, 8));
     for (int i = 0; i < 300; ++i) {
