@@ -37,8 +37,10 @@ void main() {
 }
 )";
 
-// Fill methods: 1 horizontal from the left, 2 vertical from the bottom, 3 radial from 12 o'clock.
-const char* kFragmentShader = R"(#version 300 es
+// Fill methods: 1 horizontal from the left, 2 vertical from the bottom, 3 radial from 12 o'clock. The SHAPED
+// build cuts rounded corners and the straight fills, the RADIAL build the radial fill as well; a quad
+// without either is drawn by the plain build.
+const char* kFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vHalfSize;
@@ -52,12 +54,15 @@ void main() {
     if (gl_FragCoord.x < vClip.x || gl_FragCoord.x > vClip.z || gl_FragCoord.y < vClip.y || gl_FragCoord.y > vClip.w) {
         discard;
     }
+    float coverage = 1.0;
+#ifdef SHAPED
     int method = int(vShape.y + 0.5);
     float amount = vShape.z;
     vec2 fraction = (vLocal + vHalfSize) / max(2.0 * vHalfSize, vec2(1e-4));
     if ((method == 1 && fraction.x > amount) || (method == 2 && fraction.y > amount)) {
         discard;
     }
+#ifdef RADIAL
     if (method == 3) {
         float turn = atan(vLocal.x, vLocal.y) / 6.2831853; // clockwise from straight up
         turn = turn < 0.0 ? turn + 1.0 : turn;
@@ -65,18 +70,27 @@ void main() {
             discard;
         }
     }
-    float coverage = 1.0;
+#endif
     float radius = min(vShape.x, min(vHalfSize.x, vHalfSize.y));
     if (radius > 0.0) {
         vec2 q = abs(vLocal) - vHalfSize + radius;
         float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         coverage = clamp(0.5 - distance, 0.0, 1.0);
     }
+#endif
     vec4 color = vColor * texture(uTexture, vUv);
     float alpha = color.w * coverage;
     fragColor = vec4(color.rgb * alpha, alpha);
 }
 )";
+
+// The build a quad needs: the plain one unless it has rounded corners or a fill.
+size_t BuildFor(const UiQuad& quad) {
+    if (quad.fill == FillMethod::Radial360) {
+        return 2;
+    }
+    return quad.cornerRadius > 0.0f || quad.fill != FillMethod::None ? 1 : 0;
+}
 
 } // namespace
 
@@ -89,12 +103,17 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::Initialize(std::string& error) {
-    if (!program.Build("ui", kVertexShader, kFragmentShader, error)) {
-        return false;
+    constexpr const char* kDefines[] = {"", "#define SHAPED\n", "#define SHAPED\n#define RADIAL\n"};
+    for (size_t index = 0; index < builds.size(); ++index) {
+        const std::string fragment = std::string("#version 300 es\n") + kDefines[index] + kFragmentShader;
+        Build& build = builds[index];
+        if (!build.program.Build("ui", kVertexShader, fragment.c_str(), error)) {
+            return false;
+        }
+        build.screenSize = build.program.Uniform("uScreenSize");
+        build.program.Use();
+        glUniform1i(build.program.Uniform("uTexture"), 0);
     }
-    screenSize = program.Uniform("uScreenSize");
-    program.Use();
-    glUniform1i(program.Uniform("uTexture"), 0);
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
@@ -124,8 +143,7 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64
     if (quads.empty()) {
         return;
     }
-    program.Use();
-    glUniform2f(screenSize, static_cast<float>(width), static_cast<float>(height));
+    screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(vertexArray);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -133,7 +151,8 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
-    // every quad of the frame goes up in one upload; runs of quads with the same texture are one draw each
+    // every quad of the frame goes up in one upload; runs of quads with the same texture and build are one
+    // draw each
     vertices.clear();
     batches.clear();
     for (const UiQuad& quad : quads) {
@@ -143,8 +162,9 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64
             continue;
         }
         const GLuint texture = cache.Get(quad.texture, frame);
-        if (batches.empty() || batches.back().texture != texture) {
-            batches.push_back({texture, vertices.size() / 4, 0});
+        const size_t build = BuildFor(quad);
+        if (batches.empty() || batches.back().texture != texture || batches.back().build != build) {
+            batches.push_back({texture, build, vertices.size() / 4, 0});
         }
         ++batches.back().quads;
         AddQuad(quad);
@@ -191,7 +211,17 @@ void UiPass::DrawBatches(RenderStats& stats) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     vertexStorage.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex));
+    const Build* current = nullptr;
     for (const Batch& batch : batches) {
+        Build& build = builds[batch.build];
+        if (&build != current) {
+            current = &build;
+            build.program.Use();
+            if (build.screen != screen) {
+                build.screen = screen; // a program keeps its uniforms until the screen's size changes
+                glUniform2f(build.screenSize, screen.x, screen.y);
+            }
+        }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         const auto firstIndex = static_cast<uintptr_t>(batch.firstQuad * 6 * sizeof(uint32_t));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_INT,

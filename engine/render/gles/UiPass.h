@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 
 #include <string>
@@ -17,8 +18,9 @@ struct RenderStats;
 struct UiQuad;
 
 // Draws the UI quads over the scene in their order, in screen pixels. Rounded corners, fills and the
-// clip rectangle are worked out per pixel in the fragment shader; consecutive quads with the same
-// texture share one draw. Colours are straight alpha, blended premultiplied.
+// clip rectangle are worked out per pixel in the fragment shader, in a build of it that holds only what
+// the quad needs (a software rasterizer runs every branch); consecutive quads with the same texture and
+// build share one draw. Colours are straight alpha, blended premultiplied.
 class UiPass {
 public:
     UiPass() = default;
@@ -40,23 +42,30 @@ private:
         glm::vec4 shape; // corner radius, fill method, fill amount, clockwise
         glm::vec4 clip;
     };
-    // Quads of one texture, in order: a run of the frame's vertices.
+    // Quads of one texture and build, in order: a run of the frame's vertices.
     struct Batch {
         GLuint texture;
+        size_t build; // index into builds
         size_t firstQuad;
         size_t quads;
+    };
+    // One build of the program: 0 plain, 1 with rounded corners and straight fills, 2 with radial fills too.
+    struct Build {
+        ShaderProgram program;
+        GLint screenSize = -1;
+        glm::vec2 screen{0.0f}; // the size its uniform holds
     };
     void AddQuad(const UiQuad& quad);
     // Uploads the frame's vertices and draws each batch.
     void DrawBatches(RenderStats& stats);
 
-    ShaderProgram program;
+    std::array<Build, 3> builds;
+    glm::vec2 screen{0.0f}; // pixels, this frame
     GpuTextureCache cache;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     size_t indexCapacity = 0; // quads the index buffer holds
-    GLint screenSize = -1;
     StreamBuffer vertexStorage;
     std::vector<Vertex> vertices; // the frame's quads, four each; kept between frames with their capacity
     std::vector<Batch> batches;
