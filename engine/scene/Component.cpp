@@ -30,6 +30,9 @@ void Component::SetEnabled(bool value) {
         return;
     }
     isEnabled = value;
+    if (value) {
+        scene().NoteEnabling();
+    }
     if (!owner->activeInHierarchy() || !awoken) {
         return;
     }
@@ -52,6 +55,7 @@ void Component::ActivateFromHierarchy() {
         Awake();
     }
     if (isEnabled && !enabledCalled && owner->activeInHierarchy()) {
+        scene().NoteEnabling();
         enabledCalled = true;
         OnEnable();
     }

@@ -33,6 +33,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, 
 }
 
 void Scene::Register(Component* component) {
+    NoteEnabling();
     components.push_back(component);
     unstarted.push_back(component);
     fixedUpdaters.push_back(component);
@@ -237,9 +238,10 @@ template <typename Call> void Scene::RunHook(std::vector<Component*>& list, uint
 
 void Scene::RunPendingStarts() {
     // Only components that have not started are looked at; inactive ones wait in the list.
-    if (unstarted.empty()) {
+    if (unstarted.empty() || enablings == enablingsAtLastStartPass) {
         return;
     }
+    enablingsAtLastStartPass = enablings;
     const size_t count = unstarted.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = unstarted[i];

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,7 +77,10 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     void Register(Component* component);
+    // A component may have become active and enabled: the next pass over the unstarted ones looks again.
+    void NoteEnabling() { ++enablings; }
     void RunPendingStarts();
     // Calls the per-frame hook on the live components of its list; drops those whose hook does nothing.
     template <typename Call> void RunHook(std::vector<Component*>& list, uint8_t hook, Call call);
@@ -101,6 +105,10 @@ private:
     std::vector<Component*> singles; // by key; null where none is registered
     bool hasPendingDestroys = false;
     bool hasHoles = false;
+    // Enablings noted so far, and their number when a pass over the unstarted components began: while
+    // it stays the same, every component still waiting was found inactive and none can start yet.
+    uint64_t enablings = 0;
+    uint64_t enablingsAtLastStartPass = ~uint64_t{0};
 };
 
 } // namespace engine

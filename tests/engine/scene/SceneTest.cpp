@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -116,6 +117,66 @@ TEST_F(SceneLifecycle, DisabledComponentsGetNoFrameHooks) {
     runtime.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
                                                 "r.LateUpdate"}));
+}
+
+// A component left waiting for its Start, however it is woken, starts in the frame after, even when the
+// frames before found nothing to start.
+TEST_F(SceneLifecycle, AWaitingComponentStartsTheFrameAfterItIsWokenHoweverThatHappens) {
+    struct Wake {
+        const char* how;
+        std::function<void(GameObject& parent, GameObject& object, Recorder& waiting)> asleep;
+        std::function<void(GameObject& parent, GameObject& object, Recorder& waiting)> wake;
+    };
+    const std::vector<Wake> wakes{
+        {"its_parent_activated", [](GameObject& parent, GameObject&, Recorder&) { parent.SetActive(false); },
+         [](GameObject& parent, GameObject&, Recorder&) { parent.SetActive(true); }},
+        {"it_is_enabled", [](GameObject&, GameObject&, Recorder& waiting) { waiting.SetEnabled(false); },
+         [](GameObject&, GameObject&, Recorder& waiting) { waiting.SetEnabled(true); }},
+        {"moved_out_of_its_inactive_parent",
+         [](GameObject& parent, GameObject&, Recorder&) { parent.SetActive(false); },
+         [](GameObject&, GameObject& object, Recorder&) { object.transform().SetParent(nullptr); }},
+    };
+    for (const Wake& wake : wakes) {
+        SCOPED_TRACE(wake.how);
+        GameObject& parent = scene.CreateObject("parent");
+        GameObject& object = scene.CreateObject("object", &parent.transform());
+        Recorder& waiting = object.AddComponent<Recorder>(journal, "w");
+        wake.asleep(parent, object, waiting);
+        runtime.StepFrames(3);
+        Take();
+        wake.wake(parent, object, waiting);
+        runtime.Step();
+        const std::vector<std::string> hooks = Take();
+        EXPECT_NE(std::find(hooks.begin(), hooks.end(), "w.Start"), hooks.end());
+        scene.Destroy(parent);
+        scene.Destroy(object);
+        runtime.Step();
+        Take();
+    }
+}
+
+// One component's Start wakes another that was looked at before it in the same frame: that one starts
+// in the next frame.
+TEST_F(SceneLifecycle, AComponentWokenByAnotherOnesStartStartsTheNextFrame) {
+    class Waker : public Component {
+    public:
+        explicit Waker(GameObject& sleeper) : sleeper(sleeper) {}
+        void Start() override { sleeper.SetActive(true); }
+        GameObject& sleeper;
+    };
+    GameObject& sleeper = scene.CreateObject("sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>(journal, "s");
+    scene.CreateObject("waker").AddComponent<Waker>(sleeper);
+    runtime.Step();
+    const std::vector<std::string> woken = Take();
+    ASSERT_GE(woken.size(), 2u);
+    EXPECT_EQ(woken[0], "s.Awake");
+    EXPECT_EQ(std::count(woken.begin(), woken.end(), "s.Start"), 0);
+    runtime.Step();
+    const std::vector<std::string> hooks = Take();
+    ASSERT_FALSE(hooks.empty());
+    EXPECT_EQ(hooks.front(), "s.Start");
 }
 
 TEST_F(SceneLifecycle, UpdatesRunInCreationOrderAndNewcomersWaitAFrame) {
