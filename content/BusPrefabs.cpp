@@ -210,8 +210,13 @@ void AddDoors(Bus& bus, GameObject& body, float length) {
             Child(body, "Door" + std::to_string(i), {kWidth / 2 + 0.02f, kClearance + 0.95f, z});
         GameObject& right = Child(doorObject, "LeafR", {0.0f, 0.0f, -0.43f});
         GameObject& left = Child(doorObject, "LeafL", {0.0f, 0.0f, 0.43f});
-        bus.doorRenderes.push_back(&Draw(right, BusDoorLeafMesh(), PaintMaterial()));
-        bus.doorRenderes.push_back(&Draw(left, BusDoorLeafMesh(), PaintMaterial()));
+        for (GameObject* leaf : {&right, &left}) {
+            engine::MeshRenderer& drawn = Draw(*leaf, BusDoorLeafMesh(), PaintMaterial());
+            // the leaves slide along the body, inside the shadow of its outline; as casters they would
+            // have the shadow map drawn again in every frame of boarding, not only when a bus moves
+            drawn.castShadows = false;
+            bus.doorRenderes.push_back(&drawn);
+        }
         BusDoor& door = doorObject.AddComponent<BusDoor>();
         door.busDoorR = &right.transform();
         door.busDoorL = &left.transform();

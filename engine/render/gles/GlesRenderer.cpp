@@ -50,7 +50,7 @@ void GlesRenderer::DrawFrame(const CameraView* camera) {
     }
     uiPass.Draw(uiQuads, Screen::width(), Screen::height(), frame, frameStats);
     if (frame % kEvictEvery == 0) {
-        meshPass.meshes().Evict(frame, kUnusedFrames);
+        meshPass.Evict(frame, kUnusedFrames);
         uiPass.textures().Evict(frame, kUnusedFrames);
     }
 }

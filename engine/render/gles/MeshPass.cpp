@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -206,9 +207,11 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     values.toShadow = glm::mat4(0.0f);
     if (values.shadowed) {
         values.toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
-        shadows.Begin();
-        DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), false);
-        shadows.End(Screen::width(), Screen::height());
+        if (ShadowsChanged(values.toShadow)) {
+            shadows.Begin();
+            DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), false);
+            shadows.End(Screen::width(), Screen::height());
+        }
     }
     values.viewProjection = projection * view;
     values.shadowStrength = lighting.shadowStrength;
@@ -245,6 +248,25 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     stats.meshInstances += static_cast<int>(opaque.size() + transparent.size());
+}
+
+bool MeshPass::ShadowsChanged(const glm::mat4& toShadow) {
+    frameCasters.clear();
+    for (const Item& caster : casters) {
+        frameCasters.push_back({caster.mesh, caster.mesh->version, caster.mirrored, caster.instance.model});
+    }
+    if (shadowMapValid && toShadow == drawnToShadow && frameCasters == drawnCasters) {
+        return false; // most frames: the buses stand still, and passengers cast no shadow
+    }
+    std::swap(drawnCasters, frameCasters);
+    drawnToShadow = toShadow;
+    shadowMapValid = true;
+    return true;
+}
+
+void MeshPass::Evict(int64_t frame, int64_t frames) {
+    cache.Evict(frame, frames);
+    shadowMapValid = false; // a freed upload's address may come back for another mesh
 }
 
 void MeshPass::UseLit(bool dissolving) {

@@ -30,7 +30,8 @@ public:
     bool Initialize(std::string& error);
     void Draw(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& lighting,
               int64_t frame, RenderStats& stats);
-    GpuMeshCache& meshes() { return cache; }
+    // Frees the uploads not drawn in the last `frames` frames (see GpuMeshCache::Evict).
+    void Evict(int64_t frame, int64_t frames);
 
 private:
     struct Instance {
@@ -77,6 +78,17 @@ private:
     void Gather(const glm::mat4& view, int64_t frame);
     // Puts the frame's instances into the buffer: the opaque items, the see-through ones, the casters.
     void UploadInstances();
+    // What the shadow map was drawn from: the light's matrix and each caster's mesh, winding and place. A
+    // frame that would draw the same keeps the map it has.
+    struct CasterKey {
+        const GpuMesh* mesh;
+        uint64_t version;
+        bool mirrored;
+        glm::mat4 model;
+        bool operator==(const CasterKey&) const = default;
+    };
+    // True when the casters or the light's matrix differ from those the shadow map holds; remembers them.
+    bool ShadowsChanged(const glm::mat4& toShadow);
     // Draws the first `count` items, whose instances start at `first` in the instance buffer; `lit` picks
     // each run's build of the lit program, else the program in use draws them all (the shadow depth).
     void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count, bool lit);
@@ -94,6 +106,10 @@ private:
     std::vector<Item> transparent;
     std::vector<Item> casters; // the opaque items again, with the shapes they cast shadows with
     std::vector<Instance> instances;
+    std::vector<CasterKey> drawnCasters; // what the shadow map holds
+    std::vector<CasterKey> frameCasters;
+    glm::mat4 drawnToShadow{0.0f};
+    bool shadowMapValid = false;
 };
 
 } // namespace engine

@@ -178,6 +178,23 @@ TEST_F(GlesRenderer, AnOpaqueCasterShadowsTheGroundAwayFromTheLight) {
     }
 }
 
+TEST_F(GlesRenderer, AShadowFollowsItsCasterAndStaysWhileItStandsStill) {
+    engine::Material ground("ground");
+    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
+    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    engine::MeshRenderer& post = AddBox({0, 1.5f, 0}, &red, {1, 3, 1}); // its shadow falls towards +x
+    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
+    renderer->lighting().shadowStrength = 0.8f;
+    // the post's shadow reaches 3 to its right: standing at -0.5 it falls on +1.5, at -2.5 on -1.5
+    for (float x : {-0.5f, -0.5f, -2.5f, -2.5f, -0.5f}) {
+        post.transform().SetPosition({x, 1.5f, 0});
+        DrawFrame();
+        const int left = ScreenPixelOf({-1.5f, 0, 0}).x;
+        const int right = ScreenPixelOf({1.5f, 0, 0}).x;
+        EXPECT_GT(x > -1.0f ? left - right : right - left, 25) << "the post at x " << x;
+    }
+}
+
 TEST_F(GlesRenderer, ACasterWithAShadowShapeCastsThatShapesShadow) {
     engine::Material ground("ground");
     ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
