@@ -1,8 +1,10 @@
 # Precompiled headers: the library and standard headers that most sources of a target include are parsed
 # once per target instead of once per source. A target adds the heavy headers it uses on top of the
 # common set: curbside_precompile(curbside_content <nlohmann/json.hpp>).
-# The web build compiles the game alone, once, with emscripten: it goes without them.
-if(EMSCRIPTEN)
+# The web build compiles the game alone, once, with emscripten: it goes without them. So does an optimised
+# gcc build: through a precompiled header gcc 12 no longer treats the standard library's inlined string
+# copies as system code and reports its own false positives there (-Warray-bounds, -Wstringop-overflow).
+if(EMSCRIPTEN OR (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"))
     set(pch_default OFF)
 else()
     set(pch_default ON)
