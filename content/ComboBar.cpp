@@ -73,8 +73,10 @@ ComboFeatureUI& ComboBar::Build(engine::Scene& scene, engine::Transform* coinTar
     area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     area.sizeDelta = {0.0f, 0.0f};
 
+    // Shown at 1.425 times its size (120 units high), it hangs 16 units under the HUD's "in Line" badge,
+    // whose bottom edge is 290 units below the top.
     engine::GameObject& bar =
-        Element(scene, "ComboBarObject", canvas, {0.5f, 1.0f}, {0.0f, -330.0f}, {400.0f, 84.0f});
+        Element(scene, "ComboBarObject", canvas, {0.5f, 1.0f}, {0.0f, -366.0f}, {400.0f, 84.0f});
     Fill(bar, kBack, 42.0f);
     engine::GameObject& gauge =
         Element(scene, "ComboGauge", bar, {0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 30.0f});
