@@ -147,6 +147,77 @@ async function framesPerSecond(page, seconds) {
     }), seconds);
 }
 
+// Taps the UI element once it can be tapped (shown, uncovered, enabled); false when it never could.
+async function tapWhenThere(page, nameOrText, seconds) {
+    const until = Date.now() + seconds * 1000;
+    while (Date.now() < until) {
+        const at = await page.evaluate(name => Module.curbside.uiPixel(name), nameOrText);
+        if (/^[-\d.]+ [-\d.]+$/.test(at)) {
+            await page.waitForTimeout(200); // a panel coming in settles
+            return tap(page, nameOrText);
+        }
+        await page.waitForTimeout(100);
+    }
+    return tap(page, nameOrText); // says why not
+}
+
+// The state of the page's sound (the audio context SDL opened): 'suspended' until a touch resumes it.
+async function audioState(page) {
+    return page.evaluate(() => Module.SDL2.audioContext.state);
+}
+
+// The settings' privacy link opens the policy's address in a tab of its own; the game's page stays.
+async function privacyOpensInANewTab(page) {
+    const policy = JSON.parse(fs.readFileSync(remoteConfig, 'utf8')).privacy_policy_button_link;
+    await page.context().route(url => url.href.startsWith(policy),
+                               route => route.fulfill({contentType: 'text/html', body: 'the privacy policy'}));
+    check(await tapWhenThere(page, 'SettingsButton', 10), 'the HUD\'s settings button can be tapped');
+    const opened = page.context().waitForEvent('page', {timeout: 10000}).catch(() => null);
+    check(await tapWhenThere(page, 'PrivacyButton', 5), 'the settings\' privacy button can be tapped');
+    const tab = await opened;
+    if (tab) {
+        await tab.waitForLoadState().catch(() => {});
+    }
+    check(tab !== null && tab.url() === policy && tab !== page && !page.isClosed(),
+          `the privacy link opens ${policy} in a new tab (opened: ${tab ? tab.url() : 'nothing'})`);
+    if (tab) {
+        await tab.close();
+    }
+    await tap(page, 'SettingsCloseButton');
+}
+
+// Tells the page it went to the background (hidden) or came back, as a phone does when another app or
+// tab comes in front.
+async function setPageHidden(page, hidden) {
+    await page.evaluate(hidden => {
+        Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+        Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+}
+
+// With the level's clock running, a hidden page stops it and a visible one runs it on.
+async function hiddenPagePausesTheClock(page, cell) {
+    const touch = await page.context().newCDPSession(page);
+    const at = await onPage(page, 'cellPixel', `${cell[0]} ${cell[1]}`);
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(at)});
+    await page.waitForTimeout(100);
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    const running = await waitFor(page, r => r.clock && r.clock.running, 5, 'the clock running');
+    await page.waitForTimeout(500);
+    await setPageHidden(page, true);
+    await page.waitForTimeout(300);
+    const hidden = (await report(page)).clock.seconds_left;
+    await page.waitForTimeout(2000);
+    const stillHidden = (await report(page)).clock.seconds_left;
+    await setPageHidden(page, false);
+    await page.waitForTimeout(2000);
+    const shown = (await report(page)).clock.seconds_left;
+    check(running !== null && hidden === stillHidden && shown < stillHidden - 0.5,
+          `a hidden page stops the clock and a visible one runs it on (seconds left: ${hidden} hidden, ` +
+          `${stillHidden} 2 s later, ${shown} 2 s after the page came back)`);
+}
+
 const server = await serve();
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -166,7 +237,16 @@ try {
     });
 
     await page.goto(address);
+    await page.waitForFunction(() => window.Module && Module.SDL2 && Module.SDL2.audioContext, null, {timeout: 30000});
+    // A phone's browser holds the sound until a touch; headless Chromium starts it at once, so the test
+    // holds it as a phone would.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    const soundBefore = await audioState(page);
     await play(page);
+    const soundAfter = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null,
+                                                  {timeout: 5000}).then(() => 'running', () => 'not running');
+    check(soundBefore === 'suspended' && soundAfter === 'running',
+          `sound starts with the first touch (before it: ${soundBefore}; after it: ${soundAfter})`);
     let now = await waitFor(page, levelOnScreen('Level1'), 30, 'Level1 on screen');
     check(now !== null, 'the game starts on Level1 in a phone\'s browser');
     // in the page's clock, from the start of its navigation
@@ -200,6 +280,7 @@ try {
     now = await waitFor(page, r => r.save && r.level && r.level.name !== 'Level1', 30, 'the kept progress');
     check(now !== null && now.save.Level === 1,
           `after a reload the progress is kept (level ${now && now.level ? now.level.name : 'none'})`);
+    await privacyOpensInANewTab(page);
     check(problems.length === 0, `no errors on the page${problems.length ? ': ' + problems.join(' | ') : ''}`);
     await context.close();
 
@@ -229,6 +310,9 @@ try {
             console.log(`fps: ${fps.toFixed(1)} frames a second on Level5 at device pixel ratio ${deviceScaleFactor}, ` +
                         `drawn in ${size} pixels (software GPU)`);
             await heavyPage.screenshot({path: path.join(root, `web-test-level5-dpr${deviceScaleFactor}.png`)});
+            if (deviceScaleFactor === phone.deviceScaleFactor) {
+                await hiddenPagePausesTheClock(heavyPage, [5, 5]);
+            }
         } else {
             console.log('fps: not measured (Level5 was not reached)');
         }
