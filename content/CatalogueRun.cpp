@@ -14,23 +14,42 @@
 #include <chrono>
 #include <thread>
 
-CatalogueRun::CatalogueRun(PlaySession& session, GameStartOptions options)
-    : session(session),
-      startup(GameStartup::InGameScene(session.runtime(), session.scene(), std::move(options))), bot(session),
-      first(startup->Save().GetInt("Level", 0)) {}
+CatalogueRun::CatalogueRun(PlaySession& session)
+    : session(session), startup(*session.startup()), bot(session), first(startup.Save().GetInt("Level", 0)) {}
 
 CatalogueRun::~CatalogueRun() = default;
 
-bool CatalogueRun::Start() {
-    return WaitForLoad(1);
+bool CatalogueRun::Start(std::string* problem) {
+    // the level at the saved index is built under the loading screen, then the menu opens over it
+    if (!WaitForLoad(1)) {
+        if (problem != nullptr) {
+            *problem = "no level was built";
+        }
+        return false;
+    }
+    const int loaded = session.events().Count("OnLevelLoaded");
+    if (!TapWhenShown(kPlayButton)) {
+        if (problem != nullptr) {
+            glm::vec2 at{0.0f};
+            *problem = "the main menu's Play could not be tapped: " + session.TapPoint(kPlayButton, at);
+        }
+        return false;
+    }
+    if (!WaitForLoad(loaded + 1)) {
+        if (problem != nullptr) {
+            *problem = "Play built no level";
+        }
+        return false;
+    }
+    return true;
 }
 
 int CatalogueRun::FirstPassLength() const {
-    return static_cast<int>(startup->levels()->catalogue.levelOrder.size());
+    return static_cast<int>(startup.levels()->catalogue.levelOrder.size());
 }
 
 std::optional<CatalogueRun::PlayedLevel> CatalogueRun::Play(int index) {
-    LevelSequencer& levels = *startup->levels();
+    LevelSequencer& levels = *startup.levels();
     if (index > first) {
         // the load the last level's screen asked for, if it asked
         if (loadAsked && !WaitForLoad(loads + 1)) {
@@ -38,7 +57,7 @@ std::optional<CatalogueRun::PlayedLevel> CatalogueRun::Play(int index) {
         }
         if (levels.level != index) {
             // the last level was given up and built again, or never ended: the run goes on past it
-            startup->Save().SetInt("Level", index);
+            startup.Save().SetInt("Level", index);
             levels.LoadNextLevel();
             if (!WaitForLoad(session.events().Count("OnLevelLoaded") + 1)) {
                 return std::nullopt;
@@ -77,7 +96,7 @@ bool CatalogueRun::TapWhenShown(const std::string& name) {
 
 bool CatalogueRun::BuyExtraTime() {
     const LevelFailedUI& failed = *session.scene().levelFailed;
-    const GameManager* game = startup->gameManager();
+    const GameManager* game = startup.gameManager();
     if (!failed.IsShown() || game == nullptr || !game->CheckHaveCoin(failed.GetOption().amountValue)) {
         return false;
     }

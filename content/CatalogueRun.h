@@ -3,30 +3,33 @@
 #include "content/AutoplayBot.h"
 #include "content/GameStartup.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
 class PlaySession;
 
-// The game started in a headless session and its catalogue played by the bot level after level, from the
-// saved level on (the first without a save), past the ordered pass and round the endless loop: the harness
-// of `curbside autoplay` and of the long-run tests. The bot goes through the level-end screens as a player
-// does, by tapping them: continue on the completed screen; on the failed screen extra time while it can pay,
-// else give up. A lost level does not hold the run up: once it has been given up, the next index is played
-// all the same.
+// The whole game of a session, started as a player starts it (the loading screen, then the main menu, whose
+// Play the bot taps), and its catalogue played by the bot level after level, from the saved level on (the
+// first without a save), past the ordered pass and round the endless loop: the harness of `curbside
+// autoplay` and of the long-run tests. The bot goes through the level-end screens as a player does, by
+// tapping them: continue on the completed screen; on the failed screen extra time while it can pay, else
+// give up. A lost level does not hold the run up: once it has been given up, the next index is played all
+// the same.
 class CatalogueRun {
 public:
-    static constexpr double kStartWallSeconds = 30.0; // for the remote sources to come in
-    static constexpr float kScreenSeconds = 6.0f;     // game time a level-end screen may take to offer a tap
+    static constexpr double kStartWallSeconds = 30.0;        // for the remote sources to come in
+    static constexpr float kScreenSeconds = 6.0f;            // game time a screen may take to offer a tap
+    static constexpr const char* kPlayButton = "playButton"; // the main menu's Play
 
-    CatalogueRun(PlaySession& session, GameStartOptions options);
+    // `session` runs the whole game (made with GameStartOptions) and has not played a frame yet.
+    explicit CatalogueRun(PlaySession& session);
     ~CatalogueRun();
     CatalogueRun(const CatalogueRun&) = delete;
     CatalogueRun& operator=(const CatalogueRun&) = delete;
 
-    // Frames until the first level has been built; false when none was within kStartWallSeconds.
-    bool Start();
+    // Frames through the loading screen to the main menu, then taps Play and frames until the level it
+    // builds is there; false (said why in `problem`) when the menu or the level did not come.
+    bool Start(std::string* problem = nullptr);
     // Levels in the catalogue's ordered pass.
     int FirstPassLength() const;
     // The 0-based index of the level Start builds: the save's.
@@ -52,7 +55,7 @@ private:
     bool BuyExtraTime();
 
     PlaySession& session;
-    std::unique_ptr<GameStartup> startup;
+    GameStartup& startup;
     AutoplayBot bot;
     int first = 0;
     int loads = 0;          // levels built when the last one began

@@ -1,5 +1,6 @@
-// `curbside autoplay [--levels N]`: plays the catalogue's levels in order headless, a simple bot dragging
-// the buses through the real pointer input, and prints one line per level and the totals. It keeps its save
+// `curbside autoplay [--levels N]`: plays the whole game headless from its loading screen, a simple bot
+// tapping Play on the main menu and then dragging the buses of the catalogue's levels in order through the
+// real pointer input, and prints one line per level and the totals. It keeps its save
 // and analytics in the data folder given with --data-dir, else in a throw-away folder removed at the end.
 
 #include "app/AppOptions.h"
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <unistd.h>
 
@@ -47,7 +49,6 @@ public:
 
 int Run(const AutoplayRun& run, const AppOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    PlaySession session(options.seedGiven ? options.seed : kDefaultSeed);
     GameStartOptions start = StartOptions(options);
     std::optional<ThrowAwayFolder> throwAway;
     if (options.dataDirGiven) {
@@ -57,10 +58,11 @@ int Run(const AutoplayRun& run, const AppOptions& options) {
         start.dataDir = throwAway.emplace().path;
         engine::Log::Info("Autoplay: save and analytics in the throw-away folder {}", start.dataDir.string());
     }
-    CatalogueRun catalogue(session, std::move(start));
+    PlaySession session(options.seedGiven ? options.seed : kDefaultSeed, std::move(start));
+    CatalogueRun catalogue(session);
     const int first = catalogue.FirstLevel(); // a save given goes on from its level
-    if (!catalogue.Start()) {
-        std::cerr << "autoplay: the game did not start: no level was built\n";
+    if (std::string problem; !catalogue.Start(&problem)) {
+        std::cerr << "autoplay: the game did not start: " << problem << '\n';
         return 1;
     }
     const int count = run.levels > 0 ? run.levels : catalogue.FirstPassLength();

@@ -155,7 +155,7 @@ public:
     void LockedBusFeedback();
     // The feedback banner with its text under its title: it slides in, stays `showDuration` seconds of
     // game time (counted, when `waitForInput`, from the first frame the pointer is held down after it
-    // arrived), and slides out. Dropped while a banner is on screen.
+    // arrived), and slides out. Dropped while a banner is on screen or the HUD is hidden.
     void ShowFeedback(const std::string& text, const std::string& title, float showDuration,
                       bool waitForInput);
     // The difficulty the HUD is styled for (0 normal, 1 hard, 2 impossible).

@@ -158,7 +158,9 @@ void GameUI::LockedBusFeedback() {
 
 void GameUI::ShowFeedback(const std::string& text, const std::string& title, float showDuration,
                           bool waitForInput) {
-    if (isNotificationFeedbackContinue) {
+    // a hidden HUD (the menu over a level built under it) shows nothing, and must not hold the banner as
+    // taken: the level built again when the player taps Play asks once more
+    if (isNotificationFeedbackContinue || !isActiveAndEnabled()) {
         return;
     }
     // marked here, not when the routine first runs, so that a second request in the same frame is dropped

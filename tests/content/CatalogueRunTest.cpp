@@ -4,12 +4,47 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The run starts as a player's does: the loading screen, then the main menu over the level built under it,
+// whose Play the bot taps; the HUD is up on a level built by that tap.
+TEST(CatalogueRun, StartsFromTheLoadingScreenAndTapsPlayOnTheMainMenu) {
+    testing_support::TempFolder folder;
+    GameStartOptions options;
+    options.dataDir = folder.Path();
+    PlaySession session(1, options);
+    std::vector<std::string> seen; // the top screen of each frame, once per change
+    session.SetFrameTimes([&] {
+        const nlohmann::json screens = session.Screens();
+        const std::string top = screens.empty() ? "" : screens.back().get<std::string>();
+        if (!top.empty() && (seen.empty() || seen.back() != top)) {
+            seen.push_back(top);
+        }
+        return engine::Runtime::kHeadlessFrameTime;
+    });
+    CatalogueRun run(session);
+    std::string problem;
+    ASSERT_TRUE(run.Start(&problem)) << problem;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "LoadingScene") << nlohmann::json(seen).dump();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "MainMenuUI"), seen.end()) << nlohmann::json(seen).dump();
+    EXPECT_EQ(session.events().Count("OnLevelLoaded"), 2) << "under the loading screen, then by Play";
+    const nlohmann::json screens = session.Screens();
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "GameUI"), screens.end()) << screens.dump();
+    EXPECT_EQ(std::find(screens.begin(), screens.end(), "MainMenuUI"), screens.end()) << screens.dump();
+    const std::optional<CatalogueRun::PlayedLevel> level = run.Play(run.FirstLevel());
+    ASSERT_TRUE(level.has_value());
+    EXPECT_TRUE(level->result.won) << session.SnapshotText();
+}
 
 // Levels of the catalogue's run, by 0-based index: the segments together play the ordered pass and the
 // first levels of the endless loop after it, each from a save that stands at its first level, so that they
@@ -37,11 +72,12 @@ TEST_P(CatalogueRunSegment, TheBotWinsEveryLevelOnItsClock) {
         ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
         save.SetInt("Level", segment.first);
     }
-    PlaySession session(1);
     GameStartOptions options;
     options.dataDir = folder.Path();
-    CatalogueRun run(session, options);
-    ASSERT_TRUE(run.Start());
+    PlaySession session(1, options);
+    CatalogueRun run(session);
+    std::string problem;
+    ASSERT_TRUE(run.Start(&problem)) << problem;
     ASSERT_EQ(run.FirstLevel(), segment.first);
     for (int index = segment.first; index < segment.first + segment.count; ++index) {
         const std::optional<CatalogueRun::PlayedLevel> level = run.Play(index);

@@ -79,6 +79,21 @@ TEST_F(UIManager, TheGameStartsInTheMainMenuAndItsPlayButtonShowsTheHudAndBuilds
     EXPECT_TRUE(InputOn());
 }
 
+// The first level is built once under the menu and again by Play: the hand's notice asked for under the
+// hidden HUD must not keep the banner as taken.
+TEST_F(UIManager, TheFirstLevelsNoticeShowsOnceItsPlayIsTappedAndNothingWarns) {
+    Start();
+    Play();
+    bool shown = false;
+    for (const nlohmann::json& element : game->UiElements()) {
+        shown = shown || element["text"] == "Move the bus to let passenger pass.";
+    }
+    EXPECT_TRUE(shown) << game->UiElements().dump(1);
+    for (const nlohmann::json& line : game->LogLines()) {
+        EXPECT_NE(line["text"], "Routine couldn't be started because 'GameUI' is inactive");
+    }
+}
+
 TEST_F(UIManager, TheMenuShowsTheSavedLevelPlusOneOnItsHomeTab) {
     Start(4);
     EXPECT_EQ(menu().levelText->GetText(), "Level 5");
