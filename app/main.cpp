@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option(
         "--record", options.recordFile,
-        "Write the run (seed, screen, every frame's time and pointer) as a script run-script replays");
+        "Write the run (seed, screen, every frame's time and pointer) as a script that replays it");
     AddGameOptions(app, options);
 
     int exitCode = 0;
@@ -172,11 +172,13 @@ int main(int argc, char** argv) {
         setup(app, options, exitCode);
     }
     app.parse_complete_callback([&] {
-        // only a run of the game and run-script are recorded: say so rather than write nothing
+        // only a run of the game, play and run-script are recorded: say so rather than write nothing
         for (const CLI::App* command : app.get_subcommands()) {
-            if (!options.recordFile.empty() && command->get_name() != "run-script") {
-                throw CLI::ValidationError("--record", "expected a run of the game or of run-script, not " +
-                                                           command->get_name());
+            if (!options.recordFile.empty() && command->get_name() != "run-script" &&
+                command->get_name() != "play") {
+                throw CLI::ValidationError("--record",
+                                           "expected a run of the game, of play or of run-script, not " +
+                                               command->get_name());
             }
         }
         engine::LogLevel level = engine::LogLevel::Info;

@@ -15,8 +15,18 @@ bool PlayRecorder::Open(const std::filesystem::path& file, const std::string& co
     return true;
 }
 
+bool PlayRecorder::Continue(const std::filesystem::path& file, std::string& error) {
+    out.open(file, std::ios::app);
+    if (!out) {
+        error = file.string() + ": expected a file the recording can be written to";
+        return false;
+    }
+    return true;
+}
+
 void PlayRecorder::WriteLine(const std::string& line) {
     out << line << '\n';
+    out.flush(); // a kill that follows keeps it
 }
 
 void PlayRecorder::Poll(engine::Input& input) {

@@ -27,7 +27,11 @@ public:
     // `error` when it cannot be written.
     bool Open(const std::filesystem::path& file, const std::string& comment, uint32_t seed,
               std::string& error);
-    // Adds a line as it stands (a line a replay needs before the frames, or a comment).
+    // Goes on with the file another run started (a run after a restart or a kill), at its end; false with
+    // the reason in `error` when it cannot be written.
+    bool Continue(const std::filesystem::path& file, std::string& error);
+    // Adds a line as it stands (a line a replay needs before the frames, a restart, or a comment), at once on
+    // the disk.
     void WriteLine(const std::string& line);
 
     // Polls the run's input, then writes the frame.

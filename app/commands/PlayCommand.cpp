@@ -3,15 +3,19 @@
 // manager and the HUD), played by a script from its first frame, then reported. A script may quit the game
 // and start it again (`restart`) or stop it dead (`kill`): each run but the last is a process of its own,
 // so that a killed one leaves its save exactly as a crash would, and the next starts as a new process does.
+// With --record FILE the runs are written as a recording (every frame's time step and pointer, the restarts
+// and kills between them), which `play FILE` replays frame for frame to the same report.
 
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
+#include "content/PlayRecorder.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -60,8 +64,35 @@ struct Start {
     std::optional<glm::ivec2> screen;
     std::optional<LevelData> tryLayout; // --level FILE
     std::string catalogueLevel;         // --level NAME
+    std::string levelOption;            // --level as given
     std::vector<PlayAction> saves;      // the save lines of a recording, set before the first frame
 };
+
+// With --record, the run's frames go to the file through a recorder in front of the session's input. The
+// first run starts the file with the seed and the save as the game starts on it; each later run goes on
+// with it, after the restart or kill line of the run before. False (said why) when it cannot be written.
+bool StartRecording(const GameRun& run, const Start& start, const AppOptions& options, PlaySession& session,
+                    PlayRecorder& recorder) {
+    std::string error;
+    const bool open =
+        run.first
+            ? recorder.Open(options.recordFile,
+                            "replay with `curbside --data-dir EMPTY_FOLDER play FILE" +
+                                (start.levelOption.empty() ? "" : " --level " + start.levelOption) + "`",
+                            start.seed, error)
+            : recorder.Continue(options.recordFile, error);
+    if (!open) {
+        std::cerr << "play: --record " << error << '\n';
+        return false;
+    }
+    if (run.first) {
+        for (const auto& [key, value] : session.save()->Entries()) {
+            recorder.WriteLine(fmt::format("save {} {}", key, value));
+        }
+    }
+    session.runtime().SetInputSource(&recorder);
+    return true;
+}
 
 // Plays one run; its report and the exit code. `keep` is set to the session when the run was played out
 // (a killed run's is dropped by the process that ends, without its shutdown).
@@ -84,6 +115,10 @@ int PlayOneRun(const GameRun& run, const Start& start, const AppOptions& options
             session->save()->SetInt(save.key, save.value);
         }
     }
+    PlayRecorder recorder(session->runtime().time(), &session->input());
+    if (!options.recordFile.empty() && !StartRecording(run, start, options, *session, recorder)) {
+        return 2;
+    }
     for (const PlayAction& action : run.actions) {
         const std::string problem = PlayScript::Play(*session, action);
         if (!problem.empty()) {
@@ -94,6 +129,10 @@ int PlayOneRun(const GameRun& run, const Start& start, const AppOptions& options
             std::cerr << "play: --level " << session->StartProblem() << '\n';
             return 2;
         }
+    }
+    session->runtime().SetInputSource(&session->input()); // the recorder goes with this run
+    if (!options.recordFile.empty() && run.end != PlayAction::Kind::Frames) {
+        recorder.WriteLine(run.end == PlayAction::Kind::Kill ? "kill" : "restart");
     }
     report = session->GameReport();
     keep = std::move(session);
@@ -180,6 +219,7 @@ bool ReadLevelOption(const std::string& level, Start& start) {
         std::cerr << "play: --level " << error << '\n';
         return false;
     }
+    start.levelOption = level;
     const std::filesystem::path path(level);
     if (path.has_extension() || path.has_parent_path()) {
         start.tryLayout = std::move(layout);

@@ -11,9 +11,11 @@ namespace {
 using app_test::Quoted;
 using app_test::RunCurbside;
 
-// What a run prints, less the wall time it took.
+// What a run prints, less the wall time it took and the loading screen's wall-clock marks.
 std::string WithoutWallTime(const std::string& output) {
-    return std::regex_replace(output, std::regex(R"(\d+\.\d\d s wall time)"), "wall time");
+    const std::string lessTotal =
+        std::regex_replace(output, std::regex(R"(\d+\.\d\d s wall time)"), "wall time");
+    return std::regex_replace(lessTotal, std::regex(R"(\d+ ms after start)"), "after start");
 }
 
 TEST(CommandLine, OptionsOfTheWholeProgramAreTakenAfterTheSubcommandToo) {
@@ -48,7 +50,7 @@ TEST(CommandLine, ARecordingOfACommandThatCannotBeReplayedIsRefusedBeforeItRuns)
     for (const std::string command : {"autoplay --levels 1", "inspect Level1", "validate"}) {
         const auto result = RunCurbside(command + " --record " + Quoted(recording), true);
         EXPECT_NE(result.exitCode, 0) << command;
-        EXPECT_NE(result.output.find("--record: expected a run of the game or of run-script, not " +
+        EXPECT_NE(result.output.find("--record: expected a run of the game, of play or of run-script, not " +
                                      command.substr(0, command.find(' '))),
                   std::string::npos)
             << result.output;

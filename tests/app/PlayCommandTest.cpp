@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -218,6 +219,50 @@ TEST_P(PlaySubcommandStartsAgain, TheSaveKeepsTheWinAndTheGameGoesOnFromIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PlaySubcommandStartsAgain, ::testing::Values("restart", "kill"));
+
+// The report less its log, whose lines name the data folder and the loading screen's wall-clock times.
+nlohmann::json WithoutLog(nlohmann::json report) {
+    report.erase("log");
+    for (nlohmann::json& run : report["earlier_runs"]) {
+        run.erase("log");
+    }
+    return report;
+}
+
+// A game recorded on a data folder whose save already holds a won level, with a kill in it: the recording
+// holds the seed, the save as the game started, every frame and the kill, and replayed on an empty data
+// folder it gives the same report.
+TEST_F(PlaySubcommand, ARecordingReplaysFrameForFrameToTheSameReportOnAnEmptyDataFolder) {
+    ASSERT_FALSE(Play(kWinFirstLevel).is_null()) << last.output;
+    const auto recording = folder.Path() / "recording.txt";
+    const nlohmann::json recorded =
+        Play("wait 3\ntap playButton\nwait 1\npress 1 1\nmove 0 3\nframes 10\nrelease\nwait 2\nkill\n"
+             "wait 3\ntap playButton\nwait 2\n",
+             "--record " + Quoted(recording));
+    ASSERT_FALSE(recorded.is_null()) << last.output;
+    ASSERT_EQ(recorded["earlier_runs"].size(), 1u);
+    EXPECT_EQ(recorded["level"]["name"], "Intro2");
+
+    std::ifstream in(recording);
+    std::map<std::string, int> verbs;
+    for (std::string line; std::getline(in, line);) {
+        verbs[line.substr(0, line.find(' '))] += 1;
+    }
+    EXPECT_EQ(verbs["seed"], 1);
+    EXPECT_EQ(verbs["kill"], 1);
+    EXPECT_GE(verbs["save"], 1) << "the save the game started on";
+    EXPECT_GT(verbs["frame"], 300);
+    for (const auto& [verb, count] : verbs) {
+        EXPECT_TRUE(verb == "#" || verb == "seed" || verb == "screen" || verb == "save" || verb == "frame" ||
+                    verb == "kill")
+            << verb;
+    }
+
+    const auto replay = RunCurbside("--data-dir " + Quoted(folder.Path() / "replay") + " play " +
+                                    Quoted(recording) + " --json");
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(WithoutLog(nlohmann::json::parse(replay.output)), WithoutLog(recorded));
+}
 
 TEST_F(PlaySubcommand, ALevelNameStartsAtThatCatalogueLevelAsIfTheSaveStoodThere) {
     const nlohmann::json report = Play("wait 3\n", "--level Level3");
