@@ -20,28 +20,11 @@ CatalogueRun::CatalogueRun(PlaySession& session)
 CatalogueRun::~CatalogueRun() = default;
 
 bool CatalogueRun::Start(std::string* problem) {
-    // the level at the saved index is built under the loading screen, then the menu opens over it
-    if (!WaitForLoad(1)) {
-        if (problem != nullptr) {
-            *problem = "no level was built";
-        }
-        return false;
+    const std::string why = session.PlayFromMenu();
+    if (problem != nullptr) {
+        *problem = why;
     }
-    const int loaded = session.events().Count("OnLevelLoaded");
-    if (!TapWhenShown(kPlayButton)) {
-        if (problem != nullptr) {
-            glm::vec2 at{0.0f};
-            *problem = "the main menu's Play could not be tapped: " + session.TapPoint(kPlayButton, at);
-        }
-        return false;
-    }
-    if (!WaitForLoad(loaded + 1)) {
-        if (problem != nullptr) {
-            *problem = "Play built no level";
-        }
-        return false;
-    }
-    return true;
+    return why.empty();
 }
 
 int CatalogueRun::FirstPassLength() const {
@@ -104,7 +87,8 @@ bool CatalogueRun::BuyExtraTime() {
 }
 
 bool CatalogueRun::WaitForLoad(int loads) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartWallSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(PlaySession::kStartWallSeconds);
     while (session.events().Count("OnLevelLoaded") < loads) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;

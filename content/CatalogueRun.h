@@ -17,9 +17,7 @@ class PlaySession;
 // the same.
 class CatalogueRun {
 public:
-    static constexpr double kStartWallSeconds = 30.0;        // for the remote sources to come in
-    static constexpr float kScreenSeconds = 6.0f;            // game time a screen may take to offer a tap
-    static constexpr const char* kPlayButton = "playButton"; // the main menu's Play
+    static constexpr float kScreenSeconds = 6.0f; // game time a screen may take to offer a tap
 
     // `session` runs the whole game (made with GameStartOptions) and has not played a frame yet.
     explicit CatalogueRun(PlaySession& session);
@@ -47,7 +45,8 @@ public:
     std::optional<PlayedLevel> Play(int index);
 
 private:
-    // Frames until `loads` levels have been built in all; false when none came within kStartWallSeconds.
+    // Frames until `loads` levels have been built in all; false when none came within the session's
+    // kStartWallSeconds.
     bool WaitForLoad(int loads);
     // Taps the UI element by name as soon as it can be tapped, within kScreenSeconds of game time.
     bool TapWhenShown(const std::string& name);

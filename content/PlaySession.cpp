@@ -1,5 +1,6 @@
 #include "content/PlaySession.h"
 
+#include "content/LevelFraming.h"
 #include "content/SceneLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/null/NullRenderer.h"
@@ -40,6 +41,29 @@ EventBus& GameEventBus() {
 }
 
 const GameScene kNoScene{};
+
+// Shipped layouts look down on the lot from this height and pitch.
+constexpr float kFramedHeight = 60.0f;
+constexpr float kFramedPitch = 55.0f; // degrees about x
+
+// A layout without a camera (no camera fields, or a size of 0) would show an empty lot: it is given one
+// that frames it, looking down as the shipped layouts do, and the file is named in a warning.
+void FrameIfItHasNoCamera(LevelData& layout, const std::string& file) {
+    if (layout.cameraSize > 0.0f) {
+        return;
+    }
+    engine::Log::Warning(
+        "{}: cameraSize: expected a positive orthographic size, got {}; a camera that frames "
+        "the lot is used",
+        file, layout.cameraSize);
+    if (!(layout.cameraAngle.x > 0.0f && layout.cameraAngle.x < 90.0f)) {
+        layout.cameraAngle = glm::vec3(kFramedPitch, 0.0f, 0.0f);
+    }
+    if (!(layout.cameraPos.y > 0.0f)) {
+        layout.cameraPos.y = kFramedHeight;
+    }
+    LevelFraming::Fit(layout);
+}
 
 } // namespace
 
@@ -103,16 +127,20 @@ bool PlaySession::IsLayoutName(const std::string& nameOrPath) {
 }
 
 std::optional<LevelData> PlaySession::FindLayout(const std::string& nameOrPath, std::string& error) {
-    if (!IsLayoutName(nameOrPath)) {
-        return LevelLoader::LoadFile(nameOrPath, &error);
+    std::filesystem::path file = nameOrPath;
+    if (IsLayoutName(nameOrPath)) {
+        file = LevelLoader::DefaultFolder() / (nameOrPath + ".json");
+        if (!std::filesystem::exists(file)) {
+            error = nameOrPath + ": expected a layout name from " + LevelLoader::DefaultFolder().string() +
+                    " or a layout file, found neither";
+            return std::nullopt;
+        }
     }
-    const std::filesystem::path shipped = LevelLoader::DefaultFolder() / (nameOrPath + ".json");
-    if (!std::filesystem::exists(shipped)) {
-        error = nameOrPath + ": expected a layout name from " + LevelLoader::DefaultFolder().string() +
-                " or a layout file, found neither";
-        return std::nullopt;
+    std::optional<LevelData> layout = LevelLoader::LoadFile(file, &error);
+    if (layout) {
+        FrameIfItHasNoCamera(*layout, file.string());
     }
-    return LevelLoader::LoadFile(shipped, &error);
+    return layout;
 }
 
 void PlaySession::Build(const LevelData& layout, int level, int time, int difficulty) {

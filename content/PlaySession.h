@@ -61,7 +61,8 @@ public:
     engine::KeyValueStore* save() const;
 
     // A layout by asset name ("Level1") among the shipped ones, or a layout file's path; empty with the
-    // reason in `error` when neither gives one.
+    // reason in `error` when neither gives one. A layout without a camera gets one that frames its lot
+    // (with a warning naming the file).
     static std::optional<LevelData> FindLayout(const std::string& nameOrPath, std::string& error);
     // Whether FindLayout reads the text as a shipped layout's name rather than as a file's path.
     static bool IsLayoutName(const std::string& nameOrPath);
@@ -111,6 +112,13 @@ public:
     std::string TapPoint(const std::string& nameOrText, glm::vec2& at) const {
         return TapProblem(nameOrText, at);
     }
+    // The whole game: frames through the loading screen until the main menu's Play can be tapped, taps it
+    // as a player does, and frames until the level it builds is there; within kStartWallSeconds of wall
+    // time, for the remote sources to come in. Empty when the level is there, else why not.
+    std::string PlayFromMenu();
+    static constexpr const char* kPlayButton = "playButton"; // the main menu's Play
+    static constexpr double kStartWallSeconds = 30.0;        // for the remote sources to come in
+
     // Answers the sandbox store's test purchase that waits for the player ("complete", "fail", "cancel"), a
     // frame after; "redeliver" delivers the last completed one again. Empty when done, else why not (no
     // sandbox store, no purchase waiting, none completed).

@@ -14,6 +14,8 @@
 #include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -158,5 +160,30 @@ std::string PlaySession::TapUi(const std::string& nameOrText) {
     }
     Press(at);
     ReleaseAt(at);
+    return {};
+}
+
+std::string PlaySession::PlayFromMenu() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartWallSeconds);
+    const auto timedOut = [&deadline] { return std::chrono::steady_clock::now() > deadline; };
+    glm::vec2 at{0.0f};
+    for (std::string problem; !(problem = TapProblem(kPlayButton, at)).empty();) {
+        if (start == nullptr || timedOut()) {
+            return "the main menu's Play could not be tapped: " + problem;
+        }
+        Step();
+        if (!start->SplashFinished()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100)); // the fetches run on wall-clock time
+        }
+    }
+    const int loads = recorder.Count("OnLevelLoaded");
+    Press(at);
+    ReleaseAt(at);
+    while (recorder.Count("OnLevelLoaded") == loads) {
+        if (timedOut()) {
+            return "the main menu's Play built no level";
+        }
+        Step();
+    }
     return {};
 }

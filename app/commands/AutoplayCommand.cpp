@@ -1,10 +1,11 @@
 // `curbside autoplay [--levels N]`: plays the whole game headless from its loading screen, a simple bot
 // tapping Play on the main menu and then dragging the buses of the catalogue's levels in order through the
-// real pointer input, and prints one line per level and the totals. It keeps its save
-// and analytics in the data folder given with --data-dir, else in a throw-away folder removed at the end.
+// real pointer input, and prints one line per level and the totals. It keeps its save and analytics in the
+// data folder given with --data-dir, else in a throw-away folder removed at the end.
 
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
+#include "app/ThrowAwayFolder.h"
 #include "content/CatalogueRun.h"
 #include "content/PlaySession.h"
 #include "engine/platform/Log.h"
@@ -12,13 +13,10 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -26,25 +24,6 @@ constexpr uint32_t kDefaultSeed = 1; // without --seed
 
 struct AutoplayRun {
     int levels = 0; // 0: the catalogue's first pass
-};
-
-// A folder of its own under the system's temporary folder, removed with everything in it at the end.
-class ThrowAwayFolder {
-public:
-    ThrowAwayFolder()
-        : path(std::filesystem::temp_directory_path() /
-               fmt::format("curbside-autoplay-{}-{}", getpid(),
-                           std::chrono::steady_clock::now().time_since_epoch().count())) {
-        std::filesystem::create_directories(path);
-    }
-    ~ThrowAwayFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ThrowAwayFolder(const ThrowAwayFolder&) = delete;
-    ThrowAwayFolder& operator=(const ThrowAwayFolder&) = delete;
-
-    const std::filesystem::path path;
 };
 
 int Run(const AutoplayRun& run, const AppOptions& options) {
@@ -55,7 +34,7 @@ int Run(const AutoplayRun& run, const AppOptions& options) {
         engine::Log::Info("Autoplay: save and analytics in {}", start.dataDir.string());
     } else {
         // a run of its own, from the first level: the player's save stays as it is
-        start.dataDir = throwAway.emplace().path;
+        start.dataDir = throwAway.emplace("autoplay").path;
         engine::Log::Info("Autoplay: save and analytics in the throw-away folder {}", start.dataDir.string());
     }
     PlaySession session(options.seedGiven ? options.seed : kDefaultSeed, std::move(start));

@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
+#include "app/LevelOption.h"
 #include "content/PlayRecorder.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
@@ -62,10 +63,8 @@ std::vector<GameRun> SplitIntoRuns(const PlayScript& script) {
 struct Start {
     uint32_t seed = 0;
     std::optional<glm::ivec2> screen;
-    std::optional<LevelData> tryLayout; // --level FILE
-    std::string catalogueLevel;         // --level NAME
-    std::string levelOption;            // --level as given
-    std::vector<PlayAction> saves;      // the save lines of a recording, set before the first frame
+    LevelOption level;
+    std::vector<PlayAction> saves; // the save lines of a recording, set before the first frame
 };
 
 // With --record, the run's frames go to the file through a recorder in front of the session's input. The
@@ -78,7 +77,7 @@ bool StartRecording(const GameRun& run, const Start& start, const AppOptions& op
         run.first
             ? recorder.Open(options.recordFile,
                             "replay with `curbside --data-dir EMPTY_FOLDER play FILE" +
-                                (start.levelOption.empty() ? "" : " --level " + start.levelOption) + "`",
+                                (start.level.given.empty() ? "" : " --level " + start.level.given) + "`",
                             start.seed, error)
             : recorder.Continue(options.recordFile, error);
     if (!open) {
@@ -104,12 +103,12 @@ int PlayOneRun(const GameRun& run, const Start& start, const AppOptions& options
     auto session = std::make_unique<PlaySession>(start.seed, StartOptions(options),
                                                  start.screen ? PlaySession::ScreenSize::Current
                                                               : PlaySession::ScreenSize::Headless);
-    if (start.tryLayout) {
-        session->TryLayout(*start.tryLayout);
+    if (start.level.tryLayout) {
+        session->TryLayout(*start.level.tryLayout);
     }
     if (run.first) {
-        if (!start.catalogueLevel.empty()) {
-            session->StartAtCatalogueLevel(start.catalogueLevel);
+        if (!start.level.catalogueLevel.empty()) {
+            session->StartAtCatalogueLevel(start.level.catalogueLevel);
         }
         for (const PlayAction& save : start.saves) {
             session->save()->SetInt(save.key, save.value);
@@ -208,27 +207,6 @@ int PlayInChild(const GameRun& run, const Start& start, const AppOptions& option
     return 0;
 }
 
-// The level asked for on the command line: a layout file is tried, a name starts the catalogue there.
-bool ReadLevelOption(const std::string& level, Start& start) {
-    if (level.empty()) {
-        return true;
-    }
-    std::string error;
-    std::optional<LevelData> layout = PlaySession::FindLayout(level, error);
-    if (!layout) {
-        std::cerr << "play: --level " << error << '\n';
-        return false;
-    }
-    start.levelOption = level;
-    const std::filesystem::path path(level);
-    if (path.has_extension() || path.has_parent_path()) {
-        start.tryLayout = std::move(layout);
-    } else {
-        start.catalogueLevel = level;
-    }
-    return true;
-}
-
 int Run(const PlayRun& run, const AppOptions& options) {
     std::vector<std::string> errors;
     const std::optional<PlayScript> script = PlayScript::Load(run.script, errors);
@@ -239,7 +217,8 @@ int Run(const PlayRun& run, const AppOptions& options) {
         return 2;
     }
     Start start;
-    if (!ReadLevelOption(run.level, start)) {
+    if (std::string error; !start.level.Read(run.level, error)) {
+        std::cerr << "play: --level " << error << '\n';
         return 2;
     }
     start.seed = script->Seed().value_or(options.seed);

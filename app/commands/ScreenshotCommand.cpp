@@ -1,9 +1,13 @@
-// `curbside screenshot --level NAME|--game --out FILE.png [--at SECONDS] [--size WxH] [--script FILE]`:
-// renders a level (a shipped one by name, or a layout file) to a PNG through SDL's offscreen driver with
-// software GL, so it needs no display; with a script of pointer actions, as the run-script command takes, the
-// picture is taken once the script has played and at least --at seconds have passed.
+// `curbside screenshot --level NAME|FILE|--game --out FILE.png [--at SECONDS] [--size WxH] [--script FILE]`:
+// the whole game as the window draws it (the level with the HUD and every screen open over it), rendered
+// to a PNG through SDL's offscreen driver with software GL, so it needs no display. It runs as `play` runs
+// it, with its save in the folder --data-dir gives, else in a throw-away one; the script takes `play`'s
+// actions, and the picture is taken once it has played and at least --at seconds have passed.
 
+#include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
+#include "app/LevelOption.h"
+#include "app/ThrowAwayFolder.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
 #include "engine/platform/Log.h"
@@ -14,11 +18,12 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace {
 
 struct ScreenshotRun {
-    bool game = false; // the whole game from its loading screen instead of a level on its own
+    bool game = false; // the script from the loading screen on, instead of from the level
     std::string level;
     std::filesystem::path out;
     float at = 1.0f;
@@ -43,41 +48,41 @@ int Save(engine::Renderer& renderer, const std::filesystem::path& out) {
     return 0;
 }
 
-// A shipped level with the number, time and difficulty the catalogue gives it; a layout file on its own.
-void BuildLevel(PlaySession& session, const LevelData& layout, const ScreenshotRun& run) {
-    if (PlaySession::IsLayoutName(run.level)) {
-        session.BuildAsCatalogued(layout);
-    } else {
-        session.Build(layout);
+// The whole game as the window runs it, drawn at every frame: with --level it starts at that catalogue
+// level, or tries that layout file, and goes through the loading screen and the main menu, whose Play is
+// tapped, to the level with its HUD; the script plays there, and the picture is taken --at seconds after the
+// level came. With --game the script plays from the first frame and --at counts from it.
+int Shoot(const ScreenshotRun& run, const LevelOption& level, const std::optional<PlayScript>& script,
+          const AppOptions& options, std::unique_ptr<engine::Renderer> renderer) {
+    GameStartOptions start = StartOptions(options);
+    std::optional<ThrowAwayFolder> throwAway;
+    if (!options.dataDirGiven) {
+        start.dataDir = throwAway.emplace("screenshot").path; // the player's save stays as it is
     }
-}
-
-// The level played through the pointer actions of the script, drawn at every frame as in a window.
-int SaveAfterScript(const LevelData& layout, const PlayScript& script, const ScreenshotRun& run,
-                    const AppOptions& options, std::unique_ptr<engine::Renderer> renderer) {
-    PlaySession session(options.seed, PlaySession::ScreenSize::Current, std::move(renderer));
-    BuildLevel(session, layout, run);
-    if (std::string problem = script.Run(session); !problem.empty()) {
-        std::cerr << "screenshot: --script " << run.script << ": " << problem << '\n';
-        return 2;
-    }
-    session.Wait(run.at - session.Time());
-    return Save(session.renderer(), run.out);
-}
-
-// The whole game as `play` starts it, on the data folder, with the script's actions played first (a
-// restart or a kill cannot be: the picture is of one run).
-int SaveWholeGame(const std::optional<PlayScript>& script, const ScreenshotRun& run,
-                  const AppOptions& options, std::unique_ptr<engine::Renderer> renderer) {
-    PlaySession session(options.seed, StartOptions(options), PlaySession::ScreenSize::Current,
+    PlaySession session(options.seed, std::move(start), PlaySession::ScreenSize::Current,
                         std::move(renderer));
+    level.ApplyTo(session);
+    float from = 0.0f;
+    if (!run.game) {
+        const std::string problem = session.PlayFromMenu();
+        if (!session.StartProblem().empty()) {
+            std::cerr << "screenshot: --level " << session.StartProblem() << '\n';
+            return 2;
+        }
+        if (!problem.empty()) {
+            std::cerr << "screenshot: the game showed no level: " << problem << '\n';
+            return 1;
+        }
+        from = session.Time();
+    }
     if (script) {
         if (std::string problem = script->Run(session); !problem.empty()) {
             std::cerr << "screenshot: --script " << run.script << ": " << problem << '\n';
             return 2;
         }
     }
-    session.Wait(std::max(0.0f, run.at - session.Time()));
+    session.Wait(from + run.at - session.Time());
+    session.Frames(1); // drawn as it stands now
     return Save(session.renderer(), run.out);
 }
 
@@ -93,13 +98,10 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         std::cerr << "screenshot: expected either --level or --game\n";
         return 2;
     }
-    std::optional<LevelData> layout;
-    if (!run.game) {
-        layout = PlaySession::FindLayout(run.level, error);
-        if (!layout) {
-            std::cerr << "screenshot: --level " << error << '\n';
-            return 1;
-        }
+    LevelOption level;
+    if (!level.Read(run.level, error)) {
+        std::cerr << "screenshot: --level " << error << '\n';
+        return 1;
     }
     std::optional<PlayScript> script;
     if (!run.script.empty()) {
@@ -124,35 +126,29 @@ int Run(const ScreenshotRun& run, const AppOptions& options) {
         std::cerr << "screenshot: " << error << '\n';
         return 1;
     }
-    if (run.game) {
-        return SaveWholeGame(script, run, options, std::move(renderer));
-    }
-    if (script) {
-        return SaveAfterScript(*layout, *script, run, options, std::move(renderer));
-    }
-    PlaySession session(options.seed, PlaySession::ScreenSize::Current, std::move(renderer));
-    BuildLevel(session, *layout, run);
-    const int frames =
-        std::max(1, static_cast<int>(std::lround(run.at / engine::Runtime::kHeadlessFrameTime)));
-    session.Frames(frames);
-    return Save(session.renderer(), run.out);
+    return Shoot(run, level, script, options, std::move(renderer));
 }
 
 const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& options, int& exitCode) {
     static auto run = std::make_unique<ScreenshotRun>();
     CLI::App* command = app.add_subcommand(
-        "screenshot", "Render a level, or the whole game, to a PNG file without a display");
+        "screenshot",
+        "Render the game as the window shows it (level, HUD, screens) to a PNG without a display");
     command->add_option("--level", run->level,
-                        "Layout name of a shipped level (e.g. Level1) or a layout file");
+                        "Start at this catalogue level (a layout name, e.g. Level1), or try this layout "
+                        "file, and go through the main menu's Play to it");
     command->add_flag("--game", run->game,
-                      "The whole game from its loading screen, on --data-dir, as `play` runs it (its main "
-                      "menu, its store, its screens) instead of a level");
+                      "Play the script from the loading screen on, where the save stands (the main menu, "
+                      "the store, the screens), instead of from a level");
     command->add_option("--out", run->out, "PNG file to write")->required();
-    command->add_option("--at", run->at, "Seconds of game time to play before the picture")
+    command
+        ->add_option("--at", run->at,
+                     "Seconds of game time from the level showing (with --game: from the start) to the "
+                     "picture")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     command->add_option("--size", run->size, "Picture size in pixels, WIDTHxHEIGHT")->capture_default_str();
-    command->add_option("--script", run->script, "Pointer actions to play first, as run-script takes them");
+    command->add_option("--script", run->script, "Actions to play first, as play takes them (tap NAME too)");
     command->callback([&exitCode, &options] { exitCode = Run(*run, options); });
 });
 

@@ -113,7 +113,10 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(0);
-    SDL_SetWindowMinimumSize(window, 270, 480);
+    if (settings.resizable) {
+        // a player's window; a fixed one (a screenshot's) keeps the size asked for, however small
+        SDL_SetWindowMinimumSize(window, 270, 480);
+    }
     KeepLoadedLibrariesUnderLeakCheck(); // the GL driver's, now loaded with the context
     isOffscreen = settings.offscreen;
     tallestAspect = settings.tallestAspect;

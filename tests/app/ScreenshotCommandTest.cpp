@@ -140,6 +140,19 @@ TEST(ScreenshotCommand, AScriptPlaysBeforeThePicture) {
     EXPECT_GT(ChangedShare(Load(folder.Path() / "still.png"), Load(folder.Path() / "held.png")), 0.001f);
 }
 
+// A level is reached through the main menu's Play, with the HUD over it; a screen the script opens there is
+// drawn over both.
+TEST(ScreenshotCommand, AScreenOpenedOverTheLevelIsDrawnOverIt) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("settings.txt", "tap SettingsButton\n");
+    ASSERT_EQ(RunCurbside(Shot(folder, "level.png", "--at 1 --size 180x320")).exitCode, 0);
+    ASSERT_EQ(RunCurbside(Shot(folder, "settings.png", "--at 1 --size 180x320 --script " + Quoted(script)))
+                  .exitCode,
+              0);
+    // the settings panel's shade darkens the whole screen
+    EXPECT_GT(ChangedShare(Load(folder.Path() / "level.png"), Load(folder.Path() / "settings.png")), 0.8f);
+}
+
 // The whole game draws its screens: the main menu over the lot, then the store over the menu.
 TEST(ScreenshotCommand, TheWholeGameShowsItsMenuAndItsStore) {
     testing_support::TempFolder folder;

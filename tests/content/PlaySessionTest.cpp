@@ -1,14 +1,20 @@
 #include "content/PlaySession.h"
 
 #include "content/AutoplayBot.h"
+#include "content/LevelFraming.h"
 #include "content/PlayScript.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/LevelLoader.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -143,5 +149,34 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PlaySessionCatalogued,
                                            CataloguedLevel{"Level5", nullptr, "Level 9", "35"},
                                            CataloguedLevel{"Level10", nullptr, "Level 10", "40"},
                                            CataloguedLevel{"Level5", "Scratch", "Level 1", "06:00"}));
+
+// A layout file with no camera fields would show an empty lot: it gets a camera that frames every part of
+// it on each screen shape, and a warning names the file and the field.
+TEST(PlaySession, ALayoutFileWithoutACameraGetsOneThatFramesItsLot) {
+    std::string error;
+    std::optional<LevelData> shipped = PlaySession::FindLayout("Level2", error);
+    ASSERT_TRUE(shipped.has_value()) << error;
+    testing_support::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "NoCamera.json";
+    {
+        nlohmann::json document =
+            nlohmann::json::parse(std::ifstream(LevelLoader::DefaultFolder() / "Level2.json"));
+        document.erase("cameraPos");
+        document.erase("cameraAngle");
+        document.erase("cameraSize");
+        std::ofstream(file) << document.dump();
+    }
+    engine::LogCapture log;
+    const std::optional<LevelData> layout = PlaySession::FindLayout(file.string(), error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    EXPECT_GT(layout->cameraSize, 0.0f);
+    EXPECT_EQ(LevelFraming::Check(*layout), std::vector<std::string>{});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, file.string() + ": cameraSize: expected a positive"));
+
+    log.Clear();
+    ASSERT_TRUE(PlaySession::FindLayout("Level2", error).has_value());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "a layout with its camera keeps it";
+    EXPECT_EQ(PlaySession::FindLayout("Level2", error)->cameraSize, shipped->cameraSize);
+}
 
 } // namespace
