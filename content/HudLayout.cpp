@@ -48,6 +48,9 @@ constexpr glm::vec4 kOn{0.30f, 0.78f, 0.30f, 1.0f};
 constexpr glm::vec4 kOffMark{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr glm::vec4 kClose{0.93f, 0.30f, 0.30f, 1.0f};
 
+// The round retry and settings buttons below the top bar, clear of the hardness badge under the level's.
+constexpr float kRoundButtonY = -252.0f;
+
 // Normal, hard and impossible: the badges along the top, the round buttons, the clock's snowflake.
 const std::vector<glm::vec4> kBadgeByDifficulty{
     kBadge, {0.72f, 0.17f, 0.14f, 0.94f}, {0.38f, 0.09f, 0.48f, 0.94f}};
@@ -112,8 +115,8 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& root, GameUI& hud) {
     hud.inlineText = &Label(Inset(scene, "inlineText", inLine, 4.0f), "0 in Line", 38.0f, kWhite);
 
     engine::Button& retry =
-        RoundButton(scene, "retryButtonBadge", root, {{0.0f, 1.0f}, {100.0f, -245.0f}, {120.0f, 120.0f}},
-                    kRoundButton, 60.0f);
+        RoundButton(scene, "retryButtonBadge", root,
+                    {{0.0f, 1.0f}, {100.0f, kRoundButtonY}, {120.0f, 120.0f}}, kRoundButton, 60.0f);
     Label(Inset(scene, "retryIcon", retry.gameObject(), 0.0f), "\u21BB", 76.0f, kWhite);
     hud.retryButton = &retry;
     hud.retryButtonBadge = retry.gameObject().GetComponent<engine::Image>();
@@ -269,7 +272,7 @@ engine::Button& Switch(engine::Scene& scene, engine::GameObject& card, const cha
 // every press while it is open, so that no bus moves while the clock stands still.
 Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root) {
     engine::Button& gear =
-        RoundButton(scene, "SettingsButton", root, {{1.0f, 1.0f}, {-100.0f, -245.0f}, {120.0f, 120.0f}},
+        RoundButton(scene, "SettingsButton", root, {{1.0f, 1.0f}, {-100.0f, kRoundButtonY}, {120.0f, 120.0f}},
                     kRoundButton, 60.0f);
     Label(Inset(scene, "settingsIcon", gear.gameObject(), 0.0f), "\u2699", 80.0f, kWhite);
 
@@ -363,6 +366,10 @@ void FeedbackBanner(engine::Scene& scene, engine::GameObject& root, GameUI& hud)
     engine::GameObject& text =
         Element(scene, "notificationFeedbackText", banner, {{0.5f, 0.0f}, {0.0f, 66.0f}, {880.0f, 110.0f}});
     hud.notificationFeedbackText = &Label(text, "", 50.0f, kCardTitle);
+    // a long notice shrinks to the card's width rather than run off its sides
+    hud.notificationFeedbackText->bestFit = true;
+    hud.notificationFeedbackText->minSize = 30.0f;
+    hud.notificationFeedbackText->maxSize = 50.0f;
     hud.staticBusFeedbackObject = banner.GetComponent<engine::RectTransform>();
     banner.SetActive(false);
 }
@@ -392,7 +399,11 @@ const engine::Prefab& AddTimeLabel() {
 
 GameUI& HudLayout::Build(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("GameUI");
-    root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+    // scaled by the width alone: the window is never wider than 9:16, so the bars along the top and the
+    // bottom always fit across, and a taller screen only has more room between them
+    canvas.matchWidthOrHeight = 0.0f;
     root.SetActive(false); // the game UI wakes once its widgets are in place
     GameUI& hud = root.AddComponent<GameUI>();
     BuildTopBar(scene, root, hud);

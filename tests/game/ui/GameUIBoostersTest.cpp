@@ -204,6 +204,7 @@ TEST_P(GameUIBoostersInARow, TwoPassengerBoostersInARowNeverStallTheQueues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GameUIBoostersInARow, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(Seeds, GameUIBoostersInARow,
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u));
 
 } // namespace
