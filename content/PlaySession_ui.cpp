@@ -3,6 +3,7 @@
 
 #include "content/PlaySession.h"
 
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -172,8 +173,8 @@ std::string PlaySession::PlayFromMenu() {
             return "the main menu's Play could not be tapped: " + problem;
         }
         Step();
-        if (!start->SplashFinished()) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100)); // the fetches run on wall-clock time
+        if (engine::HttpClient::PendingEverywhere() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100)); // a fetch runs on wall-clock time
         }
     }
     const int loads = recorder.Count("OnLevelLoaded");
