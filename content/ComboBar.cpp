@@ -67,7 +67,10 @@ EmojiUIController& Reactions(engine::Scene& scene, engine::GameObject& canvas) {
 
 ComboFeatureUI& ComboBar::Build(engine::Scene& scene, engine::Transform* coinTarget) {
     engine::GameObject& root = scene.CreateObject("ComboBar");
-    root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    engine::Canvas& screen = root.AddComponent<engine::Canvas>();
+    screen.sortingOrder = kSortingOrder;
+    screen.matchWidthOrHeight =
+        0.0f; // scaled as the HUD it hangs under, so the gap is the same on every screen
     engine::GameObject& canvas = scene.CreateObject("ComboBarArea", &root.transform());
     auto& area = canvas.AddComponent<engine::RectTransform>();
     area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
