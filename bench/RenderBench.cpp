@@ -139,6 +139,50 @@ void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenFrameOfTheLot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The allocations made while the renderer draws, apart from the game's: systems just before and just after
+// it in the frame note the count.
+class RendererAllocations {
+public:
+    // Puts the two marks round `renderer`, which must be the session's last system.
+    RendererAllocations(engine::Runtime& runtime, engine::Renderer& renderer) : runtime(runtime) {
+        runtime.RemoveSystem(renderer);
+        runtime.AddSystem(before);
+        runtime.AddSystem(renderer);
+        runtime.AddSystem(after);
+    }
+    ~RendererAllocations() {
+        runtime.RemoveSystem(before);
+        runtime.RemoveSystem(after);
+    }
+    RendererAllocations(const RendererAllocations&) = delete;
+    RendererAllocations& operator=(const RendererAllocations&) = delete;
+    // After each measured frame.
+    void Count() {
+        const int64_t made = after.at - before.at;
+        total += made;
+        worst = std::max(worst, made);
+        ++frames;
+    }
+    // renderer_allocs_per_frame (the mean) and renderer_allocs_worst_frame.
+    void Report(benchmark::State& state) const {
+        state.counters["renderer_allocs_per_frame"] =
+            frames > 0 ? static_cast<double>(total) / static_cast<double>(frames) : 0.0;
+        state.counters["renderer_allocs_worst_frame"] = static_cast<double>(worst);
+    }
+
+private:
+    struct Mark : engine::FrameSystem {
+        void Render() override { at = bench::Allocations::Counted(); }
+        int64_t at = 0;
+    };
+    engine::Runtime& runtime;
+    Mark before;
+    Mark after;
+    int64_t total = 0;
+    int64_t worst = 0;
+    int64_t frames = 0;
+};
+
 bool IsPassenger(const engine::MeshRenderer& renderer) {
     return renderer.mesh && renderer.mesh->Name().rfind("Passenger", 0) == 0;
 }
@@ -173,10 +217,13 @@ void FrameOfAShippedLevel(benchmark::State& state, int shadows, bool colorSymbol
         }
     }
     DrawnFrames frames;
+    RendererAllocations drawing(session.runtime(), renderer);
     for (auto _ : state) {
         frames.Step([&] { session.Frames(1); });
+        drawing.Count();
     }
     frames.Report(state, renderer);
+    drawing.Report(state);
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     int passengers = 0;
     for (engine::MeshRenderer* drawn : engine::MeshRenderer::Active()) {

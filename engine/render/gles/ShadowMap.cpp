@@ -6,7 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace engine {
 
@@ -80,7 +80,8 @@ glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightD
                          float high) {
     // where the rays through the screen's corners cross the two heights: the ground the camera shows
     const glm::mat4 toWorld = glm::inverse(cameraViewProjection);
-    std::vector<glm::vec3> seen;
+    std::array<glm::vec3, 8> seen{}; // (on the stack: this runs every frame)
+    size_t count = 0;
     for (float x : {-1.0f, 1.0f}) {
         for (float y : {-1.0f, 1.0f}) {
             glm::vec4 nearPoint = toWorld * glm::vec4(x, y, -1.0f, 1.0f);
@@ -90,7 +91,7 @@ glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightD
             for (float height : {low, high}) {
                 const float t =
                     std::abs(b.y - a.y) > 1e-4f ? std::clamp((height - a.y) / (b.y - a.y), 0.0f, 1.0f) : 0.0f;
-                seen.push_back(a + (b - a) * t);
+                seen[count++] = a + (b - a) * t;
             }
         }
     }
