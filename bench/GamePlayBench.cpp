@@ -179,34 +179,43 @@ void FrameOfALevelPlayedByTheBot(benchmark::State& state, const std::string& nam
     const LevelData level = *PlaySession::FindLayout(name, error);
     const bench::PointerTape& tape = BotPlayOf(name, level);
     bench::PointerTapePlayer player(tape);
-    std::unique_ptr<PlaySession> session;
-    // each replay on a fresh session, as the recorded play was
+    // Every replay on one session, as the game plays a level again: the level is built anew over the
+    // last one, so the pools and buffers grown by the first replay serve the rest.
+    PlaySession session;
+    session.runtime().SetInputSource(&player);
+    auto winsSoFar = [&] { return session.events().Count("OnLevelCompleted"); };
+    int winsBefore = 0; // when the replay under way began
     auto replayFromTheStart = [&] {
-        session.reset();
-        session = std::make_unique<PlaySession>();
-        session->runtime().SetInputSource(&player);
         engine::Random::Global().Seed(kBotSeed);
-        session->Build(level);
+        session.Build(level);
         player.Rewind();
+        winsBefore = winsSoFar();
     };
     replayFromTheStart();
     while (!player.Done()) {
-        session->Frames(1);
+        session.Frames(1);
     }
-    const int wins = session->events().Count("OnLevelCompleted");
+    const int warmUpWins = winsSoFar();
     replayFromTheStart();
+    int replaysWon = 0;
+    int replaysEnded = 0;
     bench::FrameAllocations allocations;
     for (auto _ : state) {
         if (player.Done()) {
             state.PauseTiming();
+            replaysWon += winsSoFar() > winsBefore ? 1 : 0;
+            ++replaysEnded;
             replayFromTheStart();
             state.ResumeTiming();
         }
         allocations.Begin();
-        session->Frames(1);
+        session.Frames(1);
         allocations.End();
     }
-    state.counters["won"] = wins;
+    state.counters["won"] = warmUpWins;
+    // 1 when every measured replay that ended won, as the recorded play did
+    state.counters["won per replay"] =
+        replaysEnded > 0 ? static_cast<double>(replaysWon) / static_cast<double>(replaysEnded) : 0.0;
     state.counters["frames played"] = static_cast<double>(tape.Size());
     allocations.Report(state);
 }

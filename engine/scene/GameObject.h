@@ -124,6 +124,7 @@ private:
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     bool destroyPending = false;
+    bool leaving = false; // in the objects a scene flush is freeing now
 };
 
 } // namespace engine

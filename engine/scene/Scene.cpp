@@ -1,7 +1,6 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace engine {
 
@@ -180,8 +179,10 @@ std::vector<GameObject*> Scene::RunDestroyHooks(GameObject& root) {
 void Scene::Remove(const std::vector<GameObject*>& subtree) {
     // The hooks may have moved objects in or out of the subtree: cut every link across its edge, so
     // that an object moved out leaves its new parent, and one moved in stays behind at the root.
-    const std::unordered_set<const GameObject*> members(subtree.begin(), subtree.end());
-    auto inSubtree = [&](const Transform* transform) { return members.contains(transform->owner); };
+    for (GameObject* object : subtree) {
+        object->leaving = true;
+    }
+    auto inSubtree = [](const Transform* transform) { return transform->owner->leaving; };
     for (GameObject* object : subtree) {
         Transform& transform = object->transform();
         if (transform.parentTransform && !inSubtree(transform.parentTransform)) {
@@ -200,8 +201,7 @@ void Scene::Remove(const std::vector<GameObject*>& subtree) {
         object->components.clear();
         object->transform().children.clear();
     }
-    std::erase_if(objects,
-                  [&](const std::shared_ptr<GameObject>& object) { return members.contains(object.get()); });
+    std::erase_if(objects, [](const std::shared_ptr<GameObject>& object) { return object->leaving; });
 }
 
 void Scene::Clear() {
