@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <new>
@@ -23,6 +24,17 @@ void Invoke(const EventHandler& handler, std::string_view typeName, const void* 
         engine::Log::Error("EventBus: a handler of {} threw an unknown exception", typeName);
     }
 }
+
+// Snapshots too large for the stack, one per delivery of that size under way (a handler may deliver
+// another event), each kept for its capacity so that a delivery does not allocate.
+std::vector<EventHandler>& LargeSnapshot(size_t depth) {
+    thread_local std::deque<std::vector<EventHandler>> levels; // a deque keeps the levels in place
+    if (levels.size() <= depth) {
+        levels.resize(depth + 1);
+    }
+    return levels[depth];
+}
+thread_local size_t largeDeliveries = 0;
 
 } // namespace
 
@@ -66,20 +78,24 @@ void EventBus::DeliverToPayloadHandlers(TypeKey type, std::string_view typeName,
     // Whoever subscribes or unsubscribes while this event is delivered counts from the next delivery.
     // The inline room is left uninitialized: clearing it would cost more than the delivery itself.
     alignas(EventHandler) std::byte inlineRoom[inlineSnapshot * sizeof(EventHandler)];
-    std::vector<EventHandler> heapCopy;
+    const bool large = handlers->size() > inlineSnapshot;
     std::span<const EventHandler> snapshot;
-    if (handlers->size() <= inlineSnapshot) {
+    if (!large) {
         auto* first = reinterpret_cast<EventHandler*>(inlineRoom);
         std::uninitialized_copy(handlers->begin(), handlers->end(), first);
         snapshot = std::span(std::launder(first), handlers->size());
     } else {
-        heapCopy = *handlers;
-        snapshot = heapCopy;
+        std::vector<EventHandler>& copy = LargeSnapshot(largeDeliveries++);
+        copy.assign(handlers->begin(), handlers->end());
+        snapshot = copy;
     }
     for (const EventHandler& handler : snapshot) {
         if (handler) {
-            Invoke(handler, typeName, payload);
+            Invoke(handler, typeName, payload); // catches what a handler throws
         }
+    }
+    if (large) {
+        --largeDeliveries;
     }
 }
 

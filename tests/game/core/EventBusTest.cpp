@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -256,6 +257,35 @@ TEST_F(EventBus, SameEventFiredAgainFromItsOwnHandlerCompletesDepthFirst) {
     bus.Fire(OnLevelLoaded(10, 0, 0));
 
     EXPECT_EQ(journal, (Journal{"A(10)", "A(11)", "B(11)", "B(10)"}));
+}
+
+// Deliveries to more handlers than fit on the stack, one inside the other: each keeps its own snapshot,
+// so the outer one still reaches the handler unsubscribed before the inner one, in its place.
+TEST_F(EventBus, NestedDeliveriesToManyHandlersEachKeepTheirOwnSnapshot) {
+    constexpr int kHandlers = 20;
+    std::vector<Listener*> all;
+    for (int i = 0; i < kHandlers; ++i) {
+        all.push_back(&Make("L" + std::to_string(i)));
+        bus.Subscribe<OnLevelLoaded>(all.back(), &Listener::OnLevelLoaded);
+    }
+    bool fired = false;
+    all.front()->reaction = [&] {
+        if (!std::exchange(fired, true)) {
+            bus.Unsubscribe<OnLevelLoaded>(all[1], &Listener::OnLevelLoaded);
+            bus.Fire(OnLevelLoaded(2, 0, 0));
+        }
+    };
+
+    bus.Fire(OnLevelLoaded(1, 0, 0));
+
+    Journal expected{"L0(1)", "L0(2)"};
+    for (int i = 2; i < kHandlers; ++i) {
+        expected.push_back("L" + std::to_string(i) + "(2)");
+    }
+    for (int i = 1; i < kHandlers; ++i) {
+        expected.push_back("L" + std::to_string(i) + "(1)");
+    }
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(EventBus, ItemUnclickedWithoutABusReachesHandlersWithNull) {
