@@ -6,7 +6,6 @@ if(NOT EXISTS "${CURBSIDE_WEB_DEPS}/stamp")
     message(FATAL_ERROR "CURBSIDE_WEB_DEPS (\"${CURBSIDE_WEB_DEPS}\"): expected the folder scripts/web-deps.sh "
                         "prints, holding its stamp file; run scripts/web-deps.sh first")
 endif()
-option(CURBSIDE_PAGE_HOOKS "Web: the page can read the game's report (for the browser test)" OFF)
 
 list(PREPEND CMAKE_FIND_ROOT_PATH "${CURBSIDE_WEB_DEPS}")
 find_package(SDL2 REQUIRED CONFIG PATHS "${CURBSIDE_WEB_DEPS}/lib/cmake/SDL2" NO_DEFAULT_PATH)
@@ -75,10 +74,6 @@ function(curbside_web_page target)
         "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
         "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/library.js)
-    if(CURBSIDE_PAGE_HOOKS)
-        set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/web/PageHooks.cpp APPEND
-                     PROPERTY COMPILE_DEFINITIONS CURBSIDE_PAGE_HOOKS)
-    endif()
     # on every build, so that a change to the page alone reaches the build folder
     add_custom_target(curbside_page ALL
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${page}/page.js

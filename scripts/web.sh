@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web game (the `web` preset, in build/web) and serves it on 127.0.0.1, printing the address
-# to open. Usage: web.sh [--build-only] [--preset web|web-test] [--port N]
+# to open. Usage: web.sh [--build-only] [--port N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,9 +10,8 @@ serve=1
 while [ $# -gt 0 ]; do
     case "$1" in
     --build-only) serve=0 ;;
-    --preset) preset="$2"; shift ;;
     --port) port="$2"; shift ;;
-    *) echo "web.sh: unknown option $1 (expected --build-only, --preset NAME or --port N)" >&2; exit 2 ;;
+    *) echo "web.sh: unknown option $1 (expected --build-only or --port N)" >&2; exit 2 ;;
     esac
     shift
 done

@@ -6,8 +6,8 @@
 namespace engine {
 
 // What a test can ask the running game from the web page it runs in: named functions of one text that
-// answer with text, called from the page as Module.curbside.NAME(text). Only a web build made with page
-// hooks exposes them; everywhere else Expose does nothing.
+// answer with text, called from the page as Module.curbside.NAME(text). Only a web page opened with
+// ?hooks in its address gets them; outside a browser Expose does nothing.
 class PageHooks {
 public:
     using Hook = std::function<std::string(const std::string& argument)>;

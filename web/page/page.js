@@ -28,6 +28,8 @@
         // The drawing buffer's size at most (?pixels=N sets it): the desktop window's 540 x 960, about
         // 530 x 980 on a tall phone in place of the 1080 x 2000 or more of its screen.
         maxCanvasPixels: Number(options.get('pixels')) || 540 * 960,
+        // ?hooks: the page can read the game's report and where it draws things (for the browser test)
+        pageHooks: options.has('hooks'),
         // the address may add options of the game's command line: ?arg=--debug
         arguments: ['--data-dir', '/save'].concat(options.getAll('arg')),
         // the compiled game is fetched here rather than by the module, to show its progress

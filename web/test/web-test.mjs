@@ -1,14 +1,14 @@
 // The web game in headless Chromium with a phone's touch screen: Level1 is won by dragging its bus with
 // a finger, the page is reloaded and the progress is still there. Also measures the start (page opened
 // to the first level on screen) and the frames a second on the heaviest shipped level.
-// Usage: node web-test.mjs BUILD_DIR   (a build of the web-test preset; writes web-test.png into it)
+// Usage: node web-test.mjs BUILD_DIR   (a build of the web preset; writes web-test.png into it)
 import {chromium, devices} from 'playwright-core';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-const root = path.resolve(process.argv[2] || '../../build/web-test');
+const root = path.resolve(process.argv[2] || '../../build/web');
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream', '.png': 'image/png'};
 
@@ -220,6 +220,7 @@ async function hiddenPagePausesTheClock(page, cell) {
 
 const server = await serve();
 const address = `http://127.0.0.1:${server.address().port}/`;
+const hooked = `${address}?hooks`; // the game's page with the hooks the test reads
 const browser = await chromium.launch({
     executablePath: process.env.CURBSIDE_CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
@@ -236,7 +237,7 @@ try {
         }
     });
 
-    await page.goto(address);
+    await page.goto(hooked);
     await page.waitForFunction(() => window.Module && Module.SDL2 && Module.SDL2.audioContext, null, {timeout: 30000});
     // A phone's browser holds the sound until a touch; headless Chromium starts it at once, so the test
     // holds it as a phone would.
@@ -289,7 +290,7 @@ try {
     for (const deviceScaleFactor of [phone.deviceScaleFactor, 1]) {
         const heavy = await browser.newContext({...phone, deviceScaleFactor});
         const heavyPage = await heavy.newPage();
-        await heavyPage.goto(`${address}?arg=--debug&arg=--remote-config-url&arg=${address}remote-config.json`);
+        await heavyPage.goto(`${hooked}&arg=--debug&arg=--remote-config-url&arg=${address}remote-config.json`);
         await play(heavyPage);
         const fetched = await report(heavyPage);
         check(fetched && fetched.log.some(line => /Remote configuration: applying the fresh values/.test(line.text)),

@@ -11,9 +11,12 @@ std::map<std::string, engine::PageHooks::Hook>& Hooks() {
     return hooks;
 }
 
-#ifdef CURBSIDE_PAGE_HOOKS
+// Only a page that asks for them (Module.pageHooks, set by the page's address) gets them.
 // clang-format off
 EM_JS(void, ExposeHookToPage, (const char* name), {
+    if (!Module.pageHooks) {
+        return;
+    }
     const hook = UTF8ToString(name);
     Module.curbside = Module.curbside || {};
     Module.curbside[hook] = function(argument) {
@@ -22,20 +25,14 @@ EM_JS(void, ExposeHookToPage, (const char* name), {
     };
 });
 // clang-format on
-#endif
 
 } // namespace
 
 namespace engine {
 
 void PageHooks::Expose(const std::string& name, Hook hook) {
-#ifdef CURBSIDE_PAGE_HOOKS
     Hooks()[name] = std::move(hook);
     ExposeHookToPage(name.c_str());
-#else
-    (void)name;
-    (void)hook;
-#endif
 }
 
 } // namespace engine
