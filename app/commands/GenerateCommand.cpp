@@ -1,6 +1,6 @@
 // `curbside generate [--seed N] [--size WxH] [--features LIST] [--moves MIN] [--losing] [--fill PERCENT]
-// [--out FILE]`: draws random lots of the given pieces until the solver proves one solvable in at least MIN
-// moves, and writes it.
+// [--attempts N] [--max-states N] [--out FILE]`: draws random lots of the given pieces until the solver
+// proves one solvable in at least MIN moves, and writes it.
 
 #include "app/CommandRegistry.h"
 #include "content/solver/LayoutGenerator.h"
@@ -20,6 +20,7 @@ struct GenerateRun {
     bool losing = false;
     int fill = 0;
     int attempts = LayoutGenerator::Options{}.attempts;
+    size_t maxStates = LayoutGenerator::Options{}.maxStates;
     std::string out;
 };
 
@@ -30,6 +31,7 @@ int Run(const GenerateRun& run, const AppOptions& options) {
     generate.losingMove = run.losing;
     generate.fillPercent = run.fill;
     generate.attempts = run.attempts;
+    generate.maxStates = run.maxStates;
     char x = 0;
     std::istringstream size(run.size);
     if (!(size >> generate.width >> x >> generate.height) || x != 'x' || !size.eof() || generate.width < 2 ||
@@ -77,11 +79,15 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
     command->add_option("--moves", run->moves, "Least moves the shortest solution must take")
         ->check(CLI::Range(1, 50))
         ->capture_default_str();
-    command->add_flag("--losing", run->losing, "Keep only a lot where some first move leaves it unwinnable");
+    command->add_flag("--losing", run->losing,
+                      "Keep only a lot where some move, first or along the solution, leaves it unwinnable");
     command->add_option("--fill", run->fill, "Percent of the cells the pieces take (0: 55 to 75 at random)")
         ->check(CLI::Range(0, 95));
     command->add_option("--attempts", run->attempts, "Lots drawn before giving up")
         ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    command->add_option("--max-states", run->maxStates, "Solver bound, in states stored, for each lot drawn")
+        ->check(CLI::Range(size_t{1}, size_t{100'000'000}))
         ->capture_default_str();
     command->add_option("--out", run->out, "Write the layout to this file instead of printing it");
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });

@@ -75,6 +75,8 @@ int Run(const SolveRun& run, const AppOptions& options) {
     const LevelSolver::Result result = LevelSolver::Solve(*lot, limits);
     const LevelSolver::FirstMoves losing =
         run.losing ? LevelSolver::LosingFirstMoves(*lot, limits) : LevelSolver::FirstMoves{};
+    const LevelSolver::FirstMoves losingAlong =
+        run.losing ? LevelSolver::LosingMovesAlong(*lot, result.solution, limits) : LevelSolver::FirstMoves{};
     std::optional<SolutionReplay::Result> replay;
     if (run.check && result.outcome == LevelSolver::Outcome::Solved) {
         PlaySession session(options.seed);
@@ -97,6 +99,9 @@ int Run(const SolveRun& run, const AppOptions& options) {
         if (run.losing) {
             report["first_moves"] = {
                 {"moves", losing.moves}, {"losing", losing.losing}, {"undecided", losing.undecided}};
+            report["moves_along_solution"] = {{"moves", losingAlong.moves},
+                                              {"losing", losingAlong.losing},
+                                              {"undecided", losingAlong.undecided}};
         }
         if (replay) {
             report["replay"] = {{"won", replay->won},
@@ -129,9 +134,19 @@ int Run(const SolveRun& run, const AppOptions& options) {
             break;
         }
         if (run.losing) {
-            std::cout << "first moves: " << losing.losing << " of " << losing.moves << " lose"
-                      << (losing.undecided > 0 ? ", " + std::to_string(losing.undecided) + " undecided" : "")
-                      << '\n';
+            const auto print = [](const char* what, const LevelSolver::FirstMoves& count) {
+                std::cout << what << count.losing << " of " << count.moves << " lose"
+                          << (count.undecided > 0 ? ", " + std::to_string(count.undecided) + " undecided"
+                                                  : "")
+                          << '\n';
+            };
+            print("first moves: ", losing);
+            print("moves from the states along the solution: ", losingAlong);
+            if (const auto wrong = LevelSolver::FindLosingMove(*lot, result.solution, limits)) {
+                std::cout << "  one that loses, after " << wrong->after
+                          << " moves of the solution: " << BusName(*lot, wrong->move.bus) << " "
+                          << Cell(wrong->move.from()) << " -> " << Cell(wrong->move.to()) << '\n';
+            }
         }
         if (replay) {
             std::cout << "replay: " << (replay->won ? "won" : "not won") << " after " << replay->seconds
@@ -159,8 +174,9 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
     command->add_flag(
         "--fast", run->fast,
         "Search fewest waiting first: some winning sequence, not always a shortest, found sooner");
-    command->add_flag("--losing-moves", run->losing,
-                      "Also count the first moves after which the level can no longer be won");
+    command->add_flag(
+        "--losing-moves", run->losing,
+        "Also count the moves, first and along the solution, after which the level can no longer be won");
     command->add_flag("--check", run->check, "Play the solution through the game's input and report the win");
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });
 });

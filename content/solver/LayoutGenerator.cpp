@@ -206,8 +206,9 @@ private:
                 locks.push_back(lock);
             }
         }
-        // about one bus in six of each locking piece
-        const int roll = Uniform(0, 5);
+        // about one bus in six of each locking piece; one in three when a wrong move should lose, as a
+        // padlock that never gets its first passenger is what walls the rest in for good
+        const int roll = Uniform(0, options.losingMove ? 2 : 5);
         return roll < static_cast<int>(locks.size()) ? locks[roll] : BusLockType::None;
     }
     static std::vector<PassangerClass> Merged(const std::vector<PassangerClass>& entries) {
@@ -295,7 +296,7 @@ LayoutGenerator::Result LayoutGenerator::Generate(const Options& options) {
         LevelSolver::Result solved = LevelSolver::Solve(*lot, limits);
         if (solved.outcome == LevelSolver::Outcome::Solved &&
             static_cast<int>(solved.solution.size()) >= options.minMoves &&
-            (!options.losingMove || LevelSolver::LosingFirstMoves(*lot, limits).losing > 0)) {
+            (!options.losingMove || LevelSolver::FindLosingMove(*lot, solved.solution, limits))) {
             LevelFraming::Fit(layout);
             result.layout = std::move(layout);
             result.solution = std::move(solved);

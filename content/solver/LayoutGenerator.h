@@ -35,7 +35,8 @@ public:
         int height = 6;
         std::set<Piece> pieces{Piece::Short, Piece::Long};
         int minMoves = 1;
-        bool losingMove = false;   // keep only lots where some first move leaves the level unwinnable
+        bool losingMove = false;   // keep only lots where some move, first or from a state along the
+                                   // shortest solution, leaves the level unwinnable
         int fillPercent = 0;       // share of the cells the pieces take; 0: from 55 to 75 % at random
         int attempts = 3000;       // lots drawn before giving up
         size_t maxStates = 20'000; // solver bound for each lot drawn

@@ -159,15 +159,63 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     return result;
 }
 
-LevelSolver::FirstMoves LevelSolver::LosingFirstMoves(const SolverLot& lot, Limits limits) {
-    limits.search = Search::FewestWaitingFirst;
-    FirstMoves count;
-    const SolverLot::State start = lot.Start();
-    for (const SolverLot::Move& move : lot.Moves(start)) {
-        ++count.moves;
-        const Outcome outcome = Solve(lot, lot.Apply(start, move), limits).outcome;
-        count.losing += outcome == Outcome::Unwinnable ? 1 : 0;
-        count.undecided += outcome == Outcome::BoundReached ? 1 : 0;
+namespace {
+
+// Walks the states along a winning sequence, the start first and the last before the win, and hands each
+// move from there, with the outcome of a search after it, to `judged`, until that returns false.
+template <typename Judged>
+void JudgeMovesAlong(const SolverLot& lot, const std::vector<LevelSolver::Step>& path, size_t states,
+                     LevelSolver::Limits limits, Judged judged) {
+    limits.search = LevelSolver::Search::FewestWaitingFirst;
+    SolverLot::State state = lot.Start();
+    for (size_t after = 0; after < states; ++after) {
+        for (const SolverLot::Move& move : lot.Moves(state)) {
+            if (!judged(after, move, LevelSolver::Solve(lot, lot.Apply(state, move), limits).outcome)) {
+                return;
+            }
+        }
+        if (after < path.size()) {
+            state = lot.Apply(state, path[after].move);
+        }
     }
+}
+
+void Count(LevelSolver::FirstMoves& count, LevelSolver::Outcome outcome) {
+    ++count.moves;
+    count.losing += outcome == LevelSolver::Outcome::Unwinnable ? 1 : 0;
+    count.undecided += outcome == LevelSolver::Outcome::BoundReached ? 1 : 0;
+}
+
+} // namespace
+
+LevelSolver::FirstMoves LevelSolver::LosingFirstMoves(const SolverLot& lot, Limits limits) {
+    FirstMoves count;
+    JudgeMovesAlong(lot, {}, 1, limits, [&](size_t, const SolverLot::Move&, Outcome outcome) {
+        Count(count, outcome);
+        return true;
+    });
     return count;
+}
+
+LevelSolver::FirstMoves LevelSolver::LosingMovesAlong(const SolverLot& lot, const std::vector<Step>& path,
+                                                      Limits limits) {
+    FirstMoves count;
+    JudgeMovesAlong(lot, path, path.size(), limits, [&](size_t, const SolverLot::Move&, Outcome outcome) {
+        Count(count, outcome);
+        return true;
+    });
+    return count;
+}
+
+std::optional<LevelSolver::LosingMove>
+LevelSolver::FindLosingMove(const SolverLot& lot, const std::vector<Step>& path, Limits limits) {
+    std::optional<LosingMove> found;
+    JudgeMovesAlong(lot, path, std::max<size_t>(path.size(), 1), limits,
+                    [&](size_t after, const SolverLot::Move& move, Outcome outcome) {
+                        if (outcome == Outcome::Unwinnable) {
+                            found = LosingMove{after, move};
+                        }
+                        return !found;
+                    });
+    return found;
 }

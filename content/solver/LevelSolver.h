@@ -3,6 +3,7 @@
 #include "content/solver/SolverLot.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // Search over the states of a lot. Breadth first, the first winning state it meets is reached by a
@@ -48,5 +49,16 @@ public:
         int undecided = 0; // the bound was reached
     };
     static FirstMoves LosingFirstMoves(const SolverLot& lot, Limits limits);
+    // The same for the moves a player can make from each state along a winning sequence `path`, the
+    // start included: the moves that step aside from it and leave the level lost.
+    static FirstMoves LosingMovesAlong(const SolverLot& lot, const std::vector<Step>& path, Limits limits);
+    // The first move found that leaves the level lost, from the start or from a state along `path`: how
+    // many of the path's moves were made before it, and the move.
+    struct LosingMove {
+        size_t after = 0;
+        SolverLot::Move move;
+    };
+    static std::optional<LosingMove> FindLosingMove(const SolverLot& lot, const std::vector<Step>& path,
+                                                    Limits limits);
     static const char* OutcomeName(Outcome outcome);
 };

@@ -160,6 +160,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Obstacles": [{"position": [1, 1], "isGroundObstacle": false, "obstacleId": 0}])")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The padlocked red bus walls the yellow one in and opens only for a red passenger; the first reds come
+// before the yellows, so a move that lets them reach the other red bus first leaves the yellows for good.
+LevelData PadlockTrap() {
+    return TestLayout(4, 3,
+                      {BusItem(0, 0, "Yellow"), BusItem(1, 0, "Blue", "Short", "Horizontal", "Static"),
+                       BusItem(0, 1, "Red", "Short", "Horizontal", "Lock"), BusItem(3, 0, "Red"),
+                       BusItem(3, 1, "Blue"), BusItem(0, 2, "Blue")},
+                      {PeopleEntry("Red", 12), PeopleEntry("Yellow", 12), PeopleEntry("Red", 12)});
+}
+
+TEST(LevelSolver, FindsTheMovesThatLeaveALevelLost) {
+    const SolverLot lot = LotOf(PadlockTrap());
+    const LevelSolver::Result result = LevelSolver::Solve(lot);
+    ASSERT_EQ(result.outcome, LevelSolver::Outcome::Solved);
+    const LevelSolver::FirstMoves first = LevelSolver::LosingFirstMoves(lot, {});
+    EXPECT_GT(first.losing, 0);
+    EXPECT_LT(first.losing, first.moves) << "the right first moves still win";
+    EXPECT_EQ(first.undecided, 0);
+    const std::optional<LevelSolver::LosingMove> losing =
+        LevelSolver::FindLosingMove(lot, result.solution, {});
+    ASSERT_TRUE(losing.has_value());
+    EXPECT_EQ(losing->after, 0u) << "a first move already loses";
+    EXPECT_EQ(LevelSolver::Solve(lot, lot.Apply(lot.Start(), losing->move), {}).outcome,
+              LevelSolver::Outcome::Unwinnable);
+    // the moves from the states along the solution count the first moves too
+    EXPECT_GE(LevelSolver::LosingMovesAlong(lot, result.solution, {}).losing, first.losing);
+}
+
+TEST(LevelSolver, FindsNoLosingMoveWhereEveryMoveCanBeTakenBack) {
+    const SolverLot lot =
+        LotOf(TestLayout(3, 3, {BusItem(2, 2, "Red"), BusItem(0, 0, "Blue")}, {PeopleEntry("Blue", 12)}));
+    const LevelSolver::Result result = LevelSolver::Solve(lot);
+    ASSERT_EQ(result.outcome, LevelSolver::Outcome::Solved);
+    EXPECT_FALSE(LevelSolver::FindLosingMove(lot, result.solution, {}).has_value());
+    EXPECT_EQ(LevelSolver::LosingMovesAlong(lot, result.solution, {}).losing, 0);
+}
+
 // Lots the solver wins in a known number of moves; its solution played through the pointer wins too.
 struct Solvable {
     const char* name;
@@ -203,7 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
                  TestLayout(3, 4, {DoubleDecker(1, 0, "Blue", "Red")},
                             {PeopleEntry("Blue", 12), PeopleEntry("Red", 6)},
                             R"(, "PeopleAreas": [{"Position": [1, 2], "Color": "Red"}])"),
-                 1}),
+                 1},
+        // the padlock's way is cleared first, its bus then moved off the yellow one's, then the other red
+        // bus let out
+        Solvable{"PadlockOpenedBeforeTheOtherRedBus", PadlockTrap(), 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelSolver, ReportsItsBoundWhenTheStatesRunOut) {
