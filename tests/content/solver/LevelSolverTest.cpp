@@ -85,6 +85,8 @@ std::vector<ShippedLevel> ShippedLevels() {
 
 class ShippedLevelTest : public ::testing::TestWithParam<ShippedLevel> {};
 
+constexpr int kWrongMovesLoseFrom = 15; // the catalogue's first level on which a wrong move may lose
+
 // Framed on every screen, solved (some winning sequence: the shortest is the `solve` command's proof), and
 // the solution played through the pointer wins inside the catalogue's clock.
 TEST_P(ShippedLevelTest, IsFramedSolvedAndItsSolutionWinsThroughThePointerInsideItsTime) {
@@ -110,6 +112,18 @@ TEST_P(ShippedLevelTest, IsFramedSolvedAndItsSolutionWinsThroughThePointerInside
                 "%.0f %% of the clock of %d s left\n",
                 level.name.c_str(), result.solution.size(), result.statesExplored, result.seconds,
                 replay.seconds, 100.0f * (1.0f - replay.seconds / time), time);
+    if (!level.entry || level.entry->id < kWrongMovesLoseFrom) {
+        return;
+    }
+    // a hard or impossible level holds a move, first or from a state along the solution, that loses it
+    const LevelSolver::FirstMoves first = LevelSolver::LosingFirstMoves(lot, limits);
+    std::printf("%s: %d of %d first moves lose\n", level.name.c_str(), first.losing, first.moves);
+    if (level.entry->difficulty > 0) {
+        const std::optional<LevelSolver::LosingMove> losing =
+            LevelSolver::FindLosingMove(lot, result.solution, limits);
+        ASSERT_TRUE(losing.has_value()) << "no move found that leaves the level lost";
+        std::printf("%s: a move after %zu of the solution's loses it\n", level.name.c_str(), losing->after);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
