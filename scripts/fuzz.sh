@@ -16,7 +16,7 @@ declare -A corpus=(
     [ExperimentFuzzer]=experiment [SettingsFuzzer]=settings [ScriptFuzzer]=script
 )
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$(nproc)" --target "${!corpus[@]}"
+cmake --build --preset asan -j 4 --target "${!corpus[@]}"
 
 out=build/asan/fuzz
 mkdir -p "$out/logs" "$out/findings"
