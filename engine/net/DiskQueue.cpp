@@ -47,8 +47,10 @@ void DiskQueue::Close() {
     }
     file.clear();
     markFile.clear();
-    pending.clear();
+    inMemory.clear();
     size = 0;
+    front = 0;
+    waiting = 0;
 }
 
 bool DiskQueue::Open(const std::filesystem::path& path) {
@@ -75,7 +77,14 @@ bool DiskQueue::Open(const std::filesystem::path& path) {
         Close();
         return false;
     }
-    ReadPending(ReadMark(size), size);
+    front = ReadMark(size);
+    const bool read = ReadRecords(front, [this](std::string_view, uint64_t) {
+        ++waiting;
+        return true;
+    });
+    if (!read) {
+        Log::Error("Cannot read the queue file {}: {}", file.string(), std::strerror(errno));
+    }
     return true;
 }
 
@@ -118,32 +127,40 @@ bool DiskQueue::RemoveTornTail(uint64_t& fileSize) {
     return true;
 }
 
-void DiskQueue::ReadPending(uint64_t mark, uint64_t fileSize) {
-    std::string text;
-    if (!ReadAt(fd, mark, fileSize - mark, text)) {
-        Log::Error("Cannot read the queue file {}: {}", file.string(), std::strerror(errno));
-        return;
-    }
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t lineEnd = text.find('\n', start);
-        if (lineEnd == std::string::npos) {
-            break;
+bool DiskQueue::ReadRecords(uint64_t from,
+                            const std::function<bool(std::string_view, uint64_t)>& take) const {
+    constexpr size_t kChunk = 64 * 1024;
+    std::string text;   // the bytes read and not yet handed on: the start of a record
+    uint64_t at = from; // the file's offset of text's first byte
+    std::string chunk;
+    for (uint64_t next = from; next < size;) {
+        if (!ReadAt(fd, next, static_cast<size_t>(std::min<uint64_t>(kChunk, size - next)), chunk)) {
+            return false;
         }
-        if (lineEnd > start) {
-            pending.push_back({text.substr(start, lineEnd - start), mark + lineEnd + 1});
+        next += chunk.size();
+        text += chunk;
+        size_t start = 0;
+        for (size_t lineEnd; (lineEnd = text.find('\n', start)) != std::string::npos; start = lineEnd + 1) {
+            // an empty line is no record: none is ever written
+            if (lineEnd > start &&
+                !take(std::string_view(text).substr(start, lineEnd - start), at + lineEnd + 1)) {
+                return true;
+            }
         }
-        start = lineEnd + 1;
+        text.erase(0, start);
+        at += start;
     }
+    return true;
 }
 
 bool DiskQueue::Append(std::string_view record) {
-    if (record.find('\n') != std::string_view::npos) {
-        Log::Error("Refused a queue record holding a line break: {}", record.substr(0, 60));
+    if (record.empty() || record.find('\n') != std::string_view::npos) {
+        Log::Error("Refused a queue record that is empty or holds a line break: {}",
+                   Log::Printable(record.substr(0, 60)));
         return false;
     }
     if (fd < 0) {
-        pending.push_back({std::string(record), 0});
+        inMemory.emplace_back(record);
         return true;
     }
     std::string line = std::string(record) + "\n";
@@ -155,33 +172,57 @@ bool DiskQueue::Append(std::string_view record) {
         return false;
     }
     size += line.size();
-    pending.push_back({std::string(record), size});
+    ++waiting;
     return true;
 }
 
 std::vector<std::string> DiskQueue::Front(size_t maxRecords, size_t maxBytes) const {
     std::vector<std::string> records;
     size_t bytes = 0;
-    for (const Entry& entry : pending) {
-        if (records.size() >= maxRecords || (!records.empty() && bytes + entry.text.size() > maxBytes)) {
-            break;
+    auto take = [&](std::string_view record) {
+        if (records.size() >= maxRecords || (!records.empty() && bytes + record.size() > maxBytes)) {
+            return false;
         }
-        bytes += entry.text.size();
-        records.push_back(entry.text);
+        bytes += record.size();
+        records.emplace_back(record);
+        return true;
+    };
+    if (fd < 0) {
+        for (const std::string& record : inMemory) {
+            if (!take(record)) {
+                break;
+            }
+        }
+    } else if (waiting > 0 &&
+               !ReadRecords(front, [&](std::string_view record, uint64_t) { return take(record); })) {
+        Log::Error("Cannot read the queue file {}: {}", file.string(), std::strerror(errno));
     }
     return records;
 }
 
 void DiskQueue::Pop(size_t count) {
-    count = std::min(count, pending.size());
+    count = std::min(count, Size());
     if (count == 0) {
         return;
     }
-    uint64_t mark = pending[count - 1].end;
-    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
     if (fd < 0) {
+        inMemory.erase(inMemory.begin(), inMemory.begin() + static_cast<std::ptrdiff_t>(count));
         return;
     }
+    size_t passed = 0;
+    uint64_t mark = front;
+    const bool read = ReadRecords(front, [&](std::string_view, uint64_t end) {
+        mark = end;
+        return ++passed < count;
+    });
+    if (!read) {
+        Log::Error("Cannot read the queue file {}: {}", file.string(), std::strerror(errno));
+    }
+    if (passed == 0) {
+        return;
+    }
+    front = mark;
+    waiting -= passed;
     std::string problem;
     if (!AtomicFile::Write(markFile, std::to_string(mark), &problem)) {
         Log::Error("Cannot record the taken records of {} ({}); they will be given again at the next start",

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,10 @@ namespace engine {
 // taken off the front. Taken records stay in the file, which thus is also the complete local log; the
 // mark lives beside it in "<file>.sent". Append and Pop reach the disk before they return, so a crash, a
 // power cut or a restart loses no record and gives back every record not yet popped. A record can be
-// given twice only when the mark could not be written: whoever takes records must tolerate that.
-// Main thread only.
+// given twice only when the mark could not be written: whoever takes records must tolerate that. While the
+// file is in use, the queue holds only where its front is and how many records wait, and reads records
+// from the file when they are asked for, so its memory stays the same however many wait (a game without
+// an upload address never takes any). Main thread only.
 class DiskQueue {
 public:
     DiskQueue() = default;
@@ -27,8 +30,8 @@ public:
     // cannot be used: the queue then keeps its records in memory only.
     bool Open(const std::filesystem::path& file);
 
-    // Adds a record at the back. A record holding a line break is refused (logged, false), as is one that
-    // cannot be written (the file is left as it was).
+    // Adds a record at the back. A record that is empty or holds a line break is refused (logged, false),
+    // as is one that cannot be written (the file is left as it was).
     bool Append(std::string_view record);
     // Up to maxRecords records from the front, in order, stopping before their text passes maxBytes
     // (the first record is always given).
@@ -37,26 +40,26 @@ public:
     void Pop(size_t count);
 
     // Records not yet popped.
-    size_t Size() const { return pending.size(); }
-    bool Empty() const { return pending.empty(); }
+    size_t Size() const { return fd >= 0 ? waiting : inMemory.size(); }
+    bool Empty() const { return Size() == 0; }
     // The file in use; empty while the queue lives in memory.
     const std::filesystem::path& File() const { return file; }
 
 private:
-    struct Entry {
-        std::string text;
-        uint64_t end = 0; // byte offset just past the record's line break
-    };
     void Close();
     uint64_t ReadMark(uint64_t fileSize) const;
     bool RemoveTornTail(uint64_t& fileSize);
-    void ReadPending(uint64_t mark, uint64_t fileSize);
+    // Reads the file's records from the offset `from` on, in order, handing each with the offset just past
+    // its line break to `take` until it returns false; false when the file cannot be read.
+    bool ReadRecords(uint64_t from, const std::function<bool(std::string_view, uint64_t)>& take) const;
 
     std::filesystem::path file;
     std::filesystem::path markFile;
     int fd = -1;
-    uint64_t size = 0; // bytes in the file
-    std::deque<Entry> pending;
+    uint64_t size = 0;                // bytes in the file
+    uint64_t front = 0;               // the file's offset of the first record not yet popped
+    size_t waiting = 0;               // the file's records not yet popped
+    std::deque<std::string> inMemory; // the records not yet popped while no file is in use
 };
 
 } // namespace engine

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +89,34 @@ TEST_F(DiskQueue, FrontStopsAtTheRecordOrByteLimitButAlwaysGivesOne) {
     EXPECT_EQ(queue.Front(10, 2), (Records{"aaaa"}));
 }
 
+TEST_F(DiskQueue, RecordsLongerThanOneReadOfTheFileComeBackWholeAndInOrderAfterEveryPop) {
+    std::deque<std::string> waiting;
+    auto firstOf = [&](size_t count) {
+        return Records(waiting.begin(),
+                       waiting.begin() + static_cast<std::ptrdiff_t>(std::min(count, waiting.size())));
+    };
+    {
+        engine::DiskQueue queue;
+        ASSERT_TRUE(queue.Open(file));
+        for (int i = 0; i < 300; ++i) {
+            // every 40th record is longer than the 64 KiB the queue reads at a time
+            waiting.push_back("r" + std::to_string(i) + std::string(i % 40 == 3 ? 100000 : i % 13, 'x'));
+            ASSERT_TRUE(queue.Append(waiting.back()));
+        }
+        for (size_t count : {1, 2, 40, 3, 100}) {
+            queue.Pop(count);
+            waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+            EXPECT_EQ(queue.Size(), waiting.size());
+            EXPECT_EQ(queue.Front(7), firstOf(7)) << "after popping " << count;
+        }
+    }
+    engine::DiskQueue reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.Size(), waiting.size());
+    EXPECT_EQ(reopened.Front(SIZE_MAX), firstOf(SIZE_MAX));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(DiskQueue, IncompleteLastLineFromAnInterruptedWriteIsRemoved) {
     WriteBytes(file, "one\ntwo\n{\"id\":\"thr");
     engine::DiskQueue queue;
@@ -109,12 +139,16 @@ TEST_F(DiskQueue, MarkThatDoesNotFitTheFileGivesEveryRecordAgain) {
     }
 }
 
-TEST_F(DiskQueue, RecordWithALineBreakIsRefused) {
+TEST_F(DiskQueue, RecordThatIsEmptyOrHoldsALineBreakIsRefused) {
     engine::DiskQueue queue;
     ASSERT_TRUE(queue.Open(file));
-    EXPECT_FALSE(queue.Append("two\nlines"));
-    EXPECT_TRUE(queue.Empty());
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "line break"));
+    for (const char* record : {"two\nlines", ""}) {
+        capture.Clear();
+        EXPECT_FALSE(queue.Append(record)) << record;
+        EXPECT_TRUE(queue.Empty()) << record;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "empty or holds a line break")) << record;
+    }
+    EXPECT_EQ(ReadBytes(file), "");
 }
 
 TEST_F(DiskQueue, UnusablePathKeepsRecordsInMemory) {
