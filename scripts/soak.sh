@@ -113,7 +113,11 @@ run_in() { # LOG LEVELS [prefix...]: the bot in the full-disk folder
     "$@" stdbuf -oL build/release/curbside --log-level error --data-dir "$data" autoplay --levels "$count" \
         >"$log" 2>>"$out/errors.log"
 }
-played_in() { grep -c '^level' "$1" || true; }
+played_in() { # levels a run's log shows so far; 0 before the log is there
+    local count
+    count=$(grep -c '^level' "$1" 2>/dev/null) || true
+    echo "${count:-0}"
+}
 run_in "$out/before-full.log" 5 || true
 read -r last won < <(last_level "$out/before-full.log")
 before=$((last + won))
