@@ -40,9 +40,11 @@ std::optional<CatalogueRun::PlayedLevel> CatalogueRun::Play(int index) {
         }
         if (levels.level != index) {
             // the last level was given up and built again, or never ended: the run goes on past it
+            // counted before the load is asked for: the level may be built within the call
+            const int loaded = session.events().Count("OnLevelLoaded");
             startup.Save().SetInt("Level", index);
             levels.LoadNextLevel();
-            if (!WaitForLoad(session.events().Count("OnLevelLoaded") + 1)) {
+            if (!WaitForLoad(loaded + 1)) {
                 return std::nullopt;
             }
         }

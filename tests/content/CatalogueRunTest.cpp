@@ -46,6 +46,34 @@ TEST(CatalogueRun, StartsFromTheLoadingScreenAndTapsPlayOnTheMainMenu) {
     EXPECT_TRUE(level->result.won) << session.SnapshotText();
 }
 
+// A lost level is given up on its failed screen, which builds it again at once; the run then puts the next
+// index in the save and builds that level, and plays it. Seed 7 loses the first double-decker level of the
+// catalogue: its three queues race for the last seats of a colour.
+TEST(CatalogueRun, PlaysTheNextLevelAfterALostOneIsGivenUp) {
+    constexpr int kLostIndex = 33;
+    testing_support::TempFolder folder;
+    {
+        engine::KeyValueStore save;
+        ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
+        save.SetInt("Level", kLostIndex);
+    }
+    GameStartOptions options;
+    options.dataDir = folder.Path();
+    PlaySession session(7, options);
+    CatalogueRun run(session);
+    std::string problem;
+    ASSERT_TRUE(run.Start(&problem)) << problem;
+    const std::optional<CatalogueRun::PlayedLevel> lost = run.Play(kLostIndex);
+    ASSERT_TRUE(lost.has_value());
+    ASSERT_FALSE(lost->result.won) << "the fixture needs a level that this seed loses";
+    EXPECT_EQ(session.events().Count("OnLevelGiveUp"), 1);
+
+    const std::optional<CatalogueRun::PlayedLevel> next = run.Play(kLostIndex + 1);
+    ASSERT_TRUE(next.has_value()) << "the level after the given-up one was not built";
+    EXPECT_NE(next->name, lost->name);
+    EXPECT_TRUE(next->result.won) << session.SnapshotText();
+}
+
 // Levels of the catalogue's run, by 0-based index: the segments together play the ordered pass and the
 // first levels of the endless loop after it, each from a save that stands at its first level, so that they
 // run side by side.
