@@ -1,15 +1,19 @@
 #include "content/CatalogueRun.h"
 #include "content/PlaySession.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/AssetsFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,13 @@ TEST(CatalogueRun, PlaysTheNextLevelAfterALostOneIsGivenUp) {
         ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
         save.SetInt("Level", kLostIndex);
     }
+    // the cached configuration gives that level a clock of one second, too short for any play
+    std::ifstream bundled(AssetsFolder() / "remote" / "default_config.json");
+    const std::string config((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
+    const std::regex clock(R"((\{"id": 34, "level": "[^"]+", "time": )\d+)");
+    std::smatch entry;
+    ASSERT_TRUE(std::regex_search(config, entry, clock));
+    folder.Write("remote/config.json", entry.prefix().str() + entry[1].str() + "1" + entry.suffix().str());
     GameStartOptions options;
     options.dataDir = folder.Path();
     PlaySession session(7, options);
@@ -65,7 +76,7 @@ TEST(CatalogueRun, PlaysTheNextLevelAfterALostOneIsGivenUp) {
     ASSERT_TRUE(run.Start(&problem)) << problem;
     const std::optional<CatalogueRun::PlayedLevel> lost = run.Play(kLostIndex);
     ASSERT_TRUE(lost.has_value());
-    ASSERT_FALSE(lost->result.won) << "the fixture needs a level that this seed loses";
+    ASSERT_FALSE(lost->result.won) << "the fixture needs a level the bot loses";
     EXPECT_EQ(session.events().Count("OnLevelGiveUp"), 1);
 
     const std::optional<CatalogueRun::PlayedLevel> next = run.Play(kLostIndex + 1);
