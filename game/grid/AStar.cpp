@@ -3,43 +3,47 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
-constexpr float noCost = std::numeric_limits<float>::infinity(); // above every cost found
+constexpr float noCost = -1.0f;
 
 } // namespace
 
-void AStar::Frontier::Clear() {
-    lowest.clear();
-    higher.clear();
-    started = false;
-}
-
-inline void AStar::Frontier::Enqueue(Node* node, float entryPriority) {
-    if (!started) {
-        priority = entryPriority;
-        started = true;
+void AStar::Frontier::Clear(size_t maxPriority) {
+    for (size_t i = 0; i <= highest && i < buckets.size(); ++i) {
+        buckets[i].entries.clear();
+        buckets[i].next = 0;
     }
-    assert((entryPriority == priority || entryPriority == priority + 2.0f) &&
-           "a step costs 1 and the heuristic changes by 1");
-    (entryPriority == priority ? lowest : higher).push_back(node);
-}
-
-inline float AStar::Frontier::PeekPriority() {
-    if (lowest.empty()) {
-        std::swap(lowest, higher);
-        priority += 2.0f;
+    if (buckets.size() <= maxPriority) {
+        buckets.resize(maxPriority + 1);
     }
-    return priority;
+    lowest = 0;
+    highest = 0;
+    queued = 0;
 }
 
-inline Node* AStar::Frontier::Dequeue() {
+void AStar::Frontier::Enqueue(Node* node, float priority) {
+    const auto bucket = static_cast<size_t>(priority);
+    assert(static_cast<float>(bucket) == priority && bucket < buckets.size() && "a whole, bounded priority");
+    buckets[bucket].entries.push_back(node);
+    lowest = std::min(lowest, bucket);
+    highest = std::max(highest, bucket);
+    ++queued;
+}
+
+float AStar::Frontier::PeekPriority() {
+    while (buckets[lowest].next == buckets[lowest].entries.size()) {
+        ++lowest;
+    }
+    return static_cast<float>(lowest);
+}
+
+Node* AStar::Frontier::Dequeue() {
     PeekPriority();
-    Node* node = lowest.back();
-    lowest.pop_back();
-    return node;
+    Bucket& bucket = buckets[lowest];
+    --queued;
+    return bucket.entries[bucket.next++];
 }
 
 void AStar::Collections::Clear(const GridGraph& graph) {
@@ -47,8 +51,15 @@ void AStar::Collections::Clear(const GridGraph& graph) {
     came_from.assign(cells, nullptr);
     cost_so_far.assign(cells, noCost);
     path.clear();
-    frontier.Clear();
+    // a cost never passes the number of cells, nor the distance the lot's width and height
+    frontier.Clear(cells + static_cast<size_t>(graph.Width + graph.Height));
     height = graph.Height;
+}
+
+size_t AStar::Collections::Slot(const Node& node) const {
+    size_t slot = static_cast<size_t>(node.Position.x) * height + node.Position.y;
+    assert(slot < came_from.size() && "node of another graph");
+    return slot;
 }
 
 float AStar::Heuristic(const Node& a, const Node& b) {
@@ -57,46 +68,29 @@ float AStar::Heuristic(const Node& a, const Node& b) {
 
 template <typename VisitSuccessors>
 bool AStar::Run(Collections& work, Node* start, Node* goal, VisitSuccessors visitSuccessors) {
-    // the collections' slots held in locals, so that the loop keeps them in registers
-    const size_t height = static_cast<size_t>(work.height);
-    Node** const cameFrom = work.came_from.data();
-    float* const costSoFar = work.cost_so_far.data();
-    auto slot = [height](const Node& node) {
-        return static_cast<size_t>(node.Position.x) * height + static_cast<size_t>(node.Position.y);
-    };
-    const glm::ivec2 goalCell = goal->Position;
-    auto heuristic = [goalCell](const Node& node) {
-        return static_cast<float>(std::abs(node.Position.x - goalCell.x) +
-                                  std::abs(node.Position.y - goalCell.y));
-    };
-    Frontier& frontier = work.frontier;
-
-    // the start is the only entry, taken first whatever its priority: it gets the one its successors'
-    // follow from
-    frontier.Enqueue(start, heuristic(*start));
-    cameFrom[slot(*start)] = start;
-    costSoFar[slot(*start)] = 0.0f;
+    work.frontier.Enqueue(start, 0.0f);
+    work.came_from[work.Slot(*start)] = start;
+    work.cost_so_far[work.Slot(*start)] = 0.0f;
 
     Node* current = start;
-    while (!frontier.Empty()) {
-        const float priority = frontier.PeekPriority();
-        current = frontier.Dequeue();
+    while (!work.frontier.Empty()) {
+        const float priority = work.frontier.PeekPriority();
+        current = work.frontier.Dequeue();
         if (current == goal) {
             break;
         }
-        const float cost = costSoFar[slot(*current)];
-        if (priority > cost + heuristic(*current)) {
+        const float cost = work.cost_so_far[work.Slot(*current)];
+        if (priority > cost + Heuristic(*current, *goal)) {
             // an older entry of a node reached more cheaply since: its successors were tried from there
             continue;
         }
-        const float newCost = cost + 1.0f;
         visitSuccessors(*current, [&](Node& next) {
-            const size_t at = slot(next);
-            float& known = costSoFar[at];
-            if (newCost < known) {
+            const float newCost = cost + 1.0f;
+            float& known = work.cost_so_far[work.Slot(next)];
+            if (known == noCost || newCost < known) {
                 known = newCost;
-                cameFrom[at] = current;
-                frontier.Enqueue(&next, newCost + heuristic(next));
+                work.came_from[work.Slot(next)] = current;
+                work.frontier.Enqueue(&next, newCost + Heuristic(next, *goal));
                 next.Priority = newCost;
             }
         });
@@ -104,7 +98,7 @@ bool AStar::Run(Collections& work, Node* start, Node* goal, VisitSuccessors visi
     if (current != goal) {
         return false; // the frontier ran dry
     }
-    for (Node* node = current; node != start; node = cameFrom[slot(*node)]) {
+    for (Node* node = current; node != start; node = work.came_from[work.Slot(*node)]) {
         work.path.push_back(node);
     }
     std::reverse(work.path.begin(), work.path.end());

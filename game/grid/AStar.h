@@ -23,29 +23,31 @@ public:
     static float Heuristic(const Node& a, const Node& b);
 
 private:
-    // The open set: lowest priority first, last queued first among equals. A priority is the steps so
-    // far plus the Manhattan distance left; a step costs 1 and changes that distance by 1 either way,
-    // so a successor's priority is that of the entry taken or 2 more. The entries wait in two stacks,
-    // of the lowest priority and of the one 2 above it, and nothing is sorted. Taking the newest among
-    // equals follows the latest step on towards the goal, so on an open lot the search expands little
-    // beyond the path it returns.
+    // The open set: lowest priority first, first queued among equals, as a heap ordered so would give.
+    // Every priority here is a whole number (steps so far plus the Manhattan distance), so the entries
+    // wait in one first-in first-out bucket per priority and nothing is sorted.
     class Frontier {
     public:
-        void Clear();
+        // Empties it and makes room for priorities up to maxPriority.
+        void Clear(size_t maxPriority);
         void Enqueue(Node* node, float priority);
         Node* Dequeue();
         float PeekPriority();
-        bool Empty() const { return lowest.empty() && higher.empty(); }
+        bool Empty() const { return queued == 0; }
 
     private:
-        std::vector<Node*> lowest; // entries of the lowest priority, the newest last
-        std::vector<Node*> higher; // entries of the lowest priority + 2
-        float priority = 0.0f;     // the lowest priority
-        bool started = false;      // an entry came since the last Clear (and set the priority)
+        struct Bucket {
+            std::vector<Node*> entries;
+            size_t next = 0; // entries before it have left
+        };
+        std::vector<Bucket> buckets;
+        size_t lowest = 0;  // no bucket below it holds a waiting entry
+        size_t highest = 0; // no bucket above it was used since the last Clear
+        size_t queued = 0;
     };
 
     // The working collections of one search, keyed by node identity: came_from and cost_so_far hold one
-    // slot per cell of the graph searched (null and an infinite cost for a node not reached yet).
+    // slot per cell of the graph searched (null and no cost for a node not reached yet).
     struct Collections {
         std::vector<Node*> came_from;
         std::vector<float> cost_so_far;
@@ -55,6 +57,7 @@ private:
 
         // Empties every collection and sizes the slots for the graph.
         void Clear(const GridGraph& graph);
+        size_t Slot(const Node& node) const;
     };
 
     // Runs the search with the given successor rule (which visits the successors of a node) and leaves

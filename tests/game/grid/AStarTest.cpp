@@ -40,7 +40,7 @@ TEST_P(AStarCases, FindsTheExpectedPath) {
 }
 
 // Among the shortest paths the search keeps the one that its successor order (left, up, right, down)
-// and last-in first-out ties reach first: in the open grids it goes right first, along the bottom row.
+// and first-in first-out ties reach first; last-in first-out would go right first in the open grids.
 // The grids are drawn row above row.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -50,17 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"..H",
                     "...",
                     "S.."},
-                   "(1,0) (2,0) (2,1) (2,2)", "(1,0) (2,0) (2,1) (2,2)"},
+                   "(0,1) (1,1) (2,1) (2,2)", "(0,1) (0,2) (1,2) (2,2)"},
         SearchCase{"vertical_bus_boarded_from_the_side",
                    {"..V",
                     "...",
                     "S.."},
-                   "(1,0) (1,1) (1,2) (2,2)", "(1,0) (2,0) (2,1) (2,2)"},
-        SearchCase{"ties_go_to_the_last_enqueued",
+                   "(0,1) (0,2) (1,2) (2,2)", "(0,1) (0,2) (1,2) (2,2)"},
+        SearchCase{"ties_go_to_the_first_enqueued",
                    {"..G",
                     ".#.",
                     "S.."},
-                   "no path", "(1,0) (2,0) (2,1) (2,2)"},
+                   "no path", "(0,1) (0,2) (1,2) (2,2)"},
         SearchCase{"the_only_way_round_the_obstacles",
                    {"S#..",
                     ".#H.",
@@ -118,11 +118,11 @@ TEST(AStar, PassengerSearchKeepsNoStateBetweenCalls) {
     HandDrawnGrid grid({"..V", "...", "S.."});
     const std::vector<Node*>* first = AStar::Search(grid.graph, grid.start, grid.goal);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(HandDrawnGrid::Text(*first), "(1,0) (1,1) (1,2) (2,2)");
-    grid.graph.Grid(1, 0).tileType = TileType::Obstacle;
+    EXPECT_EQ(HandDrawnGrid::Text(*first), "(0,1) (0,2) (1,2) (2,2)");
+    grid.graph.Grid(0, 1).tileType = TileType::Obstacle;
     const std::vector<Node*>* second = AStar::Search(grid.graph, grid.start, grid.goal);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(HandDrawnGrid::Text(*second), "(0,1) (1,1) (1,2) (2,2)");
+    EXPECT_EQ(HandDrawnGrid::Text(*second), "(1,0) (1,1) (1,2) (2,2)");
 }
 
 TEST(AStar, HeuristicIsTheManhattanDistance) {
