@@ -19,6 +19,13 @@
 
 namespace {
 
+// A save that stands at the level of that 0-based catalogue index, as a player's does who got there.
+void SaveLevelIndex(const testing_support::TempFolder& folder, int index) {
+    engine::KeyValueStore save;
+    ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
+    save.SetInt("Level", index);
+}
+
 // The run starts as a player's does: the loading screen, then the main menu over the level built under it,
 // whose Play the bot taps; the HUD is up on a level built by that tap.
 TEST(CatalogueRun, StartsFromTheLoadingScreenAndTapsPlayOnTheMainMenu) {
@@ -51,16 +58,11 @@ TEST(CatalogueRun, StartsFromTheLoadingScreenAndTapsPlayOnTheMainMenu) {
 }
 
 // A lost level is given up on its failed screen, which builds it again at once; the run then puts the next
-// index in the save and builds that level, and plays it. Seed 7 loses the first double-decker level of the
-// catalogue: its three queues race for the last seats of a colour.
+// index in the save and builds that level, and plays it.
 TEST(CatalogueRun, PlaysTheNextLevelAfterALostOneIsGivenUp) {
     constexpr int kLostIndex = 33;
     testing_support::TempFolder folder;
-    {
-        engine::KeyValueStore save;
-        ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
-        save.SetInt("Level", kLostIndex);
-    }
+    SaveLevelIndex(folder, kLostIndex);
     // the cached configuration gives that level a clock of one second, too short for any play
     std::ifstream bundled(AssetsFolder() / "remote" / "default_config.json");
     const std::string config((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
@@ -106,11 +108,7 @@ class CatalogueRunSegment : public ::testing::TestWithParam<Segment> {};
 TEST_P(CatalogueRunSegment, TheBotWinsEveryLevelOnItsClock) {
     const Segment segment = GetParam();
     testing_support::TempFolder folder;
-    {
-        engine::KeyValueStore save;
-        ASSERT_TRUE(save.Open(folder.Path() / "save.db"));
-        save.SetInt("Level", segment.first);
-    }
+    SaveLevelIndex(folder, segment.first);
     GameStartOptions options;
     options.dataDir = folder.Path();
     PlaySession session(1, options);
