@@ -6,99 +6,102 @@
 
 namespace {
 
-constexpr float noCost = -1.0f;
+// Manhattan distance in whole steps.
+int StepsBetween(const Node& a, const Node& b) {
+    return std::abs(a.Position.x - b.Position.x) + std::abs(a.Position.y - b.Position.y);
+}
 
 } // namespace
 
-void AStar::Frontier::Clear(size_t maxPriority) {
-    for (size_t i = 0; i <= highest && i < buckets.size(); ++i) {
-        buckets[i].entries.clear();
-        buckets[i].next = 0;
+void AStar::Frontier::Clear(size_t capacity, int firstPriority) {
+    if (now.size() < capacity) {
+        now.resize(capacity);
+        later.resize(capacity);
     }
-    if (buckets.size() <= maxPriority) {
-        buckets.resize(maxPriority + 1);
+    nowNext = 0;
+    nowEnd = 0;
+    laterEnd = 0;
+    priority = firstPriority;
+}
+
+void AStar::Frontier::Enqueue(Node* node, int entryPriority) {
+    if (entryPriority == priority) {
+        assert(nowEnd < now.size() && "a node twice at one priority");
+        now[nowEnd++] = node;
+        return;
     }
-    lowest = 0;
-    highest = 0;
-    queued = 0;
+    assert(entryPriority == priority + 2 && laterEnd < later.size() && "a priority the steps cannot give");
+    later[laterEnd++] = node;
 }
 
-void AStar::Frontier::Enqueue(Node* node, float priority) {
-    const auto bucket = static_cast<size_t>(priority);
-    assert(static_cast<float>(bucket) == priority && bucket < buckets.size() && "a whole, bounded priority");
-    buckets[bucket].entries.push_back(node);
-    lowest = std::min(lowest, bucket);
-    highest = std::max(highest, bucket);
-    ++queued;
-}
-
-float AStar::Frontier::PeekPriority() {
-    while (buckets[lowest].next == buckets[lowest].entries.size()) {
-        ++lowest;
+Node* AStar::Frontier::Dequeue(int& entryPriority) {
+    if (nowNext == nowEnd) {
+        std::swap(now, later);
+        nowNext = 0;
+        nowEnd = laterEnd;
+        laterEnd = 0;
+        priority += 2;
     }
-    return static_cast<float>(lowest);
+    entryPriority = priority;
+    return now[nowNext++];
 }
 
-Node* AStar::Frontier::Dequeue() {
-    PeekPriority();
-    Bucket& bucket = buckets[lowest];
-    --queued;
-    return bucket.entries[bucket.next++];
-}
-
-void AStar::Collections::Clear(const GridGraph& graph) {
-    size_t cells = static_cast<size_t>(graph.Width) * graph.Height;
-    came_from.assign(cells, nullptr);
-    cost_so_far.assign(cells, noCost);
-    path.clear();
-    // a cost never passes the number of cells, nor the distance the lot's width and height
-    frontier.Clear(cells + static_cast<size_t>(graph.Width + graph.Height));
+void AStar::Collections::Clear(const GridGraph& graph, int firstPriority) {
+    const size_t count = static_cast<size_t>(graph.Width) * graph.Height;
+    if (cells.size() < count) {
+        cells.resize(count);
+    }
+    if (++search == 0) {
+        // the count came round: no stamp left from before may pass for this search's
+        std::fill(cells.begin(), cells.end(), Reach{});
+        search = 1;
+    }
     height = graph.Height;
+    frontier.Clear(count, firstPriority);
+    path.clear();
 }
 
-size_t AStar::Collections::Slot(const Node& node) const {
-    size_t slot = static_cast<size_t>(node.Position.x) * height + node.Position.y;
-    assert(slot < came_from.size() && "node of another graph");
-    return slot;
+AStar::Reach& AStar::Collections::At(const Node& node) {
+    const size_t slot = static_cast<size_t>(node.Position.x) * height + node.Position.y;
+    assert(slot < cells.size() && "node of another graph");
+    return cells[slot];
 }
 
 float AStar::Heuristic(const Node& a, const Node& b) {
-    return static_cast<float>(std::abs(a.Position.x - b.Position.x) + std::abs(a.Position.y - b.Position.y));
+    return static_cast<float>(StepsBetween(a, b));
 }
 
 template <typename VisitSuccessors>
 bool AStar::Run(Collections& work, Node* start, Node* goal, VisitSuccessors visitSuccessors) {
-    work.frontier.Enqueue(start, 0.0f);
-    work.came_from[work.Slot(*start)] = start;
-    work.cost_so_far[work.Slot(*start)] = 0.0f;
+    work.frontier.Enqueue(start, StepsBetween(*start, *goal));
+    work.At(*start) = Reach{work.search, 0, start};
 
     Node* current = start;
     while (!work.frontier.Empty()) {
-        const float priority = work.frontier.PeekPriority();
-        current = work.frontier.Dequeue();
+        int priority = 0;
+        current = work.frontier.Dequeue(priority);
         if (current == goal) {
             break;
         }
-        const float cost = work.cost_so_far[work.Slot(*current)];
-        if (priority > cost + Heuristic(*current, *goal)) {
+        const int cost = work.At(*current).cost;
+        if (priority > cost + StepsBetween(*current, *goal)) {
             // an older entry of a node reached more cheaply since: its successors were tried from there
             continue;
         }
+        const int newCost = cost + 1;
         visitSuccessors(*current, [&](Node& next) {
-            const float newCost = cost + 1.0f;
-            float& known = work.cost_so_far[work.Slot(next)];
-            if (known == noCost || newCost < known) {
-                known = newCost;
-                work.came_from[work.Slot(next)] = current;
-                work.frontier.Enqueue(&next, newCost + Heuristic(next, *goal));
-                next.Priority = newCost;
+            Reach& known = work.At(next);
+            if (known.search != work.search || newCost < known.cost) {
+                known = Reach{work.search, newCost, current};
+                work.frontier.Enqueue(&next, newCost + StepsBetween(next, *goal));
+                next.Priority = static_cast<float>(newCost);
             }
         });
     }
     if (current != goal) {
         return false; // the frontier ran dry
     }
-    for (Node* node = current; node != start; node = work.came_from[work.Slot(*node)]) {
+    for (Node* node = current; node != start; node = work.At(*node).cameFrom) {
         work.path.push_back(node);
     }
     std::reverse(work.path.begin(), work.path.end());
@@ -110,7 +113,7 @@ const std::vector<Node*>* AStar::Search(GridGraph& graph, Node* start, Node* goa
         return nullptr;
     }
     Collections& work = PassengerCollections();
-    work.Clear(graph);
+    work.Clear(graph, StepsBetween(*start, *goal));
     auto successors = [&](const Node& n, auto visit) { graph.VisitNeighbours(n, *goal, visit); };
     if (!Run(work, start, goal, successors)) {
         return nullptr;
@@ -123,7 +126,7 @@ const std::vector<Node*>* AStar::Search(GridGraph& graph, Node* start, Node* goa
         return nullptr;
     }
     Collections& work = BusCollections();
-    work.Clear(graph);
+    work.Clear(graph, StepsBetween(*start, *goal));
     auto successors = [&](const Node& n, auto visit) { graph.VisitNeighbours(n, *goal, bus, visit); };
     if (!Run(work, start, goal, successors)) {
         return nullptr;

@@ -24,40 +24,47 @@ public:
 
 private:
     // The open set: lowest priority first, first queued among equals, as a heap ordered so would give.
-    // Every priority here is a whole number (steps so far plus the Manhattan distance), so the entries
-    // wait in one first-in first-out bucket per priority and nothing is sorted.
+    // A priority is the steps so far plus the Manhattan distance left; one step changes the first by 1
+    // and the second by 1 either way, so a successor's priority is its node's or two more. Only those
+    // two priorities ever wait, each in its own first-in first-out queue, and nothing is sorted.
     class Frontier {
     public:
-        // Empties it and makes room for priorities up to maxPriority.
-        void Clear(size_t maxPriority);
-        void Enqueue(Node* node, float priority);
-        Node* Dequeue();
-        float PeekPriority();
-        bool Empty() const { return queued == 0; }
+        // Empties it for at most `capacity` nodes, the first entry to come at the given priority.
+        void Clear(size_t capacity, int firstPriority);
+        void Enqueue(Node* node, int priority);
+        // The entry to leave next and its priority; the frontier must not be empty.
+        Node* Dequeue(int& priority);
+        bool Empty() const { return nowNext == nowEnd && laterEnd == 0; }
 
     private:
-        struct Bucket {
-            std::vector<Node*> entries;
-            size_t next = 0; // entries before it have left
-        };
-        std::vector<Bucket> buckets;
-        size_t lowest = 0;  // no bucket below it holds a waiting entry
-        size_t highest = 0; // no bucket above it was used since the last Clear
-        size_t queued = 0;
+        // A node waits at most once at each priority: a cheaper way to it has a lower one.
+        std::vector<Node*> now;   // entries at `priority`, those before nowNext have left
+        std::vector<Node*> later; // entries at `priority` + 2
+        size_t nowNext = 0;
+        size_t nowEnd = 0;
+        size_t laterEnd = 0;
+        int priority = 0;
     };
 
-    // The working collections of one search, keyed by node identity: came_from and cost_so_far hold one
-    // slot per cell of the graph searched (null and no cost for a node not reached yet).
+    // What one search knows of a cell: its slot is x * height + y. A cell is reached in this search
+    // when its `search` is the collections' number; a new search only counts on, and clears nothing.
+    struct Reach {
+        unsigned search = 0;
+        int cost = 0;
+        Node* cameFrom = nullptr;
+    };
+
+    // The working collections of one search, kept between calls.
     struct Collections {
-        std::vector<Node*> came_from;
-        std::vector<float> cost_so_far;
+        std::vector<Reach> cells;
+        unsigned search = 0;
         Frontier frontier;
         std::vector<Node*> path;
-        int height = 0; // rows of the graph searched: a node's slot is x * height + y
+        int height = 0;
 
-        // Empties every collection and sizes the slots for the graph.
-        void Clear(const GridGraph& graph);
-        size_t Slot(const Node& node) const;
+        // Starts a new search on the graph: nothing reached, an empty path and frontier.
+        void Clear(const GridGraph& graph, int firstPriority);
+        Reach& At(const Node& node);
     };
 
     // Runs the search with the given successor rule (which visits the successors of a node) and leaves

@@ -1,7 +1,5 @@
 #include "game/grid/GridGraph.h"
 
-#include "game/grid/GridOccupant.h"
-
 #include <array>
 #include <cassert>
 
@@ -28,10 +26,6 @@ bool GridGraph::InBounds(glm::vec2 v) const {
     return 0.0f <= v.x && v.x < static_cast<float>(Width) && 0.0f <= v.y && v.y < static_cast<float>(Height);
 }
 
-bool GridGraph::Passable(const Node& id, const Node& end) const {
-    return id.tileType == TileType::Empty || &id == &end;
-}
-
 std::vector<Node*> GridGraph::Neighbours(const Node& n, const Node& end) {
     std::vector<Node*> result;
     VisitNeighbours(n, end, [&](Node& next) { result.push_back(&next); });
@@ -42,20 +36,6 @@ std::vector<Node*> GridGraph::Neighbours(const Node& n, const Node& end, const B
     std::vector<Node*> result;
     VisitNeighbours(n, end, bus, [&](Node& next) { result.push_back(&next); });
     return result;
-}
-
-bool GridGraph::CheckEndPointDirection(const Node& id, const Node& end, glm::vec2 direction) const {
-    if (id.Position != end.Position) {
-        return true;
-    }
-    // the passenger walk only ever ends on a bus cell; without a bus there is no side to board from
-    if (end.occupant == nullptr) {
-        return false;
-    }
-    if (end.occupant->direction == BusDirection::Horizontal) {
-        return direction == glm::vec2(0, 1) || direction == glm::vec2(0, -1);
-    }
-    return direction == glm::vec2(1, 0) || direction == glm::vec2(-1, 0);
 }
 
 float GridGraph::Cost(const Node& b) const {

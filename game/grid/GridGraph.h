@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/grid/GridOccupant.h"
 #include "game/grid/Node.h"
 
 #include <glm/vec2.hpp>
@@ -56,18 +57,43 @@ private:
     std::vector<Node> nodes; // column-major: [x * Height + y]
 };
 
+// Inline: both run for every step the path search tries.
+inline bool GridGraph::Passable(const Node& id, const Node& end) const {
+    return id.tileType == TileType::Empty || &id == &end;
+}
+
+inline bool GridGraph::CheckEndPointDirection(const Node& id, const Node& end, glm::vec2 direction) const {
+    if (id.Position != end.Position) {
+        return true;
+    }
+    // the passenger walk only ever ends on a bus cell; without a bus there is no side to board from
+    if (end.occupant == nullptr) {
+        return false;
+    }
+    if (end.occupant->direction == BusDirection::Horizontal) {
+        return direction == glm::vec2(0, 1) || direction == glm::vec2(0, -1);
+    }
+    return direction == glm::vec2(1, 0) || direction == glm::vec2(-1, 0);
+}
+
 template <typename AllowStep, typename Visit>
 void GridGraph::Steps(const Node& n, const Node& end, AllowStep allowStep, Visit visit) {
-    for (glm::ivec2 step : kSteps) {
-        const glm::ivec2 cell = n.Position + step;
-        if (cell.x < 0 || cell.y < 0 || cell.x >= Width || cell.y >= Height) {
-            continue;
+    // the four steps of kSteps written out: in column-major order a step along x moves Height nodes
+    const size_t at = static_cast<size_t>(n.Position.x) * Height + n.Position.y;
+    auto tryStep = [&](bool inside, size_t index, glm::ivec2 step) {
+        if (!inside) {
+            return;
         }
-        Node& candidate = nodes[static_cast<size_t>(cell.x) * Height + cell.y];
+        Node& candidate = nodes[index];
         if (Passable(candidate, end) && allowStep(candidate, step)) {
             visit(candidate);
         }
-    }
+    };
+    const auto column = static_cast<size_t>(Height);
+    tryStep(n.Position.x > 0, at - column, kSteps[0]);
+    tryStep(n.Position.y + 1 < Height, at + 1, kSteps[1]);
+    tryStep(n.Position.x + 1 < Width, at + column, kSteps[2]);
+    tryStep(n.Position.y > 0, at - 1, kSteps[3]);
 }
 
 template <typename Visit> void GridGraph::VisitNeighbours(const Node& n, const Node& end, Visit visit) {

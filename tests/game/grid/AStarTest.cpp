@@ -1,12 +1,16 @@
 #include "game/grid/AStar.h"
 
 #include "tests/game/grid/HandDrawnGrid.h"
+#include "tests/support/StandingBus.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <queue>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -196,6 +200,129 @@ TEST(AStar, BusSearchFindsAShortestWayOnStrewnLots) {
                 EXPECT_TRUE(node == &goal || node->tileType == TileType::Empty);
                 from = node;
             }
+        }
+    }
+}
+
+// The search as first written: a binary heap of (priority, order of entry) taking the lowest priority
+// and the first enqueued among equals, successors from the list form, a node taken again whenever an
+// entry of it comes up. Writes each node's Priority as the search does.
+template <typename Successors>
+std::vector<Node*> HeapSearch(GridGraph& graph, Node* start, Node* goal, Successors successors) {
+    using Entry = std::tuple<float, long, Node*>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
+    std::vector<Node*> cameFrom(static_cast<size_t>(graph.Width * graph.Height), nullptr);
+    std::vector<float> cost(cameFrom.size(), -1.0f);
+    auto at = [&](const Node& node) {
+        return static_cast<size_t>(node.Position.x * graph.Height + node.Position.y);
+    };
+    long entries = 0;
+    frontier.emplace(0.0f, entries++, start);
+    cameFrom[at(*start)] = start;
+    cost[at(*start)] = 0.0f;
+    Node* current = start;
+    while (!frontier.empty()) {
+        current = std::get<2>(frontier.top());
+        frontier.pop();
+        if (current == goal) {
+            break;
+        }
+        for (Node* next : successors(*current)) {
+            const float newCost = cost[at(*current)] + 1.0f;
+            if (cost[at(*next)] < 0.0f || newCost < cost[at(*next)]) {
+                cost[at(*next)] = newCost;
+                cameFrom[at(*next)] = current;
+                frontier.emplace(newCost + AStar::Heuristic(*next, *goal), entries++, next);
+                next->Priority = newCost;
+            }
+        }
+    }
+    std::vector<Node*> path;
+    if (current != goal) {
+        return path;
+    }
+    for (Node* node = current; node != start; node = cameFrom[at(*node)]) {
+        path.push_back(node);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// A lot strewn by the seed with obstacles and buses of both directions.
+class StrewnLot {
+public:
+    StrewnLot(unsigned seed, int width, int height) : random(seed), graph(width, height) {
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                const unsigned roll = random() % 10;
+                if (roll < 2) {
+                    graph.Grid(x, y).tileType = TileType::Obstacle;
+                } else if (roll < 5) {
+                    const auto facing = roll == 2 ? BusDirection::Horizontal : BusDirection::Vertical;
+                    graph.Grid(x, y).SetCurrentBus(
+                        &scene.CreateObject("bus").AddComponent<testing_support::StandingBus>(facing));
+                }
+            }
+        }
+    }
+
+    Node& AnyCell() {
+        return graph.Grid(static_cast<int>(random() % graph.Width),
+                          static_cast<int>(random() % graph.Height));
+    }
+
+    // Every node's Priority.
+    std::vector<float> Priorities() const {
+        std::vector<float> priorities;
+        for (int x = 0; x < graph.Width; ++x) {
+            for (int y = 0; y < graph.Height; ++y) {
+                priorities.push_back(graph.Grid(x, y).Priority);
+            }
+        }
+        return priorities;
+    }
+    // Sets every node's Priority to a mark no search writes.
+    void MarkPriorities() {
+        for (int x = 0; x < graph.Width; ++x) {
+            for (int y = 0; y < graph.Height; ++y) {
+                graph.Grid(x, y).Priority = -7.0f;
+            }
+        }
+    }
+
+    std::mt19937 random;
+    engine::Scene scene;
+    GridGraph graph;
+};
+
+// Both searches take their entries in the order the heap takes them: on many strewn lots of several
+// shapes each returns the heap's path, node for node, and leaves the same cost written on every node.
+TEST(AStar, BothSearchesFollowTheHeapsOrderOnStrewnLots) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        const int width = 3 + static_cast<int>(seed % 9);
+        const int height = 2 + static_cast<int>(seed * 7 % 15);
+        StrewnLot lot(seed, width, height);
+        for (int trip = 0; trip < 30; ++trip) {
+            Node& start = lot.AnyCell();
+            Node& goal = lot.AnyCell();
+            const bool passenger = goal.tileType == TileType::Bus && trip % 2 == 0;
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", trip " + std::to_string(trip) +
+                         (passenger ? ", passenger" : ", bus"));
+
+            lot.MarkPriorities();
+            const std::vector<Node*> expected =
+                passenger ? HeapSearch(lot.graph, &start, &goal,
+                                       [&](const Node& n) { return lot.graph.Neighbours(n, goal); })
+                          : HeapSearch(lot.graph, &start, &goal,
+                                       [&](const Node& n) { return lot.graph.Neighbours(n, goal, nullptr); });
+            const std::vector<float> expectedPriorities = lot.Priorities();
+
+            lot.MarkPriorities();
+            const std::vector<Node*>* path = passenger ? AStar::Search(lot.graph, &start, &goal)
+                                                       : AStar::Search(lot.graph, &start, &goal, nullptr);
+            EXPECT_EQ(path ? HandDrawnGrid::Text(*path) : "no path",
+                      expected.empty() ? "no path" : HandDrawnGrid::Text(expected));
+            EXPECT_EQ(lot.Priorities(), expectedPriorities);
         }
     }
 }
