@@ -26,15 +26,33 @@ glm::vec2 CentrePixel(const PlaySession& session, const SolverLot& lot, int bus,
     return glm::vec2(session.scene().camera->WorldToScreenPoint(centre));
 }
 
-// Frames until nothing has been under way for a while; false when that takes too long.
-bool WaitUntilCalm(PlaySession& session, AutoplayBot& calm) {
+// Some bus on the lot cannot be picked up now: a passenger is on the way to it, a full one included, or a
+// tunnel is still pushing it out. The bot's calm already holds while a full bus's last passengers walk,
+// and the game refuses to lift that bus until they sit; the solver's next move starts from the lot with
+// every passenger sent seated, as a player who waits sees it. The buses driving off a won level stay held.
+bool SomeBusHeld() {
+    for (int y = 0; y < GridManager::gridHeight(); ++y) {
+        for (int x = 0; x < GridManager::gridWidth(); ++x) {
+            const Node* node = GridManager::GetNode(x, y);
+            if (node != nullptr && node->currentBus != nullptr && !node->currentBus->canMove) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Frames until nothing has been under way for a while and every bus may be lifted (or the level is won);
+// false when that takes too long.
+bool WaitUntilCalm(PlaySession& session, AutoplayBot& calm, int completedBefore) {
     const float start = session.Time();
     for (int quiet = 0; quiet < kCalmFrames;) {
         if (session.Time() - start > kSettleLimit) {
             return false;
         }
         session.Frames(1);
-        quiet = calm.Settled() ? quiet + 1 : 0;
+        const bool won = session.events().Count("OnLevelCompleted") > completedBefore;
+        quiet = calm.Settled() && (won || !SomeBusHeld()) ? quiet + 1 : 0;
     }
     return true;
 }
@@ -66,7 +84,7 @@ SolutionReplay::Result SolutionReplay::Play(PlaySession& session, const SolverLo
     const int completedBefore = session.events().Count("OnLevelCompleted");
     const float start = session.Time();
     // the solver's lot starts once the level's first passengers have sat down and its tunnels opened
-    if (!WaitUntilCalm(session, calm)) {
+    if (!WaitUntilCalm(session, calm, completedBefore)) {
         result.problem = "the level did not come to rest before the first move";
         return result;
     }
@@ -88,12 +106,16 @@ SolutionReplay::Result SolutionReplay::Play(PlaySession& session, const SolverLo
         }
         session.Frames(kCatchUpFrames);
         session.Release();
-        const bool calmAgain = WaitUntilCalm(session, calm);
+        const bool calmAgain = WaitUntilCalm(session, calm, completedBefore);
         result.moveSeconds.push_back(session.Time() - pressed);
         const Node* to = GridManager::GetNode(move.to().x, move.to().y);
         if (to == nullptr || to->currentBus != bus || bus->busController->currentNode != to) {
+            const Node* landed = bus->busController->currentNode;
             result.problem = "move " + std::to_string(i + 1) + ": the bus did not end with its anchor on (" +
-                             std::to_string(move.to().x) + ", " + std::to_string(move.to().y) + ")";
+                             std::to_string(move.to().x) + ", " + std::to_string(move.to().y) + ") but on " +
+                             (landed != nullptr ? "(" + std::to_string(landed->Position.x) + ", " +
+                                                      std::to_string(landed->Position.y) + ")"
+                                                : std::string("no cell"));
             break;
         }
         if (!calmAgain) {

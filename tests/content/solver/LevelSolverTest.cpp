@@ -255,6 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                             {PeopleEntry("Blue", 12), PeopleEntry("Red", 6)},
                             R"(, "PeopleAreas": [{"Position": [1, 2], "Color": "Red"}])"),
                  1},
+        // the blue bus fills at the start and must then move off the red one's only door; the green
+        // passengers sent after its last one sit first, and the game lifts it only once that one has too
+        Solvable{"FullBusMovedOnceItsPassengersSit",
+                 TestLayout(6, 5,
+                            {BusItem(0, 0, "Red"), BusItem(1, 0, "Blue", "Short", "Horizontal", "Static"),
+                             BusItem(0, 1, "Blue"), BusItem(4, 4, "Green")},
+                            {PeopleEntry("Blue", 12), PeopleEntry("Green", 3)},
+                            R"(, "queues": [{"position": [5, 2], "direction": "Right",
+                                 "passengers": [{"color": "Red", "count": 12}]}])"),
+                 1},
         // the padlock's way is cleared first, its bus then moved off the yellow one's, then the other red
         // bus let out
         Solvable{"PadlockOpenedBeforeTheOtherRedBus", PadlockTrap(), 3}),
