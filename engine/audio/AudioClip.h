@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,14 +16,22 @@ public:
     static constexpr int kDefaultSampleRate = 44100; // samples per second
     static constexpr int kDefaultVoiceLimit = 4;     // voices of one clip that sound at once
 
+    // Makes the samples of a clip of `count` samples; it must return that many.
+    using Render = std::function<std::vector<float>()>;
+
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+    // A clip whose samples are made when they are first asked for: a sound nobody hears (headless runs,
+    // the null backend) is never made, and its length is known all the same.
+    AudioClip(std::string name, size_t count, Render render, int sampleRate = kDefaultSampleRate);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return clipName; }
-    // Samples in -1..1.
-    const std::vector<float>& samples() const { return pcm; }
+    // Samples in -1..1; made on the first call, from any thread.
+    const std::vector<float>& samples() const;
     int sampleRate() const { return rate; }
     // Seconds at pitch 1.
-    float length() const { return static_cast<float>(pcm.size()) / static_cast<float>(rate); }
+    float length() const { return static_cast<float>(count) / static_cast<float>(rate); }
     // Process-unique id, for the backends' caches.
     uint64_t id() const { return uniqueId; }
     // Voices of this clip that may sound at once; a further start stops the oldest. At least 1.
@@ -29,7 +40,10 @@ public:
 
 private:
     std::string clipName;
-    std::vector<float> pcm;
+    size_t count;
+    mutable Render render; // null once the samples are made
+    mutable std::once_flag made;
+    mutable std::vector<float> pcm;
     int rate;
     uint64_t uniqueId;
     int maxVoices = kDefaultVoiceLimit;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 
@@ -75,14 +76,18 @@ std::shared_ptr<AudioClip> SoundSynth::Render(std::string name, std::span<const 
     for (const SynthNote& note : notes) {
         end = std::max(end, std::max(0.0f, note.start) + note.duration + note.envelope.release);
     }
-    std::vector<float> samples(static_cast<size_t>(std::ceil(end * sampleRate)), 0.0f);
-    for (const SynthNote& note : notes) {
-        MixNote(note, sampleRate, samples);
-    }
-    for (float& sample : samples) {
-        sample = std::clamp(sample, -1.0f, 1.0f);
-    }
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), sampleRate);
+    const auto count = static_cast<size_t>(std::ceil(end * sampleRate));
+    auto mix = [score = std::vector<SynthNote>(notes.begin(), notes.end()), count, sampleRate] {
+        std::vector<float> samples(count, 0.0f);
+        for (const SynthNote& note : score) {
+            MixNote(note, sampleRate, samples);
+        }
+        for (float& sample : samples) {
+            sample = std::clamp(sample, -1.0f, 1.0f);
+        }
+        return samples;
+    };
+    return std::make_shared<AudioClip>(std::move(name), count, std::move(mix), sampleRate);
 }
 
 float SoundSynth::Semitone(float semitonesFromA4) {

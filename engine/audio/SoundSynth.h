@@ -34,7 +34,8 @@ struct SynthNote {
 // into one clip. The same notes always give the same samples.
 class SoundSynth {
 public:
-    // Mixes the notes into a clip that lasts until the last release has ended.
+    // Mixes the notes into a clip that lasts until the last release has ended, when its samples are first
+    // asked for.
     static std::shared_ptr<AudioClip> Render(std::string name, std::span<const SynthNote> notes,
                                              int sampleRate = AudioClip::kDefaultSampleRate);
     // Frequency of the note that many semitones above (or below) A4 = 440 Hz.

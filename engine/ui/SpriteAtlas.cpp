@@ -67,13 +67,27 @@ std::vector<float> PolygonCoverage(int width, int height, const std::vector<glm:
 
 SpriteAtlas::SpriteAtlas(int size) : image(size, size), packer(size, size, 2) {
     // white everywhere, transparent, so filtering at a picture's edge blends towards its own colour
-    std::vector<uint8_t>& pixels = image.pixels();
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-    }
+    image.Paint([](std::vector<uint8_t>& pixels, int) {
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+        }
+    });
 }
 
 Sprite SpriteAtlas::AddShape(const std::string& name, int width, int height, const Coverage& coverage) {
+    return Place(name, width, height, [width, height, coverage](uint8_t* corner, int rowPixels) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const float alpha = std::clamp(coverage({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+                corner[(static_cast<size_t>(y) * rowPixels + x) * 4 + 3] =
+                    static_cast<uint8_t>(std::lround(alpha * 255.0f));
+            }
+        }
+    });
+}
+
+Sprite SpriteAtlas::Place(const std::string& name, int width, int height,
+                          std::function<void(uint8_t* corner, int rowPixels)> paint) {
     if (auto found = sprites.find(name); found != sprites.end()) {
         return found->second;
     }
@@ -82,14 +96,9 @@ Sprite SpriteAtlas::AddShape(const std::string& name, int width, int height, con
         Log::Error("Sprite atlas full: \"{}\" ({} x {} pixels) was not added", name, width, height);
         return {};
     }
-    std::vector<uint8_t>& pixels = image.pixels();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float alpha = std::clamp(coverage({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
-            const size_t at = (static_cast<size_t>(corner->y + y) * image.width() + corner->x + x) * 4;
-            pixels[at + 3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
-        }
-    }
+    image.Paint([at = *corner, paint = std::move(paint)](std::vector<uint8_t>& pixels, int rowPixels) {
+        paint(pixels.data() + (static_cast<size_t>(at.y) * rowPixels + at.x) * 4, rowPixels);
+    });
     image.MarkChanged();
     const glm::vec2 atlas(static_cast<float>(image.width()), static_cast<float>(image.height()));
     const glm::vec2 min = glm::vec2(*corner) / atlas;
@@ -130,9 +139,14 @@ Sprite SpriteAtlas::AddPolygon(const std::string& name, int width, int height,
     if (polygon.size() < 3) {
         return AddShape(name, width, height, [](glm::vec2) { return 0.0f; });
     }
-    const std::vector<float> coverage = PolygonCoverage(width, height, polygon);
-    return AddShape(name, width, height, [&](glm::vec2 p) {
-        return coverage[static_cast<size_t>(p.y) * width + static_cast<size_t>(p.x)];
+    return Place(name, width, height, [width, height, polygon](uint8_t* corner, int rowPixels) {
+        const std::vector<float> coverage = PolygonCoverage(width, height, polygon);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                corner[(static_cast<size_t>(y) * rowPixels + x) * 4 + 3] = static_cast<uint8_t>(std::lround(
+                    std::clamp(coverage[static_cast<size_t>(y) * width + x], 0.0f, 1.0f) * 255.0f));
+            }
+        }
     });
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 
 // One texture of pictures drawn by our own code: circles, rings, rounded rectangles, polygons (stars,
 // arrows, ticks) and any shape given as a coverage function, all with smooth edges. The pictures are
-// white, so an image's colour tints them.
+// white, so an image's colour tints them. Each is placed when added and painted when the texture's
+// pixels are first asked for, so a coverage function must hold what it reads.
 class SpriteAtlas {
 public:
     // Coverage 0..1 of the pixel whose centre is at the point (pixels from the shape's bottom-left).
@@ -40,6 +41,11 @@ public:
     const Texture& texture() const { return image; }
 
 private:
+    // Packs a width x height picture under the name, painted by `paint` (given the picture's
+    // bottom-left pixel and the atlas's pixels a row) when the atlas's pixels are first asked for.
+    Sprite Place(const std::string& name, int width, int height,
+                 std::function<void(uint8_t* corner, int rowPixels)> paint);
+
     Texture image;
     AtlasPacker packer;
     std::unordered_map<std::string, Sprite> sprites;

@@ -69,6 +69,9 @@ void SdlAudioBackend::FillStream(void* self, uint8_t* stream, int bytes) {
 
 VoiceId SdlAudioBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
                                     bool loop) {
+    if (clip) {
+        clip->samples(); // a clip not made yet is made here, not while the audio thread waits on the lock
+    }
     std::lock_guard guard(lock);
     return mixer.Start(clip, volume, pitch, loop);
 }
