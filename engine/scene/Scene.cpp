@@ -253,9 +253,14 @@ void Scene::RunPendingStarts() {
     std::erase(unstarted, nullptr);
 }
 
+// A component woken or created after this frame's pass over the unstarted ones (by another one's Start or
+// frame hook) has not started yet: its frame hooks wait for its Start in the next frame.
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
     RunHook(fixedUpdaters, Component::kFixedUpdateHook, [](Component& component) {
+        if (!component.started) {
+            return false;
+        }
         component.FixedUpdate();
         return true;
     });
@@ -264,13 +269,15 @@ void Scene::RunFixedUpdate() {
 void Scene::RunUpdate() {
     RunPendingStarts();
     RunHook(updaters, Component::kUpdateHook, [](Component& component) {
+        if (!component.started) {
+            return false;
+        }
         component.Update();
         return true;
     });
 }
 
 void Scene::RunLateUpdate() {
-    // A component created during this frame's Update has not started yet and waits for the next frame.
     RunHook(lateUpdaters, Component::kLateUpdateHook, [](Component& component) {
         if (!component.started) {
             return false;

@@ -155,28 +155,40 @@ TEST_F(SceneLifecycle, AWaitingComponentStartsTheFrameAfterItIsWokenHoweverThatH
     }
 }
 
-// One component's Start wakes another that was looked at before it in the same frame: that one starts
-// in the next frame.
-TEST_F(SceneLifecycle, AComponentWokenByAnotherOnesStartStartsTheNextFrame) {
+// One component's Start wakes another that was looked at before it in the same frame, or makes a new one:
+// that one gets no frame hook before its own Start, which comes at the next pass over the unstarted ones.
+TEST_F(SceneLifecycle, AComponentWokenOrMadeByAnotherOnesStartGetsNoUpdateBeforeItsOwnStart) {
     class Waker : public Component {
     public:
-        explicit Waker(GameObject& sleeper) : sleeper(sleeper) {}
-        void Start() override { sleeper.SetActive(true); }
-        GameObject& sleeper;
+        explicit Waker(std::function<void()> wake) : wake(std::move(wake)) {}
+        void Start() override { wake(); }
+        std::function<void()> wake;
+    };
+    struct Wake {
+        const char* how;
+        std::function<void()> wake;
+        std::string label; // of the woken one
     };
     GameObject& sleeper = scene.CreateObject("sleeper");
     sleeper.SetActive(false);
     sleeper.AddComponent<Recorder>(journal, "s");
-    scene.CreateObject("waker").AddComponent<Waker>(sleeper);
-    runtime.Step();
-    const std::vector<std::string> woken = Take();
-    ASSERT_GE(woken.size(), 2u);
-    EXPECT_EQ(woken[0], "s.Awake");
-    EXPECT_EQ(std::count(woken.begin(), woken.end(), "s.Start"), 0);
-    runtime.Step();
-    const std::vector<std::string> hooks = Take();
-    ASSERT_FALSE(hooks.empty());
-    EXPECT_EQ(hooks.front(), "s.Start");
+    const std::vector<Wake> wakes{
+        {"activated", [&] { sleeper.SetActive(true); }, "s"},
+        {"created", [&] { scene.CreateObject("new").AddComponent<Recorder>(journal, "n"); }, "n"},
+    };
+    for (const Wake& wake : wakes) {
+        SCOPED_TRACE(wake.how);
+        GameObject& waker = scene.CreateObject("waker");
+        waker.AddComponent<Waker>(wake.wake);
+        runtime.StepFrames(2); // one of them has a fixed step
+        const std::vector<std::string> hooks = Take();
+        const auto start = std::find(hooks.begin(), hooks.end(), wake.label + ".Start");
+        ASSERT_NE(start, hooks.end());
+        for (const char* hook : {".FixedUpdate", ".Update", ".LateUpdate"}) {
+            EXPECT_EQ(std::find(hooks.begin(), start, wake.label + hook), start) << hook << " before Start";
+        }
+        scene.Destroy(waker);
+    }
 }
 
 TEST_F(SceneLifecycle, UpdatesRunInCreationOrderAndNewcomersWaitAFrame) {
