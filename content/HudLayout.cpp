@@ -268,14 +268,18 @@ engine::Button& Switch(engine::Scene& scene, engine::GameObject& card, const cha
     return toggle;
 }
 
-// The settings: the gear along the top, and the panel it opens, whose shade over the whole screen takes
-// every press while it is open, so that no bus moves while the clock stands still.
-Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root) {
+// The settings' gear along the top.
+engine::Button& SettingsGear(engine::Scene& scene, engine::GameObject& root) {
     engine::Button& gear =
         RoundButton(scene, "SettingsButton", root, {{1.0f, 1.0f}, {-100.0f, kRoundButtonY}, {120.0f, 120.0f}},
                     kRoundButton, 60.0f);
     Label(Inset(scene, "settingsIcon", gear.gameObject(), 0.0f), "\u2699", 80.0f, kWhite);
+    return gear;
+}
 
+// The panel the gear opens, whose shade over the whole screen takes every press while it is open, so that
+// no bus moves while the clock stands still.
+Settings& SettingsPanel(engine::Scene& scene, engine::GameObject& root, engine::Button& gear) {
     engine::GameObject& holder = Inset(scene, "Settings", root, 0.0f);
     engine::GameObject& panel = Inset(scene, "SettingsPanel", holder, 0.0f);
     Panel(panel, kShade, 0.0f);
@@ -430,9 +434,10 @@ GameUI& HudLayout::Build(engine::Scene& scene) {
     hud.notificationPopUp = &Notification(scene, root);
     hud.addTimeFloatingPf = &AddTimeLabel();
     DifficultyBanner(scene, root, hud);
-    const Settings& settings = SettingsPanel(scene, root);
-    hud.pauseButtonBadge = settings.settingsButton->gameObject().GetComponent<engine::Image>();
-    FeedbackBanner(scene, root, hud); // over the buttons along the top
+    engine::Button& gear = SettingsGear(scene, root);
+    hud.pauseButtonBadge = gear.gameObject().GetComponent<engine::Image>();
+    FeedbackBanner(scene, root, hud); // over the buttons along the top, under the open settings
+    SettingsPanel(scene, root, gear);
     root.SetActive(true);
     return hud;
 }

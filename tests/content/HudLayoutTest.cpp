@@ -112,6 +112,34 @@ TEST_P(HudLayoutOnScreen, TheLongestNoticeFitsTheFeedbackCard) {
     EXPECT_GT(text.shownSize(), 0.0f);
 }
 
+// A feedback banner shown while the settings are open is drawn under their shade, and over the gear.
+TEST(HudLayout, TheFeedbackBannerIsDrawnUnderTheOpenSettingsAndOverTheGear) {
+    PlaySession session(1);
+    std::string error;
+    session.Build(*PlaySession::FindLayout("Level2", error));
+    session.Frames(1);
+    ASSERT_EQ(session.TapUi("SettingsButton"), "");
+    GameUI& hud = *session.scene().gameUI;
+    hud.ShowFeedback("Move the bus to let passenger pass.", "Bus Stop", 1.0f, true);
+    session.Frames(2);
+    std::vector<std::string> drawn; // back to front
+    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
+        if (canvas->gameObject().name == "GameUI") {
+            for (const engine::UiElement& element : canvas->LayOut()) {
+                drawn.push_back(element.object->name);
+            }
+        }
+    }
+    const auto at = [&](const std::string& name) {
+        return std::find(drawn.begin(), drawn.end(), name) - drawn.begin();
+    };
+    const auto none = static_cast<std::ptrdiff_t>(drawn.size());
+    ASSERT_NE(at("staticBusFeedbackObject"), none);
+    ASSERT_NE(at("SettingsPanel"), none) << "the settings are open";
+    EXPECT_LT(at("staticBusFeedbackObject"), at("SettingsPanel"));
+    EXPECT_GT(at("staticBusFeedbackObject"), at("SettingsButton"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Portrait, HudLayoutOnScreen,
                          ::testing::Values(ScreenCase{"NineBySixteen", 540, 960},
                                            ScreenCase{"Tall", 450, 975}, ScreenCase{"TallPhone", 1080, 2340},
