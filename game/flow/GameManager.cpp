@@ -12,6 +12,7 @@
 #include "game/flow/LevelSequencer.h"
 #include "game/services/EventDataManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -241,6 +242,9 @@ void GameManager::Update() {
     if (input.GetKeyDown(engine::Key::M)) {
         OnCoinGained(kDebugCoins);
     }
+    if (!IsLevelPlayed()) {
+        return;
+    }
     if (input.GetKeyDown(engine::Key::F)) {
         StartDriveOff();
     }
@@ -250,6 +254,13 @@ void GameManager::Update() {
     if (input.GetKeyDown(engine::Key::B)) {
         UndoLevel();
     }
+}
+
+bool GameManager::IsLevelPlayed() const {
+    // Behind the main menu or the store a level built now would take input the screen does not give; after
+    // a win, the drive-off and the completed screen move the game on already.
+    const UIManager* screens = UIManager::Instance();
+    return !levelWon && (screens == nullptr || (!screens->IsMainMenuShown() && !screens->IsStoreOpen()));
 }
 
 engine::KeyValueStore& GameManager::Save() {

@@ -26,7 +26,8 @@ public:
     engine::KeyValueStore* store = nullptr; // the player's save; unset: a store in memory
     EventDataManager* events = nullptr;     // where the game's start and the levels' ends are reported;
                                             // unset: nowhere
-    bool debugShortcuts = false;            // M, F, N and B work (the game was started with --debug)
+    // M, F, N and B work (the game was started with --debug); F, N and B only while a level is played.
+    bool debugShortcuts = false;
 
     static constexpr float kFirstCoinNewsDelay = 0.25f; // seconds of game time after the splash screen
     static constexpr int kDebugCoins = 99999;           // what M adds
@@ -80,6 +81,8 @@ private:
     void OnLevelFailed(const GameEvents::OnLevelFailed&);
     void OnSplashScreenFinished(const GameEvents::OnSplashScreenFinished&);
     void StartDriveOff();
+    // A level is on screen and under way: not won, nor behind the main menu or the store.
+    bool IsLevelPlayed() const;
     void SetCoins(long long balance);
     void SetComboCoin(int provisional);
     void SaveCoins();

@@ -17,11 +17,13 @@
 #include "game/services/EventDataManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -222,15 +224,21 @@ TEST_F(GameManager, ExtraTimeGoesToTheHudAndSwitchesInputBackOn) {
     EXPECT_TRUE(InputOn());
 }
 
-TEST_F(GameManager, DebugShortcutsWorkOnlyWhenSwitchedOn) {
-    sequencer->LoadNextLevel();
-    engine::QueuedInput keys;
-    session.runtime().SetInputSource(&keys);
-    auto press = [&](engine::Key key) {
+// Presses and releases debug keys over two frames each.
+class GameManagerKeys : public GameManager {
+protected:
+    GameManagerKeys() { session.runtime().SetInputSource(&keys); }
+    ~GameManagerKeys() override { session.runtime().SetInputSource(nullptr); }
+    void press(engine::Key key) {
         keys.Enqueue([key](engine::Input& input) { input.PressKey(key); });
         keys.Enqueue([key](engine::Input& input) { input.ReleaseKey(key); });
         session.Frames(2);
-    };
+    }
+    engine::QueuedInput keys;
+};
+
+TEST_F(GameManagerKeys, DebugShortcutsWorkOnlyWhenSwitchedOn) {
+    sequencer->LoadNextLevel();
     press(engine::Key::M);
     press(engine::Key::N);
     EXPECT_EQ(manager->coin, 0);
@@ -245,7 +253,38 @@ TEST_F(GameManager, DebugShortcutsWorkOnlyWhenSwitchedOn) {
     EXPECT_EQ(sequencer->level, 0) << "B goes back";
     press(engine::Key::F);
     EXPECT_EQ(manager->RunningRoutineCount(), 1u) << "F starts the drive-off";
-    session.runtime().SetInputSource(nullptr);
+}
+
+// The keys that move the level on or back act only while one is played: behind the main menu or the
+// store they would build a level that takes input the screen does not give, after a win skip one more.
+TEST_F(GameManagerKeys, TheDebugLevelKeysDoNothingOutsideAPlayedLevel) {
+    struct Outside {
+        const char* where;
+        std::function<void()> go;
+    };
+    UIManager& screens = *session.scene().screens;
+    const std::vector<Outside> places{
+        {"main_menu", [&] { screens.MainMenuOpened(); }},
+        {"store", [&] { screens.OpenStore(true); }},
+        {"won_level", [&] { Bus().Fire(GameEvents::OnLevelCompleted{}); }},
+    };
+    manager->debugShortcuts = true;
+    for (const Outside& place : places) {
+        SCOPED_TRACE(place.where);
+        store.SetInt("Level", 1);
+        sequencer->LoadNextLevel();
+        screens.CloseStore();
+        screens.GameStarted();
+        place.go();
+        const int saved = store.GetInt("Level", -1);
+        press(engine::Key::N);
+        press(engine::Key::B);
+        EXPECT_EQ(store.GetInt("Level", -1), saved);
+        EXPECT_EQ(sequencer->level, 1);
+        EXPECT_FALSE(InputOn());
+        press(engine::Key::M);
+        EXPECT_GT(manager->coin, 0) << "coins may be added anywhere";
+    }
 }
 
 } // namespace
