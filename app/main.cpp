@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandRegistry.h"
 #include "content/PlayRecorder.h"
+#include "content/PlayScript.h"
 #include "content/PlaySession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/SdlInput.h"
@@ -41,7 +42,7 @@ bool StartRecording(const AppOptions& options, PlaySession& session, PlayRecorde
         return false;
     }
     for (const auto& [key, value] : session.save()->Entries()) {
-        recorder.WriteLine(fmt::format("save {} {}", key, value));
+        recorder.WriteLine(SaveLine(key, value));
     }
     session.runtime().SetInputSource(&recorder);
     engine::Log::Info("Recording the run to {}", options.recordFile.string());

@@ -89,6 +89,38 @@ bool NamesACell(const std::string& line) {
            });
 }
 
+// A byte a save key written plain may hold; any other makes SaveLine quote the key.
+bool PlainKeyByte(char c) {
+    return c > ' ' && c <= '~' && c != '"' && c != '\\' && c != '#';
+}
+
+// A save key after "save": a plain word, or a quoted one as SaveLine writes it.
+bool ReadSaveKey(std::istringstream& words, std::string& key) {
+    words >> std::ws;
+    if (words.peek() != '"') {
+        return static_cast<bool>(words >> key);
+    }
+    words.get();
+    key.clear();
+    for (char c = 0; words.get(c);) {
+        if (c == '"') {
+            return true;
+        }
+        if (c != '\\') {
+            key += c;
+            continue;
+        }
+        char hex[3] = {};
+        if (!words.get(c) || c != 'x' || !words.get(hex[0]) || !words.get(hex[1]) ||
+            !std::isxdigit(static_cast<unsigned char>(hex[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(hex[1]))) {
+            return false;
+        }
+        key += static_cast<char>(std::strtol(hex, nullptr, 16));
+    }
+    return false; // no closing quote
+}
+
 // The action of one line (no comment, not blank), or the reason it is not one.
 std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason) {
     std::istringstream words(line);
@@ -159,8 +191,9 @@ std::optional<PlayAction> ParseLine(const std::string& line, std::string& reason
         reason = "expected \"focus on\" or \"focus off\"";
     } else if (verb == "save") {
         action.kind = PlayAction::Kind::Save;
-        read = static_cast<bool>(words >> action.key >> action.value);
-        reason = "expected \"save KEY VALUE\" with VALUE a whole number";
+        read = ReadSaveKey(words, action.key) && static_cast<bool>(words >> action.value);
+        reason = "expected \"save KEY VALUE\" with KEY a word or a quoted text (\\xHH for a byte) and VALUE "
+                 "a whole number";
     } else if (verb == "release") {
         action.kind = PlayAction::Kind::Release;
         read = true;
@@ -226,6 +259,21 @@ std::string FrameLine(float seconds, const PlayPointer& pointer, std::optional<b
         line += *focus ? " focus on" : " focus off";
     }
     return line;
+}
+
+std::string SaveLine(const std::string& key, int value) {
+    if (!key.empty() && std::all_of(key.begin(), key.end(), PlainKeyByte)) {
+        return fmt::format("save {} {}", key, value);
+    }
+    std::string quoted;
+    for (const char c : key) {
+        if (PlainKeyByte(c) || c == ' ') {
+            quoted += c;
+        } else {
+            quoted += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        }
+    }
+    return fmt::format("save \"{}\" {}", quoted, value);
 }
 
 std::optional<uint32_t> PlayScript::Seed() const {

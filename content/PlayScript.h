@@ -32,7 +32,9 @@ class PlaySession;
 //                               held), up, tap (down and up in the frame), again (up and down in the
 //                               frame) or free (moved while not held); then "focus off" or
 //                               "focus on" when the window lost or regained the focus in the frame
-//   save KEY VALUE              a whole game's run: the save held KEY = VALUE when it started
+//   save KEY VALUE              a whole game's run: the save held KEY = VALUE when it started; a KEY
+//                               that is not one word of plain characters is quoted ("a key"), with
+//                               \xHH for a byte of ", \, # or outside printable ASCII
 // Every number has a bound, so that no script runs for ever or points nowhere: see PlayScriptLimits.
 struct PlayScriptLimits {
     static constexpr float kMaxWaitSeconds = 3600.0f;   // wait: an hour of game time
@@ -81,6 +83,8 @@ struct PlayAction {
 
 // The script line of one recorded frame.
 std::string FrameLine(float seconds, const PlayPointer& pointer, std::optional<bool> focus = std::nullopt);
+// The script line of one key of the save as a recorded game started; its key reads back as it was.
+std::string SaveLine(const std::string& key, int value);
 // The script word of a pointer state ("" for none).
 const char* PointerWord(PlayPointer::State state);
 // Feeds what the pointer did in a recorded frame into the frame's input.

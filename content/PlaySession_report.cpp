@@ -26,6 +26,14 @@ nlohmann::json LevelOf(const nlohmann::json& events, const GameScene& scene) {
     return nullptr;
 }
 
+// A save key as JSON can carry it: a hand-edited save may hold one that is not UTF-8, whose bad bytes show
+// as U+FFFD.
+std::string ReportedKey(const std::string& key) {
+    const std::string quoted =
+        nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(quoted).get<std::string>();
+}
+
 } // namespace
 
 nlohmann::json PlaySession::GameReport() const {
@@ -55,7 +63,7 @@ nlohmann::json PlaySession::GameReport() const {
     if (start) {
         saved = nlohmann::json::object();
         for (const auto& [key, value] : start->Save().Entries()) {
-            saved[key] = value;
+            saved[ReportedKey(key)] = value;
         }
     }
     report["save"] = saved;

@@ -86,7 +86,7 @@ bool StartRecording(const GameRun& run, const Start& start, const AppOptions& op
     }
     if (run.first) {
         for (const auto& [key, value] : session.save()->Entries()) {
-            recorder.WriteLine(fmt::format("save {} {}", key, value));
+            recorder.WriteLine(SaveLine(key, value));
         }
     }
     session.runtime().SetInputSource(&recorder);

@@ -1,3 +1,4 @@
+#include "engine/store/KeyValueStore.h"
 #include "tests/app/CommandRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -257,6 +258,29 @@ TEST_F(PlaySubcommand, ARecordingReplaysFrameForFrameToTheSameReportOnAnEmptyDat
                     verb == "kill")
             << verb;
     }
+
+    const auto replay = RunCurbside("--data-dir " + Quoted(folder.Path() / "replay") + " play " +
+                                    Quoted(recording) + " --json");
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(WithoutLog(nlohmann::json::parse(replay.output)), WithoutLog(recorded));
+}
+
+// A hand-edited save may hold keys with blanks, comment marks or bytes that are not UTF-8: a game recorded
+// on it replays on an empty data folder to the same report, those keys included.
+TEST_F(PlaySubcommand, ARecordingKeepsEverySaveKeyHoweverItIsSpelt) {
+    {
+        engine::KeyValueStore save;
+        std::filesystem::create_directories(folder.Path() / "data");
+        save.Open(folder.Path() / "data" / "save.db");
+        save.SetInts({{"my key", 3}, {"# not a comment", 4}, {"\xff\xfe", 5}, {"Coin", 250}});
+    }
+    const auto recording = folder.Path() / "recording.txt";
+    const nlohmann::json recorded = Play("wait 3\n", "--record " + Quoted(recording));
+    ASSERT_FALSE(recorded.is_null()) << last.output;
+    EXPECT_EQ(recorded["save"]["my key"], 3);
+    EXPECT_EQ(recorded["save"]["# not a comment"], 4);
+    EXPECT_EQ(recorded["save"]["\ufffd\ufffd"], 5) << "shown as JSON can carry it";
+    EXPECT_EQ(recorded["coins"], 250);
 
     const auto replay = RunCurbside("--data-dir " + Quoted(folder.Path() / "replay") + " play " +
                                     Quoted(recording) + " --json");

@@ -47,6 +47,48 @@ TEST(PlayScript, ReadsTheActionsOfTheWholeGame) {
     EXPECT_EQ(actions[4].key, "0.99 USD");
 }
 
+// Whatever a save's keys hold (a hand-edited save may hold anything), a recording's save lines read back
+// to the same keys; a plain key stays as it is written.
+TEST(PlayScript, ASaveLineReadsBackToTheSameKeyWhateverItHolds) {
+    const std::vector<std::string> keys{"Coin",
+                                        "my key",
+                                        " padded ",
+                                        "tab\tkey",
+                                        "line\nbreak",
+                                        "#hash",
+                                        "a\"quote",
+                                        "back\\slash",
+                                        "\xff\xfe",
+                                        std::string("nul\0in", 6),
+                                        "\xc3\xa9t\xc3\xa9",
+                                        ""};
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        const std::string line = SaveLine(key, -7);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        std::vector<std::string> errors;
+        const auto script = PlayScript::Parse(line + "\n", "s", errors);
+        ASSERT_TRUE(script.has_value()) << line << ": " << errors.front();
+        ASSERT_EQ(script->actions().size(), 1u);
+        EXPECT_EQ(script->actions()[0].kind, PlayAction::Kind::Save);
+        EXPECT_EQ(script->actions()[0].key, key) << line;
+        EXPECT_EQ(script->actions()[0].value, -7);
+    }
+    EXPECT_EQ(SaveLine("Coin", 5), "save Coin 5");
+    EXPECT_EQ(SaveLine("my key", 5), "save \"my key\" 5");
+}
+
+TEST(PlayScript, ABadlyQuotedSaveKeyIsOneErrorNamingTheLine) {
+    for (const char* line : {"save \"open 5", "save \"bad\\q\" 5", "save \"half\\x4\" 5", "save \"k\"5x"}) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(PlayScript::Parse(line, "s", errors).has_value());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "s:1: expected \"save KEY VALUE\" with KEY a word or a quoted text (\\xHH for a "
+                             "byte) and VALUE a whole number");
+    }
+}
+
 TEST(PlayScript, ReadsTheFocusOfTheWindowAsAnActionAndInARecordedFrame) {
     std::vector<std::string> errors;
     const auto script = PlayScript::Parse(
