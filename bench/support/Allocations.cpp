@@ -2,7 +2,11 @@
 // allocations made on a thread that asked for counting.
 #include "bench/support/Allocations.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -11,10 +15,38 @@ namespace {
 thread_local bool counting = false;
 thread_local int64_t counted = 0;
 
-void* Allocate(std::size_t size) {
+// With CURBSIDE_TRACE_ALLOCS set, each counted allocation writes its size and call stack to stderr, one
+// line of module+offset pairs (for addr2line), to find where a frame still allocates.
+const bool tracing = std::getenv("CURBSIDE_TRACE_ALLOCS") != nullptr;
+
+void Trace(std::size_t size) {
+    counting = false; // the unwinder may allocate on its first use
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    std::fprintf(stderr, "alloc %zu:", size);
+    for (int i = 2; i < depth; ++i) {
+        Dl_info info{};
+        if (dladdr(frames[i], &info) != 0 && info.dli_fname != nullptr) {
+            std::fprintf(stderr, " %s+%#zx", info.dli_fname,
+                         static_cast<std::size_t>(static_cast<char*>(frames[i]) -
+                                                  static_cast<char*>(info.dli_fbase) - 1));
+        }
+    }
+    std::fputc('\n', stderr);
+    counting = true;
+}
+
+void Count(std::size_t size) {
     if (counting) {
         ++counted;
+        if (tracing) {
+            Trace(size);
+        }
     }
+}
+
+void* Allocate(std::size_t size) {
+    Count(size);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -22,9 +54,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (counting) {
-        ++counted;
-    }
+    Count(size);
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (std::max<std::size_t>(size, 1) + align - 1) / align * align;
     if (void* memory = std::aligned_alloc(align, rounded)) {

@@ -11,18 +11,22 @@ VoiceId AudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float v
     if (!clip) {
         return 0;
     }
-    std::deque<VoiceId>& voices = voicesOfClip[clip->id()];
+    if (voicesOfClip.size() >= kIdleClipsKept && !voicesOfClip.contains(clip->id())) {
+        // clips made and dropped (tests, tools) leave nothing behind
+        std::erase_if(voicesOfClip, [this](const auto& entry) {
+            return std::none_of(entry.second.begin(), entry.second.end(),
+                                [this](VoiceId voice) { return IsPlaying(voice); });
+        });
+    }
+    std::vector<VoiceId>& voices = voicesOfClip[clip->id()];
     std::erase_if(voices, [this](VoiceId voice) { return !IsPlaying(voice); });
     while (!voices.empty() && static_cast<int>(voices.size()) >= clip->voiceLimit()) {
         Stop(voices.front());
-        voices.pop_front();
+        voices.erase(voices.begin());
     }
     const VoiceId voice = StartVoice(clip, volume, pitch, loop);
     if (voice != 0) {
         voices.push_back(voice);
-    }
-    if (voices.empty()) {
-        voicesOfClip.erase(clip->id()); // clips made and dropped (tests, tools) leave nothing behind
     }
     return voice;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -35,7 +35,10 @@ protected:
                                bool loop) = 0;
 
 private:
-    std::unordered_map<uint64_t, std::deque<VoiceId>> voicesOfClip; // clip id -> its voices, oldest first
+    // Clips whose voices have all ended keep their entry for the next play, up to this many entries.
+    static constexpr size_t kIdleClipsKept = 256;
+
+    std::unordered_map<uint64_t, std::vector<VoiceId>> voicesOfClip; // clip id -> its voices, oldest first
 };
 
 } // namespace engine

@@ -105,6 +105,11 @@ void Component::StopAllRoutines() {
     for (auto& state : stopping) {
         Scheduler::Stop(*state);
     }
+    // A pooled object is disabled and enabled again and again: its next routines reuse the buffer.
+    stopping.clear();
+    if (routines.empty()) {
+        routines.swap(stopping);
+    }
 }
 
 size_t Component::RunningRoutineCount() const {

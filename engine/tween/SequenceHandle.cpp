@@ -32,14 +32,14 @@ SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
     return *this;
 }
 
-SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> callback) {
+SequenceHandle& SequenceHandle::AppendCallback(TweenCallback callback) {
     if (TweenManager* manager = Manager()) {
         manager->InsertCallback(*this, TweenManager::Spot::End, 0.0, std::move(callback));
     }
     return *this;
 }
 
-SequenceHandle& SequenceHandle::InsertCallback(float atSeconds, std::function<void()> callback) {
+SequenceHandle& SequenceHandle::InsertCallback(float atSeconds, TweenCallback callback) {
     if (TweenManager* manager = Manager()) {
         manager->InsertCallback(*this, TweenManager::Spot::At, atSeconds, std::move(callback));
     }

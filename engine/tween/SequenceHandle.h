@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenHandle.h"
-
-#include <functional>
 
 namespace engine {
 
@@ -24,9 +23,9 @@ public:
     // Extends the timeline by seconds of nothing.
     SequenceHandle& AppendInterval(float seconds);
     // Calls back at the end of the timeline as it is now.
-    SequenceHandle& AppendCallback(std::function<void()> callback);
+    SequenceHandle& AppendCallback(TweenCallback callback);
     // Calls back at a time, in seconds from the sequence's start.
-    SequenceHandle& InsertCallback(float atSeconds, std::function<void()> callback);
+    SequenceHandle& InsertCallback(float atSeconds, TweenCallback callback);
 
     // Seconds of one loop of the timeline.
     float Duration() const;

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenPlayback.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace engine {
 
 // One slot on a sequence's timeline: a nested tween or a callback.
 struct SequenceEntry {
-    double at = 0.0;                // seconds from the sequence's start (after its delay)
-    uint32_t tween = 0;             // slot of the nested tween, when there is no callback
-    uint32_t generation = 0;        // generation of that slot when it was added
-    std::function<void()> callback; // set for a callback entry
+    double at = 0.0;         // seconds from the sequence's start (after its delay)
+    uint32_t tween = 0;      // slot of the nested tween, when there is no callback
+    uint32_t generation = 0; // generation of that slot when it was added
+    TweenCallback callback;  // set for a callback entry
 };
 
 // A timeline of tweens and callbacks played as one; its timing's duration is one loop of the timeline.

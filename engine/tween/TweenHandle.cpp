@@ -116,42 +116,42 @@ TweenHandle& TweenHandle::SetTarget(const void* target) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnStart(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnStart(TweenCallback callback) {
     if (TweenPlayback* playback = Playback()) {
         playback->onStart = std::move(callback);
     }
     return *this;
 }
 
-TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnUpdate(TweenCallback callback) {
     if (TweenPlayback* playback = Playback()) {
         playback->onUpdate = std::move(callback);
     }
     return *this;
 }
 
-TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnStepComplete(TweenCallback callback) {
     if (TweenPlayback* playback = Playback()) {
         playback->onStepComplete = std::move(callback);
     }
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
     if (TweenPlayback* playback = Playback()) {
         playback->onComplete = std::move(callback);
     }
     return *this;
 }
 
-TweenHandle& TweenHandle::OnKill(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnKill(TweenCallback callback) {
     if (TweenPlayback* playback = Playback()) {
         playback->onKill = std::move(callback);
     }
     return *this;
 }
 
-TweenHandle& TweenHandle::OnWaypoint(std::function<void(int)> callback) {
+TweenHandle& TweenHandle::OnWaypoint(InlineFunction<void(int)> callback) {
     if (TweenRecord* tween = Tween()) {
         tween->onWaypoint = std::move(callback);
     }

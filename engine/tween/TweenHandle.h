@@ -2,6 +2,7 @@
 
 #include "engine/async/Wait.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenTiming.h"
 
 #include <glm/vec2.hpp>
@@ -9,7 +10,6 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
-#include <functional>
 
 namespace engine {
 
@@ -56,13 +56,13 @@ public:
     // What kill-by-target finds it by; tweens of a transform, image, group, material or rect have theirs.
     TweenHandle& SetTarget(const void* target);
 
-    TweenHandle& OnStart(std::function<void()> callback);
-    TweenHandle& OnUpdate(std::function<void()> callback);
-    TweenHandle& OnStepComplete(std::function<void()> callback);
-    TweenHandle& OnComplete(std::function<void()> callback);
-    TweenHandle& OnKill(std::function<void()> callback);
+    TweenHandle& OnStart(TweenCallback callback);
+    TweenHandle& OnUpdate(TweenCallback callback);
+    TweenHandle& OnStepComplete(TweenCallback callback);
+    TweenHandle& OnComplete(TweenCallback callback);
+    TweenHandle& OnKill(TweenCallback callback);
     // Path tweens only: called with the index of each waypoint as the mover reaches it.
-    TweenHandle& OnWaypoint(std::function<void(int)> callback);
+    TweenHandle& OnWaypoint(InlineFunction<void(int)> callback);
 
     bool operator==(const TweenHandle& other) const = default;
 

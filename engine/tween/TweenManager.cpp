@@ -192,7 +192,7 @@ void TweenManager::AdvanceTween(uint32_t index, double delta) {
     }
 }
 
-bool TweenManager::Call(const std::function<void()>& callback, const TweenPlayback& playback) {
+bool TweenManager::Call(const TweenCallback& callback, const TweenPlayback& playback) {
     if (callback) {
         callback();
     }
@@ -614,7 +614,7 @@ void TweenManager::InsertTween(const TweenHandle& sequenceHandle, Spot spot, dou
 }
 
 void TweenManager::InsertCallback(const TweenHandle& sequenceHandle, Spot spot, double at,
-                                  std::function<void()> callback) {
+                                  TweenCallback callback) {
     Operation operation(*this);
     SequenceRecord* sequence = FindSequence(sequenceHandle);
     if (!sequence || !callback) {

@@ -3,12 +3,12 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/SequenceRecord.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenRecord.h"
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -59,7 +59,7 @@ public:
     void Kill(const TweenHandle& handle, bool complete);
     void Complete(const TweenHandle& handle);
     void InsertTween(const TweenHandle& sequence, Spot spot, double at, const TweenHandle& tween);
-    void InsertCallback(const TweenHandle& sequence, Spot spot, double at, std::function<void()> callback);
+    void InsertCallback(const TweenHandle& sequence, Spot spot, double at, TweenCallback callback);
     void AppendInterval(const TweenHandle& sequence, double seconds);
     // The manager that made handles with this id, while it lives; otherwise null.
     static TweenManager* WithId(uint32_t id);
@@ -109,7 +109,7 @@ private:
     void EndSequence(SequenceRecord& sequence, bool quietly);
     void Release(const Slot& slot) { released.push_back(slot); }
     void ReuseReleased();
-    static bool Call(const std::function<void()>& callback, const TweenPlayback& playback);
+    static bool Call(const TweenCallback& callback, const TweenPlayback& playback);
 
     const Time& clock;
     uint32_t id;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenTiming.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace engine {
 
@@ -28,11 +28,11 @@ struct TweenPlayback {
     bool completeRequested = false; // Complete was asked for while busy
     const void* target = nullptr;   // what kill-by-target finds it by
 
-    std::function<void()> onStart;        // the first time it starts, after the delay
-    std::function<void()> onUpdate;       // each time it writes its value
-    std::function<void()> onStepComplete; // at the end of each loop
-    std::function<void()> onComplete;     // at the end of the last loop
-    std::function<void()> onKill;         // when it goes, completed or killed
+    TweenCallback onStart;        // the first time it starts, after the delay
+    TweenCallback onUpdate;       // each time it writes its value
+    TweenCallback onStepComplete; // at the end of each loop
+    TweenCallback onComplete;     // at the end of the last loop
+    TweenCallback onKill;         // when it goes, completed or killed
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenOptions.h"
 #include "engine/tween/TweenPlayback.h"
 #include "engine/tween/TweenTarget.h"
@@ -9,7 +10,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -32,7 +32,7 @@ struct TweenRecord {
     int jumpCount = 1;
     std::vector<glm::vec3> pathPoints; // waypoints after the start position (offsets when relative)
     PathOptions pathOptions;
-    std::function<void(int)> onWaypoint; // index into pathPoints when the mover reaches it
+    InlineFunction<void(int)> onWaypoint; // index into pathPoints when the mover reaches it
     int reachedWaypoint = -1;
 
     glm::vec4 start{0.0f}; // resolved by Begin

@@ -155,17 +155,17 @@ void WriteProperty(const AnchoredAxis& p, const glm::vec4& value) {
 
 } // namespace
 
-TweenTarget TweenTarget::Float(std::function<float()> getter, std::function<void(float)> setter) {
+TweenTarget TweenTarget::Float(InlineFunction<float()> getter, InlineFunction<void(float)> setter) {
     return TweenTarget(tween_property::Float{std::move(getter), std::move(setter)});
 }
 
-TweenTarget TweenTarget::Color(std::function<glm::vec4()> getter,
-                               std::function<void(const glm::vec4&)> setter) {
+TweenTarget TweenTarget::Color(InlineFunction<glm::vec4()> getter,
+                               InlineFunction<void(const glm::vec4&)> setter) {
     return TweenTarget(tween_property::Color{std::move(getter), std::move(setter)});
 }
 
-TweenTarget TweenTarget::ColorAlpha(std::function<glm::vec4()> getter,
-                                    std::function<void(const glm::vec4&)> setter) {
+TweenTarget TweenTarget::ColorAlpha(InlineFunction<glm::vec4()> getter,
+                                    InlineFunction<void(const glm::vec4&)> setter) {
     return TweenTarget(tween_property::ColorAlpha{std::move(getter), std::move(setter)});
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/core/InlineFunction.h"
+
 #include <glm/vec4.hpp>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,16 +26,16 @@ enum class Axis { X, Y, Z };
 namespace tween_property {
 struct None {}; // a delayed call: no property
 struct Float {
-    std::function<float()> get;
-    std::function<void(float)> set;
+    InlineFunction<float()> get;
+    InlineFunction<void(float)> set;
 };
 struct Color {
-    std::function<glm::vec4()> get;
-    std::function<void(const glm::vec4&)> set;
+    InlineFunction<glm::vec4()> get;
+    InlineFunction<void(const glm::vec4&)> set;
 };
 struct ColorAlpha { // the alpha of a colour; the other channels are left as they are
-    std::function<glm::vec4()> get;
-    std::function<void(const glm::vec4&)> set;
+    InlineFunction<glm::vec4()> get;
+    InlineFunction<void(const glm::vec4&)> set;
 };
 struct Position {
     Transform* object;
@@ -100,11 +101,12 @@ public:
     // No property: a delayed call.
     TweenTarget() = default;
 
-    static TweenTarget Float(std::function<float()> getter, std::function<void(float)> setter);
-    static TweenTarget Color(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter);
+    static TweenTarget Float(InlineFunction<float()> getter, InlineFunction<void(float)> setter);
+    static TweenTarget Color(InlineFunction<glm::vec4()> getter,
+                             InlineFunction<void(const glm::vec4&)> setter);
     // The alpha of a colour reached through a getter and setter; the other channels are left as they are.
-    static TweenTarget ColorAlpha(std::function<glm::vec4()> getter,
-                                  std::function<void(const glm::vec4&)> setter);
+    static TweenTarget ColorAlpha(InlineFunction<glm::vec4()> getter,
+                                  InlineFunction<void(const glm::vec4&)> setter);
     static TweenTarget Position(Transform& transform);
     static TweenTarget LocalPosition(Transform& transform);
     static TweenTarget LocalAxis(Transform& transform, Axis axis);

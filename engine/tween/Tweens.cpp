@@ -50,18 +50,18 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     Manager().SetCapacity(tweens, sequences);
 }
 
-TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+TweenHandle Tweens::To(InlineFunction<float()> getter, InlineFunction<void(float)> setter, float end,
                        float duration) {
     return Manager().StartTween(TweenTarget::Float(std::move(getter), std::move(setter)),
                                 glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
 }
 
-TweenHandle Tweens::ToColor(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+TweenHandle Tweens::ToColor(InlineFunction<glm::vec4()> getter, InlineFunction<void(const glm::vec4&)> setter,
                             const glm::vec4& end, float duration) {
     return Manager().StartTween(TweenTarget::Color(std::move(getter), std::move(setter)), end, duration);
 }
 
-TweenHandle Tweens::ToAlpha(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+TweenHandle Tweens::ToAlpha(InlineFunction<glm::vec4()> getter, InlineFunction<void(const glm::vec4&)> setter,
                             float end, float duration) {
     return Manager().StartTween(TweenTarget::ColorAlpha(std::move(getter), std::move(setter)),
                                 glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
@@ -157,7 +157,7 @@ SequenceHandle Tweens::Sequence() {
     return Manager().StartSequence();
 }
 
-TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+TweenHandle Tweens::DelayedCall(float seconds, TweenCallback callback, bool ignoreTimeScale) {
     TweenHandle handle = Manager().StartTween(TweenTarget{}, glm::vec4(0.0f), 0.0f);
     handle.SetDelay(seconds).SetIgnoreTimeScale(ignoreTimeScale).OnComplete(std::move(callback));
     return handle;

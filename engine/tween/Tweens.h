@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenOptions.h"
 #include "engine/tween/TweenTarget.h"
@@ -9,7 +10,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -36,15 +36,15 @@ public:
     static void SetCapacity(int tweens, int sequences);
 
     // A float read and written through a getter and setter.
-    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end,
+    static TweenHandle To(InlineFunction<float()> getter, InlineFunction<void(float)> setter, float end,
                           float duration);
     // A colour (RGBA) read and written through a getter and setter.
-    static TweenHandle ToColor(std::function<glm::vec4()> getter,
-                               std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
+    static TweenHandle ToColor(InlineFunction<glm::vec4()> getter,
+                               InlineFunction<void(const glm::vec4&)> setter, const glm::vec4& end,
                                float duration);
     // Only the alpha of a colour read and written through a getter and setter.
-    static TweenHandle ToAlpha(std::function<glm::vec4()> getter,
-                               std::function<void(const glm::vec4&)> setter, float end, float duration);
+    static TweenHandle ToAlpha(InlineFunction<glm::vec4()> getter,
+                               InlineFunction<void(const glm::vec4&)> setter, float end, float duration);
 
     // World position.
     static TweenHandle Move(Transform& transform, const glm::vec3& end, float duration);
@@ -88,8 +88,7 @@ public:
     static SequenceHandle Sequence();
     // Calls back once after seconds of game time (or real time), in the frame the time is reached; never
     // at once, even for no delay. The handle kills it like any tween.
-    static TweenHandle DelayedCall(float seconds, std::function<void()> callback,
-                                   bool ignoreTimeScale = false);
+    static TweenHandle DelayedCall(float seconds, TweenCallback callback, bool ignoreTimeScale = false);
 
     // Kills (or completes) every tween and sequence with this target, also inside sequences; returns
     // how many went. Tweens of a transform have the transform as target, of an image the image, ...

@@ -47,21 +47,32 @@ bool GridManager::FindWalk(BusSuits suits, Node& firstNode, std::vector<Node*>& 
 }
 
 void GridManager::CollectTargets(BusSuits suits, const Node& firstNode, std::vector<Node*>& targets) {
-    targets.clear();
+    // Nearest first, cells at one distance in grid order, then turned round. The keys are sorted in
+    // place: a stable sort would take a buffer from the heap on every dispatch.
+    struct Keyed {
+        float distance;
+        int order;
+        Node* node;
+    };
+    static std::vector<Keyed> keyed; // kept for its capacity; the game searches on one thread
+    keyed.clear();
+    const glm::vec3 from = firstNode.worldPosition;
     for (int y = 0; y < gridHeight(); ++y) {
         for (int x = 0; x < gridWidth(); ++x) {
             Node* node = GetNode(x, y);
-            if (node && node->tileType == TileType::Bus && node->currentBus && suits(*node->currentBus) &&
-                std::find(targets.begin(), targets.end(), node) == targets.end()) {
-                targets.push_back(node);
+            if (node && node->tileType == TileType::Bus && node->currentBus && suits(*node->currentBus)) {
+                keyed.push_back(
+                    {glm::distance(node->worldPosition, from), static_cast<int>(keyed.size()), node});
             }
         }
     }
-    const glm::vec3 from = firstNode.worldPosition;
-    std::stable_sort(targets.begin(), targets.end(), [&](const Node* a, const Node* b) {
-        return glm::distance(a->worldPosition, from) < glm::distance(b->worldPosition, from);
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });
-    std::reverse(targets.begin(), targets.end());
+    targets.clear();
+    for (auto entry = keyed.rbegin(); entry != keyed.rend(); ++entry) {
+        targets.push_back(entry->node);
+    }
 }
 
 bool GridManager::SuitsTheHeadCell(const std::vector<Node*>& targets, Node& firstNode) {

@@ -13,26 +13,38 @@ double Now() {
 }
 } // namespace
 
+NullAudioBackend::NullAudioBackend() {
+    voices.reserve(2 * kKeptVoices);
+}
+
+std::span<const PlayedSound> NullAudioBackend::played() const {
+    return std::span(voices).last(std::min(voices.size(), kKeptVoices));
+}
+
 VoiceId NullAudioBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
                                      bool loop) {
+    if (voices.size() == voices.capacity()) {
+        const size_t forgotten = voices.size() - kKeptVoices;
+        voices.erase(voices.begin(), voices.begin() + static_cast<std::ptrdiff_t>(forgotten));
+        firstVoice += forgotten;
+    }
     PlayedSound sound;
     sound.clip = clip->name();
+    sound.source = clip;
     sound.volume = volume;
     sound.pitch = pitch;
     sound.loop = loop;
     sound.masterVolume = master;
     sound.length = pitch > 0.0f ? clip->length() / pitch : 0.0f;
     sound.startTime = Now();
-    voices.push_back(sound);
-    if (voices.size() > kKeptVoices) {
-        voices.pop_front();
-        ++firstVoice;
-    }
+    voices.push_back(std::move(sound));
     return firstVoice + voices.size() - 1;
 }
 
 PlayedSound* NullAudioBackend::Find(VoiceId voice) {
-    return voice >= firstVoice && voice - firstVoice < voices.size() ? &voices[voice - firstVoice] : nullptr;
+    // Only the kept voices are known; an older one counts as ended.
+    const VoiceId firstKept = firstVoice + voices.size() - played().size();
+    return voice >= firstKept && voice - firstVoice < voices.size() ? &voices[voice - firstVoice] : nullptr;
 }
 
 const PlayedSound* NullAudioBackend::Find(VoiceId voice) const {
@@ -66,7 +78,8 @@ void NullAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
 }
 
 int NullAudioBackend::PlayCount(const std::string& clip) const {
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(),
+    const std::span<const PlayedSound> kept = played();
+    return static_cast<int>(std::count_if(kept.begin(), kept.end(),
                                           [&](const PlayedSound& sound) { return sound.clip == clip; }));
 }
 

@@ -2,14 +2,18 @@
 
 #include "engine/audio/AudioBackend.h"
 
-#include <deque>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
 // A voice that was started: its clip, volumes and timing.
 struct PlayedSound {
-    std::string clip;
+    std::string_view clip; // the clip's name, kept alive by `source`
+    std::shared_ptr<const AudioClip> source;
     float volume = 1.0f; // the voice's own volume, 0..1 (as last set)
     float pitch = 1.0f;
     bool loop = false;
@@ -35,8 +39,10 @@ public:
 
     static constexpr size_t kKeptVoices = 4096; // older voices are forgotten (and count as ended)
 
+    NullAudioBackend();
+
     // The voices started since the last Clear, oldest first (at most kKeptVoices).
-    const std::deque<PlayedSound>& played() const { return voices; }
+    std::span<const PlayedSound> played() const;
     // How many voices of the clip were started.
     int PlayCount(const std::string& clip) const;
     float masterVolume() const { return master; }
@@ -50,7 +56,9 @@ private:
     PlayedSound* Find(VoiceId voice);
     const PlayedSound* Find(VoiceId voice) const;
 
-    std::deque<PlayedSound> voices;
+    // Room for twice the voices kept, reserved at once: the older half goes in one move when it is full,
+    // so starting a voice never allocates.
+    std::vector<PlayedSound> voices;
     VoiceId firstVoice = 1; // id of voices.front()
     float master = 1.0f;
 };
