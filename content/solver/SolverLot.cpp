@@ -2,12 +2,15 @@
 
 #include "content/PeopleAreaPrefab.h"
 #include "content/Tuning.h"
+#include "engine/core/Runtime.h"
+#include "game/buses/DoubleLongBus.h"
 #include "game/flow/LevelData.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <limits>
 
@@ -36,6 +39,8 @@ std::optional<SolverLot> SolverLot::FromLayout(const LevelData& layout, std::str
     lot.height = layout.graphHeight;
     lot.moveSpeed = tuning.moveSpeed;
     lot.queueMoveSpeed = tuning.queueMoveSpeed;
+    lot.deckCallSeconds = DoubleLongBus::kLowerDeckEmptyDelay;
+    lot.frameSeconds = engine::Runtime::kHeadlessFrameTime;
     lot.cellSpacing = {tuning.xOffset, tuning.yOffset};
     if (lot.width <= 0 || lot.height <= 0 || lot.width * lot.height >= kNotOnLot) {
         error = "the solver takes lots of 1 to 254 cells, found " + std::to_string(lot.width) + "x" +
@@ -145,6 +150,11 @@ std::optional<SolverLot> SolverLot::FromLayout(const LevelData& layout, std::str
         }
     }
     return lot;
+}
+
+float SolverLot::WholeFrames(float seconds) const {
+    // a wait ends on the first frame at or past its time; a thousandth of a frame absorbs rounding
+    return std::ceil(seconds / frameSeconds - 1e-3f) * frameSeconds;
 }
 
 glm::ivec2 SolverLot::Anchor(const State& state, int bus) const {
@@ -360,33 +370,6 @@ SolverLot::Walks SolverLot::ReleaseCrowds(State& state, int bus) const {
 }
 
 SolverLot::Walks SolverLot::Dispatch(State& state) const {
-    Walks walks;
-    for (float start = 0.0f;;) {
-        std::vector<int> lowerOpen;
-        for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
-            lowerOpen.push_back(DoubleDecker(bus) && Sent(state, bus) < buses[bus].capacity / 2 ? 1 : 0);
-        }
-        const Walks pass = DispatchPass(state, start);
-        walks.sent += pass.sent;
-        walks.seconds = std::max(walks.seconds, pass.seconds);
-        // a lower deck filled in this pass: once its passengers sit, the bus takes its upper colour
-        bool switched = false;
-        for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
-            if (lowerOpen[bus] == 1 && Sent(state, bus) >= buses[bus].capacity / 2) {
-                switched = true;
-                const Walks crowd = ReleaseCrowds(state, bus);
-                walks.sent += crowd.sent;
-                walks.seconds = std::max(walks.seconds, pass.seconds + crowd.seconds);
-            }
-        }
-        if (!switched) {
-            return walks;
-        }
-        start = walks.seconds;
-    }
-}
-
-SolverLot::Walks SolverLot::DispatchPass(State& state, float start) const {
     const std::vector<int> occupancy = Occupancy(state);
     const int queueCount = static_cast<int>(queues.size());
     // Buses do not move while passengers are sent, so each head cell's walking distances hold for the
@@ -469,44 +452,61 @@ SolverLot::Walks SolverLot::DispatchPass(State& state, float start) const {
         }
         return best;
     };
-    // Every queue tries its head in turn, and goes on every queueMoveSpeed while its heads find a bus. A
-    // double-decker takes its upper colour when its lower deck's last passenger sits down, which the heads
-    // sent after that moment see.
+    // Every queue tries its head and goes on every queueMoveSpeed while its heads find a bus; a queue whose
+    // head finds none stops. A double-decker takes its upper colour when its lower deck's last passenger sits
+    // down, which the heads sent after that moment see; a little later the bus calls as a dropped bus does:
+    // the crowd beside it boards, and every stopped queue tries again. The game's waits last whole frames.
+    constexpr float kNever = std::numeric_limits<float>::infinity();
     Walks walks;
-    std::vector<bool> trying(queueCount, true);
-    std::vector<float> arrivals(buses.size(), start);
-    std::vector<float> switchAt(buses.size(), std::numeric_limits<float>::infinity());
-    for (int round = 0; std::find(trying.begin(), trying.end(), true) != trying.end(); ++round) {
-        const float now = start + round * queueMoveSpeed;
+    std::vector<float> nextTry(queueCount, 0.0f);
+    std::vector<float> arrivals(buses.size(), 0.0f);
+    std::vector<float> switchAt(buses.size(), kNever);
+    std::vector<float> callAt(buses.size(), kNever);
+    for (;;) {
+        const float now = std::min(*std::min_element(nextTry.begin(), nextTry.end()),
+                                   *std::min_element(callAt.begin(), callAt.end()));
+        if (now == kNever) {
+            return walks;
+        }
         for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
             if (switchAt[bus] <= now && colors[bus] != buses[bus].upperColor) {
                 colors[bus] = buses[bus].upperColor;
                 seatLimit[bus] = buses[bus].capacity;
             }
         }
-        for (int q = 0; q < queueCount; ++q) {
-            if (!trying[q]) {
+        for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
+            if (callAt[bus] > now) {
                 continue;
             }
+            callAt[bus] = kNever;
+            const Walks crowd = ReleaseCrowds(state, bus);
+            walks.sent += crowd.sent;
+            walks.seconds = std::max(walks.seconds, now + crowd.seconds);
+            std::replace(nextTry.begin(), nextTry.end(), kNever, now);
+        }
+        for (int q = 0; q < queueCount; ++q) {
+            if (nextTry[q] > now) {
+                continue;
+            }
+            nextTry[q] = kNever;
             const int position = QueuePosition(state, q);
             if (position >= static_cast<int>(queues[q].passengers.size())) {
-                trying[q] = false;
                 continue;
             }
             const auto [bus, walk] = target(q, queues[q].passengers[position]);
             if (bus < 0) {
-                trying[q] = false;
                 continue;
             }
+            nextTry[q] = now + WholeFrames(queueMoveSpeed);
             ++state[buses.size() + bus]; // the seat is taken at once, so the next head sees a fuller bus
             SetQueuePosition(state, q, position + 1);
             ++walks.sent;
-            arrivals[bus] = std::max(arrivals[bus], now + walk * moveSpeed);
+            arrivals[bus] = std::max(arrivals[bus], now + WholeFrames(walk * moveSpeed));
             walks.seconds = std::max(walks.seconds, arrivals[bus]);
             if (DoubleDecker(bus) && Sent(state, bus) == buses[bus].capacity / 2) {
                 switchAt[bus] = arrivals[bus];
+                callAt[bus] = arrivals[bus] + WholeFrames(deckCallSeconds);
             }
         }
     }
-    return walks;
 }

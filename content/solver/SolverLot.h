@@ -76,6 +76,8 @@ public:
     float crowdWalkSeconds = 2.0f; // from the area to the bus's door, about
     float moveSpeed = 0.15f;       // seconds of walking per path cell
     float queueMoveSpeed = 0.12f;  // seconds between two dispatches of one queue
+    float deckCallSeconds = 0.35f; // from a lower deck's last passenger sitting down to the bus's call
+    float frameSeconds = 1.0f / 60.0f;
     glm::vec2 cellSpacing{5.5f, 6.0f};
 
     // The lot as the level starts: the buses in place, the first passengers sent.
@@ -117,10 +119,10 @@ private:
     bool MayPickUp(const State& state, int bus) const;
     bool Fits(const std::vector<int>& occupancy, int bus, glm::ivec2 anchor) const;
     // The passengers' dispatch after a move, until no queue can send its head; a double-decker whose lower
-    // deck fills then takes its upper colour, which is a drop of its own, and dispatch goes on.
+    // deck fills then takes its upper colour and calls as a drop of its own, and the stopped queues go on.
     Walks Dispatch(State& state) const;
-    // One pass of the queues at `start` seconds after the drop.
-    Walks DispatchPass(State& state, float start) const;
+    // A wait of the game: it lasts whole frames.
+    float WholeFrames(float seconds) const;
     // A crowd beside the dropped bus, of its colour, boards it up to its open seats.
     Walks ReleaseCrowds(State& state, int bus) const;
     void SetAnchor(State& state, int bus, glm::ivec2 anchor) const;

@@ -8,10 +8,6 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 
-namespace {
-constexpr float kLowerDeckEmptyDelay = 0.35f; // real seconds from the deck switch to removing its passengers
-}
-
 void DoubleLongBus::Awake() {
     if (secondFloorBottom != nullptr) {
         secondFloorRestPosition = secondFloorBottom->transform().localPosition();

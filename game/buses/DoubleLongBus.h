@@ -6,6 +6,8 @@
 // its floor drops in and the upper deck takes the other half in colour 1.
 class DoubleLongBus : public LongBus {
 public:
+    // Real seconds from the deck switch to removing the lower deck's passengers and calling as a dropped bus.
+    static constexpr float kLowerDeckEmptyDelay = 0.35f;
     engine::MeshRenderer* topBody = nullptr;           // the upper deck
     engine::MeshRenderer* secondFloorBottom = nullptr; // the floor that drops in when the lower deck is full
     int firstFloorPassengerCount = 0;                  // seated on the lower deck

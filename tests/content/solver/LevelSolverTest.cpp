@@ -330,6 +330,18 @@ INSTANTIATE_TEST_SUITE_P(
                                              BusItem(2, 0, "Yellow", "Short", "Vertical"),
                                              BusItem(2, 1, "Green", "Short", "Vertical")},
                                             {PeopleEntry("Red", 30)})},
+        // the lower deck's blue fill it while the main queues still send red; the deck then calls, and the
+        // side queue stopped at its head boards the upper deck before the main queues' green come to it, so
+        // theirs go on to the far green bus
+        Dispatch{"UpperDeckCallsTheStoppedQueue",
+                 TestLayout(5, 5,
+                            {R"({"position": [4, 1], "direction": "Vertical", "busType": "DoubleLong",
+                                 "ColorList": ["Blue", "Green"]})",
+                             BusItem(1, 2, "Red", "VeryLong"), BusItem(0, 4, "Red", "Long"),
+                             BusItem(0, 0, "Green")},
+                            {PeopleEntry("Blue", 12), PeopleEntry("Red", 60), PeopleEntry("Green", 3)},
+                            R"(, "queues": [{"position": [4, 1], "direction": "Right",
+                                 "passengers": [{"color": "Green", "count": 12}]}])")},
         // an additional queue from the left boards a vertical bus on its head cell
         Dispatch{"SideQueue",
                  TestLayout(3, 3, {BusItem(0, 1, "Green", "Short", "Vertical"), BusItem(1, 0, "Green")},
