@@ -71,7 +71,7 @@ std::optional<CatalogueRun::PlayedLevel> CatalogueRun::Play(int index) {
 bool CatalogueRun::TapWhenShown(const std::string& name) {
     const float until = session.Time() + kScreenSeconds;
     while (session.Time() < until) {
-        if (session.TapUi(name).empty()) {
+        if (session.CanTap(name) && session.TapUi(name).empty()) {
             return true;
         }
         session.Frames(1);

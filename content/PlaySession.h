@@ -112,6 +112,8 @@ public:
     std::string TapPoint(const std::string& nameOrText, glm::vec2& at) const {
         return TapProblem(nameOrText, at);
     }
+    // TapUi would tap that element now; without saying why not, so cheap enough to ask every frame.
+    bool CanTap(const std::string& nameOrText) const;
     // The whole game: frames through the loading screen until the main menu's Play can be tapped, taps it
     // as a player does, and frames until the level it builds is there; within kStartWallSeconds of wall
     // time, for the remote sources to come in. Empty when the level is there, else why not.

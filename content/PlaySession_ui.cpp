@@ -88,6 +88,34 @@ template <typename Visit> void ForEachShown(Visit visit) {
     }
 }
 
+enum class TapOutcome { Tappable, Missing, Covered, Disabled };
+
+// Whether a tap on the element shown under that name or text reaches it, and where it would land; the
+// object in the way when it is covered. Says nothing in words, so a wait for an element to show is cheap.
+TapOutcome CheckTap(const std::string& nameOrText, glm::vec2& at, const engine::GameObject*& cover) {
+    const engine::UiElement* target = nullptr;
+    ForEachShown([&](const engine::UiElement& element) {
+        if (Matches(*element.object, nameOrText)) {
+            target = &element; // the last one is drawn on top
+        }
+    });
+    if (target == nullptr) {
+        return TapOutcome::Missing;
+    }
+    at = target->ToScreen(target->rect.center());
+    const std::vector<engine::UiRaycastHit> hits = engine::UiRaycaster::Raycast(at);
+    engine::Button* button = ButtonFor(*target->object);
+    if (!hits.empty() && !Related(*hits.front().gameObject, *target->object) &&
+        (button == nullptr || ButtonFor(*hits.front().gameObject) != button)) {
+        cover = hits.front().gameObject;
+        return TapOutcome::Covered;
+    }
+    if (button != nullptr && !button->IsInteractable()) {
+        return TapOutcome::Disabled;
+    }
+    return TapOutcome::Tappable;
+}
+
 } // namespace
 
 nlohmann::json PlaySession::UiElements() const {
@@ -128,30 +156,29 @@ std::string PlaySession::OnScreenList() const {
 }
 
 std::string PlaySession::TapProblem(const std::string& nameOrText, glm::vec2& at) const {
-    const engine::UiElement* target = nullptr;
-    ForEachShown([&](const engine::UiElement& element) {
-        if (Matches(*element.object, nameOrText)) {
-            target = &element; // the last one is drawn on top
-        }
-    });
-    if (target == nullptr) {
+    const engine::GameObject* cover = nullptr;
+    switch (CheckTap(nameOrText, at, cover)) {
+    case TapOutcome::Tappable:
+        return {};
+    case TapOutcome::Missing: {
         bool inScene = false;
         for (const auto& object : engine::Runtime::Current().scene().Objects()) {
             inScene = inScene || Matches(*object, nameOrText);
         }
         return "\"" + nameOrText + "\" is " + (inScene ? "hidden" : "not a UI element of the game");
     }
-    at = target->ToScreen(target->rect.center());
-    const std::vector<engine::UiRaycastHit> hits = engine::UiRaycaster::Raycast(at);
-    engine::Button* button = ButtonFor(*target->object);
-    if (!hits.empty() && !Related(*hits.front().gameObject, *target->object) &&
-        (button == nullptr || ButtonFor(*hits.front().gameObject) != button)) {
-        return "\"" + nameOrText + "\" is covered by " + hits.front().gameObject->name;
-    }
-    if (button != nullptr && !button->IsInteractable()) {
+    case TapOutcome::Covered:
+        return "\"" + nameOrText + "\" is covered by " + cover->name;
+    case TapOutcome::Disabled:
         return "\"" + nameOrText + "\" is disabled";
     }
     return {};
+}
+
+bool PlaySession::CanTap(const std::string& nameOrText) const {
+    glm::vec2 at{0.0f};
+    const engine::GameObject* cover = nullptr;
+    return CheckTap(nameOrText, at, cover) == TapOutcome::Tappable;
 }
 
 std::string PlaySession::TapUi(const std::string& nameOrText) {
@@ -168,9 +195,10 @@ std::string PlaySession::PlayFromMenu() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartWallSeconds);
     const auto timedOut = [&deadline] { return std::chrono::steady_clock::now() > deadline; };
     glm::vec2 at{0.0f};
-    for (std::string problem; !(problem = TapProblem(kPlayButton, at)).empty();) {
+    const engine::GameObject* cover = nullptr;
+    while (CheckTap(kPlayButton, at, cover) != TapOutcome::Tappable) {
         if (start == nullptr || timedOut()) {
-            return "the main menu's Play could not be tapped: " + problem;
+            return "the main menu's Play could not be tapped: " + TapProblem(kPlayButton, at);
         }
         Step();
         if (engine::HttpClient::PendingEverywhere() > 0) {
