@@ -104,7 +104,7 @@ LevelManager& CreateLevelManager(engine::Scene& scene, const Tuning& tuning, con
     levels.cornerSideWalk = CornerSideWalkPrefab();
     levels.levelParent = game.levelParent;
     levels.QueuePoint = game.queuePoint;
-    levels.levelsList = LevelLoader::LoadAll(LevelLoader::DefaultFolder());
+    levels.levelsList = LayoutList::FromFolder(LevelLoader::DefaultFolder());
     return levels;
 }
 

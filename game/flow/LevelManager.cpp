@@ -62,10 +62,8 @@ bool LevelManager::LoadLevel(const std::string& layoutName, int level, int time,
 }
 
 const LevelData* LevelManager::GetLevelDataByName(const std::string& id) const {
-    for (const LevelData& data : levelsList) {
-        if (data.name == id) {
-            return &data;
-        }
+    if (const LevelData* data = levelsList.Find(id)) {
+        return data;
     }
     engine::Log::Error("LevelData not found GetLevelDataByName return null id: " + id);
     return nullptr;

@@ -4,6 +4,7 @@
 #include "engine/scene/Prefab.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SceneSingleton.h"
+#include "game/flow/LayoutList.h"
 #include "game/flow/LevelData.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -44,7 +45,7 @@ public:
     engine::Prefab cornerSideWalk;
     engine::Transform* levelParent = nullptr; // parent of every object of the level
     engine::Transform* QueuePoint = nullptr;  // moved to the bus station at each build
-    std::vector<LevelData> levelsList;        // every layout of the game
+    LayoutList levelsList;                    // every layout of the game
 
     // The queue manager's parts of a build and of a tear-down; it sets them when it is created (unset: the
     // level has no queues).

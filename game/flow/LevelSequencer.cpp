@@ -90,25 +90,20 @@ const LevelData* LevelSequencer::ParseLevelRemote(int levelNo) {
         }
         return FindLayout(entry->level);
     }
-    if (Levels().levelsList.empty()) {
+    const LevelData* first = Levels().levelsList.First();
+    if (first == nullptr) {
         engine::Log::Error("Level catalogue: no layout is shipped; no level can be built");
         return nullptr;
     }
-    const LevelData& first = Levels().levelsList.front();
-    engine::Log::Error("Level catalogue: playing the shipped layout \"{}\" with {} s instead", first.name,
+    engine::Log::Error("Level catalogue: playing the shipped layout \"{}\" with {} s instead", first->name,
                        kTryLevelTime);
     time = kTryLevelTime;
     currentLevelDifficulty = 0;
-    return &first;
+    return first;
 }
 
 const LevelData* LevelSequencer::FindLayout(const std::string& name) const {
-    for (const LevelData& layout : Levels().levelsList) {
-        if (layout.name == name) {
-            return &layout;
-        }
-    }
-    return nullptr;
+    return Levels().levelsList.Find(name);
 }
 
 void LevelSequencer::Build(const LevelData& layout) {
