@@ -456,6 +456,8 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
     // head finds none stops. A double-decker takes its upper colour when its lower deck's last passenger sits
     // down, which the heads sent after that moment see; a little later the bus calls as a dropped bus does:
     // the crowd beside it boards, and every stopped queue tries again. The game's waits last whole frames.
+    // Its queues also wait a random stagger before their first try after a drop or a call; the lot's model
+    // takes none after a drop, and one frame after a call.
     constexpr float kNever = std::numeric_limits<float>::infinity();
     Walks walks;
     std::vector<float> nextTry(queueCount, 0.0f);
@@ -482,7 +484,9 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
             const Walks crowd = ReleaseCrowds(state, bus);
             walks.sent += crowd.sent;
             walks.seconds = std::max(walks.seconds, now + crowd.seconds);
-            std::replace(nextTry.begin(), nextTry.end(), kNever, now);
+            // a called queue first waits its random stagger, a frame at least: the queues still sending
+            // at this moment go first
+            std::replace(nextTry.begin(), nextTry.end(), kNever, now + frameSeconds);
         }
         for (int q = 0; q < queueCount; ++q) {
             if (nextTry[q] > now) {
