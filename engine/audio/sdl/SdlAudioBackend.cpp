@@ -1,10 +1,10 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/platform/LoadedLibraries.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,37 +13,41 @@
 namespace engine {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+    const MixerLibrary* mix = MixerLibrary::Load(error);
+    if (mix == nullptr) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::kDefaultSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (mix->OpenAudio(AudioClip::kDefaultSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError(); // SDL_mixer reports through SDL's error
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int rate = 0;
     uint16_t format = 0;
     int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix->QuerySpec(&rate, &format, &channels);
     if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) {
         error = "the device takes neither 16-bit nor float samples";
-        Mix_CloseAudio();
+        mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(rate, channels, format));
-    Mix_HookMusic(&SdlAudioBackend::FillStream, backend.get());
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(*mix, rate, channels, format));
+    mix->HookMusic(&SdlAudioBackend::FillStream, backend.get());
     KeepLoadedLibrariesUnderLeakCheck(); // the audio driver's, now loaded with the device
     return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(int rate, int channels, uint16_t format)
-    : mixer(rate, channels), format(format) {}
+SdlAudioBackend::SdlAudioBackend(const MixerLibrary& mix, int rate, int channels, uint16_t format)
+    : mix(mix), mixer(rate, channels), format(format) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HookMusic(nullptr, nullptr); // waits for the audio thread to leave FillStream
-    Mix_CloseAudio();
+    mix.HookMusic(nullptr, nullptr); // waits for the audio thread to leave FillStream
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Plays sounds on the system's audio device. SDL_mixer opens the device and hands our mixer its stream
 // through the music hook; the mixer sums the voices and limits the sum, so loud bursts stay clean.
 class SdlAudioBackend : public AudioBackend {
@@ -37,9 +39,10 @@ protected:
                        bool loop) override;
 
 private:
-    SdlAudioBackend(int rate, int channels, uint16_t format);
+    SdlAudioBackend(const MixerLibrary& mix, int rate, int channels, uint16_t format);
     static void FillStream(void* self, uint8_t* stream, int bytes);
 
+    const MixerLibrary& mix;
     mutable std::mutex lock; // the audio thread mixes while the game starts and stops voices
     AudioMixer mixer;
     uint16_t format;

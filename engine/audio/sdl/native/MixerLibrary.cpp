@@ -1,0 +1,45 @@
+#include "engine/audio/sdl/MixerLibrary.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
+
+template <typename Call> bool Find(void* library, const char* name, Call& call, std::string& error) {
+    call = reinterpret_cast<Call>(SDL_LoadFunction(library, name));
+    if (call == nullptr) {
+        error = std::string(kLibraryFile) + " has no " + name;
+    }
+    return call != nullptr;
+}
+
+} // namespace
+
+const MixerLibrary* MixerLibrary::Load(std::string& error) {
+    static std::string problem;
+    static const MixerLibrary* const loaded = []() -> const MixerLibrary* {
+        void* library = SDL_LoadObject(kLibraryFile);
+        if (library == nullptr) {
+            problem = SDL_GetError();
+            return nullptr;
+        }
+        static MixerLibrary calls;
+        if (Find(library, "Mix_OpenAudio", calls.OpenAudio, problem) &&
+            Find(library, "Mix_QuerySpec", calls.QuerySpec, problem) &&
+            Find(library, "Mix_HookMusic", calls.HookMusic, problem) &&
+            Find(library, "Mix_CloseAudio", calls.CloseAudio, problem)) {
+            return &calls;
+        }
+        SDL_UnloadObject(library);
+        return nullptr;
+    }();
+    if (loaded == nullptr) {
+        error = problem;
+    }
+    return loaded;
+}
+
+} // namespace engine
