@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds Curbside and runs every test: the suite in a debug build (build/debug), then the suite again in
-# one clang build under AddressSanitizer and UndefinedBehaviorSanitizer, float-to-int conversions
-# included (build/asan), whose fuzz harnesses then run for about 30 s each, and last the web game in
-# headless Chromium (scripts/web-test.sh; CURBSIDE_WEB_TEST=0 leaves it out).
-# Installs missing packages first. Arguments go to the debug suite's ctest.
+# Builds Curbside and runs every test: the suite in a release build (build/release, gcc -O3, warnings as
+# errors: the build scripts/play.sh makes, whose optimiser reports what a debug build's does not), then the
+# suite again in one clang build under AddressSanitizer and UndefinedBehaviorSanitizer, float-to-int
+# conversions included, with assertions on (build/asan), whose fuzz harnesses then run for about 30 s each,
+# and last the web game in headless Chromium (scripts/web-test.sh; CURBSIDE_WEB_TEST=0 leaves it out).
+# The debug build (build/debug) is the one every change is made and landed with; it is not built here.
+# Installs missing packages first. Arguments go to the release suite's ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web="${CURBSIDE_WEB_TEST:-1}"
@@ -51,16 +53,16 @@ if [ "$web" = 1 ]; then
     background+=("$web_deps")
 fi
 
-stage "debug build"
-cmake --preset debug
-cmake --build --preset debug -j "$jobs"
+stage "release build"
+cmake --preset release
+cmake --build --preset release -j "$jobs"
 
-stage "debug tests (the sanitizer build behind them)"
+stage "release tests (the sanitizer build behind them)"
 cmake --preset asan >build/asan-configure.log
 setsid nice -n 10 cmake --build --preset asan -j "$jobs" >build/asan-build.log 2>&1 &
 asan_build=$!
 background+=("$asan_build")
-ctest --preset debug -j "$jobs" "$@"
+ctest --preset release -j "$jobs" "$@"
 
 stage "sanitizer build"
 finish "$asan_build" build/asan-build.log
