@@ -85,7 +85,9 @@ std::unique_ptr<engine::GlesRenderer> OpenOffscreen(engine::Window& window, benc
 // Drawn frames one by one: their allocations and wall times.
 class DrawnFrames {
 public:
-    DrawnFrames() { seconds.reserve(1 << 14); }
+    explicit DrawnFrames(const engine::GlesRenderer& renderer) : renderer(renderer) {
+        seconds.reserve(1 << 14);
+    }
     // One frame (`step` runs it), drawn to the end.
     template <typename StepFunction> void Step(StepFunction&& step) {
         allocations.Begin();
@@ -94,13 +96,14 @@ public:
         glFinish(); // the software rasterizer may still be working on the frame
         const auto end = std::chrono::steady_clock::now();
         allocations.End();
+        shadowMapDraws += renderer.stats().shadowMapDraws;
         if (seconds.size() < seconds.capacity()) {
             seconds.push_back(std::chrono::duration<double>(end - start).count());
         }
     }
     // The counters both drawn frames report: fps is the mean rate, fps_median and fps_slowest_1pct come
-    // from the frames' own times.
-    void Report(benchmark::State& state, const engine::GlesRenderer& renderer) {
+    // from the frames' own times; shadow_map_draws is the share of frames that drew the shadow map again.
+    void Report(benchmark::State& state) {
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         std::sort(seconds.begin(), seconds.end());
@@ -112,10 +115,14 @@ public:
         state.counters["drawCalls"] = renderer.stats().drawCalls;
         state.counters["instances"] = renderer.stats().meshInstances;
         state.counters["uiQuads"] = renderer.stats().uiQuads;
+        state.counters["shadow_map_draws"] =
+            benchmark::Counter(static_cast<double>(shadowMapDraws), benchmark::Counter::kAvgIterations);
         allocations.Report(state);
     }
 
 private:
+    const engine::GlesRenderer& renderer;
+    int64_t shadowMapDraws = 0;
     bench::FrameAllocations allocations;
     std::vector<double> seconds;
 };
@@ -131,11 +138,11 @@ void BM_OffscreenFrameOfTheLot(benchmark::State& state) {
     runtime.AddSystem(*renderer);
     LotScene scene(runtime);
     runtime.Step();
-    DrawnFrames frames;
+    DrawnFrames frames(*renderer);
     for (auto _ : state) {
         frames.Step([&] { runtime.Step(); });
     }
-    frames.Report(state, *renderer);
+    frames.Report(state);
 }
 BENCHMARK(BM_OffscreenFrameOfTheLot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -216,13 +223,16 @@ void FrameOfAShippedLevel(benchmark::State& state, int shadows, bool colorSymbol
             drawn->castShadows = true;
         }
     }
-    DrawnFrames frames;
+    // the driver builds a variant of a program the first time a draw needs it; the barrier's lift at the
+    // start needs one in the shadow pass of the next frame, which this frame draws before the counting starts
+    session.Frames(1);
+    DrawnFrames frames(renderer);
     RendererAllocations drawing(session.runtime(), renderer);
     for (auto _ : state) {
         frames.Step([&] { session.Frames(1); });
         drawing.Count();
     }
-    frames.Report(state, renderer);
+    frames.Report(state);
     drawing.Report(state);
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     int passengers = 0;

@@ -35,6 +35,8 @@ struct RenderStats {
     int64_t triangles = 0;  // of the meshes, shadow passes included
     int effectVertices = 0; // vertices of lines, trails and particles
     int uiQuads = 0;
+    int shadowMapDraws =
+        0;              // times the shadow map was drawn again (it is kept while nothing that casts moves)
     int64_t frames = 0; // frames rendered since creation
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ViewCulling.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -177,7 +178,7 @@ bool MeshPass::Initialize(std::string& error) {
 
 void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& lighting,
                     int64_t frame, RenderStats& stats) {
-    Gather(view, frame);
+    Gather(view, projection * view, frame);
     if (opaque.empty() && transparent.empty()) {
         return;
     }
@@ -211,6 +212,7 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
             shadows.Begin();
             DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), false);
             shadows.End(Screen::width(), Screen::height());
+            ++stats.shadowMapDraws;
         }
     }
     values.viewProjection = projection * view;
@@ -300,7 +302,7 @@ void MeshPass::UploadInstances() {
     instanceStorage.Upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
 }
 
-void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
+void MeshPass::Gather(const glm::mat4& view, const glm::mat4& viewProjection, int64_t frame) {
     opaque.clear();
     transparent.clear();
     casters.clear();
@@ -330,7 +332,11 @@ void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
             renderer->mesh->bounds().size().y,
             (view * model * glm::vec4(center, 1.0f)).z,
             {model, normalMatrix[0], normalMatrix[1], normalMatrix[2], color, std::max(dissolve, 0.0f)}};
-        (color.w < 1.0f ? transparent : opaque).push_back(item);
+        // what the camera cannot see is left out of the lit pass (the queue runs on past the screen's edge),
+        // but may still cast a shadow into view
+        if (!IsOutsideView(renderer->mesh->bounds(), viewProjection * model)) {
+            (color.w < 1.0f ? transparent : opaque).push_back(item);
+        }
         if (color.w >= 1.0f && renderer->castShadows) {
             const GpuMesh* shape = renderer->shadowMesh ? cache.Get(*renderer->shadowMesh, frame) : gpu;
             if (shape) {
@@ -345,21 +351,23 @@ void MeshPass::Gather(const glm::mat4& view, int64_t frame) {
 
 void MeshPass::DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count,
                         bool lit) {
+    // the depth pass culls no faces, so its runs go by mesh alone
+    const auto sameRun = [&](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && (!lit || (a.mirrored == b.mirrored && a.dissolving == b.dissolving));
+    };
     for (size_t begin = 0; begin < count;) {
         size_t end = begin + 1;
-        while (end < count && items[end].mesh == items[begin].mesh &&
-               items[end].mirrored == items[begin].mirrored &&
-               items[end].dissolving == items[begin].dissolving) {
+        while (end < count && sameRun(items[end], items[begin])) {
             ++end;
-        }
-        if (lit) {
-            UseLit(items[begin].dissolving);
         }
         const GpuMesh& mesh = *items[begin].mesh;
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         SetInstanceAttributes(first + begin);
-        glFrontFace(items[begin].mirrored ? GL_CW : GL_CCW);
+        if (lit) {
+            UseLit(items[begin].dissolving);
+            glFrontFace(items[begin].mirrored ? GL_CW : GL_CCW);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - begin));
         ++stats.drawCalls;

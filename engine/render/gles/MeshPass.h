@@ -75,7 +75,8 @@ private:
         int64_t frame = 0;
     };
 
-    void Gather(const glm::mat4& view, int64_t frame);
+    // Sorts the active renderers into the frame's lists; those outside the view go to the casters alone.
+    void Gather(const glm::mat4& view, const glm::mat4& viewProjection, int64_t frame);
     // Puts the frame's instances into the buffer: the opaque items, the see-through ones, the casters.
     void UploadInstances();
     // What the shadow map was drawn from: the light's matrix and each caster's mesh, winding and place. A

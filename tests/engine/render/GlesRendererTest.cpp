@@ -286,13 +286,14 @@ TEST_F(GlesRenderer, RenderersSharingAMeshAreOneInstancedDraw) {
     auto figure = std::make_shared<engine::Mesh>(engine::MeshBuilder::Capsule(0.1f, 0.4f, 8));
     for (int i = 0; i < 300; ++i) {
         engine::GameObject& object = runtime.scene().CreateObject("passenger");
-        object.transform().SetPosition({(i % 20) * 0.4f - 4.0f, 0, (i / 20) * 0.4f - 3.0f});
+        object.transform().SetPosition({(i % 20) * 0.25f - 2.4f, 0, (i / 20) * 0.25f - 2.0f});
         auto& body = object.AddComponent<engine::MeshRenderer>(figure, &red);
         engine::MaterialPropertyBlock block;
         block.SetColor("_BaseColor", {i % 2 ? 1.0f : 0.0f, 0.5f, 0.5f, 1.0f});
         body.SetPropertyBlock(block);
     }
     AddBox({0, -1, 0}, &red, {10, 0.2f, 10});
+    AddBox({40, 0, 0}, &red, {1, 1, 1}); // far off to the side: not drawn at all
     DrawFrame();
     EXPECT_EQ(renderer->stats().meshInstances, 301);
     EXPECT_EQ(renderer->stats().drawCalls, 2);
