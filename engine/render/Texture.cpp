@@ -28,6 +28,11 @@ void Texture::Paint(Painter painter) {
     queued.push_back(std::move(painter));
 }
 
+void Texture::PaintOver(Painter painter) {
+    queued.clear();
+    Paint(std::move(painter));
+}
+
 void Texture::Settle() const {
     if (settled) {
         return;

@@ -24,6 +24,8 @@ public:
     // Runs the painter when the pixels are first asked for, after those queued before it, or now when
     // they already were: a picture nobody draws (headless runs, the null backend) is never painted.
     void Paint(Painter painter);
+    // The same for a painter that sets every pixel: the painters queued before it are dropped unrun.
+    void PaintOver(Painter painter);
     // Call after changing pixels so the backend uploads them again.
     void MarkChanged() { ++changes; }
     uint64_t version() const { return changes; }
