@@ -176,6 +176,7 @@ void AddSeatRows(Bus& bus, GameObject& body, const Shape& shape, const engine::P
             line.linePositions.push_back(
                 &Child(rowObject, "Seat" + std::to_string(seat), {0.0f, 0.0f, z}).transform());
         }
+        line.stickmansList.reserve(line.linePositions.size()); // boarding fills it without allocating
         bus.fakePassangersLineList.push_back(&line);
     }
 }
@@ -199,6 +200,7 @@ void AddSeatLine(Bus& bus, GameObject& body, const Shape& shape, const engine::P
         point.AddComponent<SitPoint>();
         line.Points.push_back(&point.transform());
     }
+    line.stickmansList.reserve(line.Points.size()); // boarding fills it without allocating
     bus.passengerSitLine = &line;
 }
 

@@ -69,6 +69,7 @@ void TweenManager::AddSlots(Pool& pool, std::vector<uint32_t>& freeSlots, size_t
     }
     active.reserve(tweens.size() + sequences.size());
     released.reserve(tweens.size() + sequences.size());
+    sparePaths.reserve(tweens.size());
 }
 
 void TweenManager::GrowTweens(size_t count) {
@@ -505,12 +506,23 @@ void TweenManager::ReuseReleased() {
             sequences[slot.index].Clear();
             freeSequences.push_back(slot.index);
         } else {
-            tweens[slot.index].Clear();
+            TweenRecord& tween = tweens[slot.index];
+            if (tween.HasPathBuffers()) {
+                sparePaths.push_back(tween.TakePathBuffers());
+            }
+            tween.Clear();
             freeTweens.push_back(slot.index);
         }
     }
     released.clear();
     --depth;
+}
+
+void TweenManager::PreparePath(TweenRecord& tween) {
+    if (!tween.HasPathBuffers() && !sparePaths.empty()) {
+        tween.GivePathBuffers(std::move(sparePaths.back()));
+        sparePaths.pop_back();
+    }
 }
 
 void TweenManager::Kill(const TweenHandle& handle, bool complete) {

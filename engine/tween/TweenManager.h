@@ -61,6 +61,8 @@ public:
     void InsertTween(const TweenHandle& sequence, Spot spot, double at, const TweenHandle& tween);
     void InsertCallback(const TweenHandle& sequence, Spot spot, double at, TweenCallback callback);
     void AppendInterval(const TweenHandle& sequence, double seconds);
+    // Gives a new path tween the buffers of one that ended, when it has none of its own.
+    void PreparePath(TweenRecord& tween);
     // The manager that made handles with this id, while it lives; otherwise null.
     static TweenManager* WithId(uint32_t id);
 
@@ -119,6 +121,7 @@ private:
     std::vector<uint32_t> freeSequences;
     std::vector<Slot> active;   // tweens and sequences the manager advances, in the order they were made
     std::vector<Slot> released; // ended, reused once no manager call is running
+    std::vector<PathBuffers> sparePaths; // of ended path tweens, for the next ones
     int depth = 0;
     int liveTweens = 0;
     int liveSequences = 0;

@@ -114,4 +114,18 @@ void TweenRecord::Clear() {
     reachedWaypoint = -1;
 }
 
+PathBuffers TweenRecord::TakePathBuffers() {
+    PathBuffers buffers{std::move(pathPoints), std::move(curvePoints), std::move(path)};
+    pathPoints = {};
+    curvePoints = {};
+    path = {};
+    return buffers;
+}
+
+void TweenRecord::GivePathBuffers(PathBuffers&& buffers) {
+    pathPoints = std::move(buffers.points);
+    curvePoints = std::move(buffers.curvePoints);
+    path = std::move(buffers.path);
+}
+
 } // namespace engine

@@ -14,6 +14,14 @@
 
 namespace engine {
 
+// The buffers a path tween fills, handed from an ended path tween to the next one so that they keep
+// their capacity whichever slot the next one takes.
+struct PathBuffers {
+    std::vector<glm::vec3> points;
+    std::vector<glm::vec3> curvePoints;
+    CatmullRomPath path;
+};
+
 // One tween: its target, how the value moves from start to end, and its play state.
 // The value at any moment is ease(start, end, progress) where progress comes from the timing.
 struct TweenRecord {
@@ -48,6 +56,10 @@ struct TweenRecord {
     int WaypointAt(float progress) const;
     // Back to an unused slot; keeps the slot's place, its generation and the buffers.
     void Clear();
+    // Moves the path buffers out (leaving none) or in (over empty ones).
+    PathBuffers TakePathBuffers();
+    void GivePathBuffers(PathBuffers&& buffers);
+    bool HasPathBuffers() const { return pathPoints.capacity() > 0; }
 };
 
 } // namespace engine

@@ -111,6 +111,7 @@ TweenHandle Tweens::Path(Transform& transform, const std::vector<glm::vec3>& poi
     const TweenHandle handle =
         StartMotion(TweenTarget::Position(transform), glm::vec4(0.0f), duration, TweenRecord::Motion::Path);
     TweenRecord* tween = Manager().FindTween(handle);
+    Manager().PreparePath(*tween);
     tween->pathPoints.reserve(CatmullRomPath::kReservedPoints);
     tween->pathPoints.assign(points.begin(), points.end());
     tween->pathOptions = options;
