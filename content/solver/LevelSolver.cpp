@@ -6,7 +6,6 @@
 #include <cstring>
 #include <optional>
 #include <queue>
-#include <unordered_set>
 
 namespace {
 
@@ -24,31 +23,69 @@ struct StatePool {
 };
 
 // FNV-1a over a state's bytes.
-struct StateHash {
-    const StatePool* pool;
-    size_t operator()(uint32_t index) const {
-        uint64_t hash = 14695981039346656037ull;
-        const uint8_t* data = pool->At(index);
-        for (size_t i = 0; i < pool->size; ++i) {
-            hash = (hash ^ data[i]) * 1099511628211ull;
+uint64_t HashOf(const uint8_t* data, size_t size) {
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) {
+        hash = (hash ^ data[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// The states met, as indices into the pool in an open-addressed table with their hashes beside them:
+// no allocation per state, and a probe compares bytes only where the hashes agree.
+class Seen {
+public:
+    explicit Seen(const StatePool& pool) : pool(&pool), slots(1024) {}
+
+    // Adds the pool's last state unless an equal one is in; false when it was.
+    bool InsertLast() {
+        const uint32_t index = static_cast<uint32_t>(pool->Count() - 1);
+        const uint32_t hash = static_cast<uint32_t>(HashOf(pool->At(index), pool->size));
+        for (size_t at = hash & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
+            Slot& slot = slots[at];
+            if (slot.index == kFree) {
+                slot = {index, hash};
+                break;
+            }
+            if (slot.hash == hash && std::memcmp(pool->At(slot.index), pool->At(index), pool->size) == 0) {
+                return false;
+            }
         }
-        return static_cast<size_t>(hash);
+        if (++count * 2 > slots.size()) {
+            Grow();
+        }
+        return true;
     }
-};
+    size_t Bytes() const { return slots.capacity() * sizeof(Slot); }
 
-struct StateEqual {
+private:
+    static constexpr uint32_t kFree = 0xFFFFFFFF;
+    struct Slot {
+        uint32_t index = kFree;
+        uint32_t hash = 0;
+    };
+    void Grow() {
+        std::vector<Slot> old(slots.size() * 2);
+        old.swap(slots);
+        for (const Slot& slot : old) {
+            if (slot.index == kFree) {
+                continue;
+            }
+            size_t at = slot.hash & (slots.size() - 1);
+            while (slots[at].index != kFree) {
+                at = (at + 1) & (slots.size() - 1);
+            }
+            slots[at] = slot;
+        }
+    }
     const StatePool* pool;
-    bool operator()(uint32_t a, uint32_t b) const {
-        return std::memcmp(pool->At(a), pool->At(b), pool->size) == 0;
-    }
+    std::vector<Slot> slots; // a power of two, at most half full
+    size_t count = 0;
 };
-
-using Seen = std::unordered_set<uint32_t, StateHash, StateEqual>;
 
 size_t BytesUsed(const StatePool& pool, const Seen& seen) {
-    // a node of the set holds the index, its hash and the next link; the buckets one pointer each
     return pool.bytes.capacity() + (pool.parent.capacity() + pool.moveIndex.capacity()) * sizeof(uint32_t) +
-           seen.size() * (sizeof(uint32_t) + 2 * sizeof(void*)) + seen.bucket_count() * sizeof(void*);
+           seen.Bytes();
 }
 
 } // namespace
@@ -79,13 +116,12 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     Result result;
     StatePool pool;
     pool.size = start.size();
-    Seen seen(1024, StateHash{&pool}, StateEqual{&pool});
+    Seen seen(pool);
     auto store = [&](const SolverLot::State& state, uint32_t parent, uint32_t moveIndex) {
         pool.bytes.insert(pool.bytes.end(), state.begin(), state.end());
         pool.parent.push_back(parent);
         pool.moveIndex.push_back(moveIndex);
-        const uint32_t index = static_cast<uint32_t>(pool.Count() - 1);
-        if (!seen.insert(index).second) {
+        if (!seen.InsertLast()) {
             pool.bytes.resize(pool.bytes.size() - pool.size);
             pool.parent.pop_back();
             pool.moveIndex.pop_back();
@@ -120,6 +156,9 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
         open.pop();
         return true;
     };
+    SolverLot::State state;
+    SolverLot::State after;
+    std::vector<SolverLot::Drop> drops;
     for (uint32_t next = 0; !won && take(next);) {
         if (breadthFirst) {
             ++expanded;
@@ -128,10 +167,10 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
             result.outcome = Outcome::BoundReached;
             break;
         }
-        const SolverLot::State state = pool.Get(next);
-        const std::vector<SolverLot::Move> moves = lot.Moves(state);
-        for (uint32_t m = 0; m < moves.size(); ++m) {
-            const SolverLot::State after = lot.Apply(state, moves[m]);
+        state.assign(pool.At(next), pool.At(next) + pool.size);
+        lot.Drops(state, drops);
+        for (uint32_t m = 0; m < drops.size(); ++m) {
+            lot.Apply(state, drops[m], after);
             if (store(after, next, m) && lot.Won(after)) {
                 won = static_cast<uint32_t>(pool.Count() - 1);
                 break;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 
 namespace {
@@ -166,16 +165,21 @@ void SolverLot::SetAnchor(State& state, int bus, glm::ivec2 anchor) const {
     state[bus] = static_cast<uint8_t>(Index(anchor));
 }
 
-std::vector<glm::ivec2> SolverLot::CellsOf(int bus, glm::ivec2 anchor) const {
+SolverLot::Cells SolverLot::CoveredBy(int bus, glm::ivec2 anchor) const {
     const BusSpec& spec = buses[bus];
     const glm::ivec2 along = Along(spec.direction);
     if (spec.cells == 3) {
-        return {anchor - along, anchor, anchor + along};
+        return {{anchor - along, anchor, anchor + along}, 3};
     }
     if (spec.cells == 2) {
-        return {anchor, anchor + along};
+        return {{anchor, anchor + along}, 2};
     }
-    return {anchor};
+    return {{anchor}, 1};
+}
+
+std::vector<glm::ivec2> SolverLot::CellsOf(int bus, glm::ivec2 anchor) const {
+    const Cells cells = CoveredBy(bus, anchor);
+    return {cells.begin(), cells.end()};
 }
 
 int SolverLot::QueuePosition(const State& state, int queue) const {
@@ -189,24 +193,21 @@ void SolverLot::SetQueuePosition(State& state, int queue, int position) const {
     state[at + 1] = static_cast<uint8_t>(position >> 8);
 }
 
-std::vector<int> SolverLot::Occupancy(const State& state) const {
-    std::vector<int> occupancy(blocked.size(), kEmpty);
+void SolverLot::Occupancy(const State& state, std::vector<int>& occupancy) const {
+    occupancy.resize(blocked.size());
     for (size_t i = 0; i < blocked.size(); ++i) {
-        if (blocked[i]) {
-            occupancy[i] = kBlocked;
-        }
+        occupancy[i] = blocked[i] ? kBlocked : kEmpty;
     }
     for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
         if (state[bus] == kNotOnLot) {
             continue;
         }
-        for (glm::ivec2 cell : CellsOf(bus, Anchor(state, bus))) {
+        for (glm::ivec2 cell : CoveredBy(bus, Anchor(state, bus))) {
             if (Inside(cell)) {
                 occupancy[Index(cell)] = bus;
             }
         }
     }
-    return occupancy;
 }
 
 bool SolverLot::InsideTunnel(const State& state, int bus) const {
@@ -229,7 +230,7 @@ bool SolverLot::MayPickUp(const State& state, int bus) const {
 }
 
 bool SolverLot::Fits(const std::vector<int>& occupancy, int bus, glm::ivec2 anchor) const {
-    for (glm::ivec2 cell : CellsOf(bus, anchor)) {
+    for (glm::ivec2 cell : CoveredBy(bus, anchor)) {
         if (!Inside(cell)) {
             return false;
         }
@@ -267,48 +268,72 @@ SolverLot::State SolverLot::Start() const {
     return state;
 }
 
-std::vector<SolverLot::Move> SolverLot::Moves(const State& state) const {
-    const std::vector<int> occupancy = Occupancy(state);
-    std::vector<Move> moves;
-    std::vector<int> cameFrom(blocked.size());
+template <typename Reached> void SolverLot::ForEachDrag(const State& state, Reached reached) const {
+    thread_local std::vector<int> occupancy;
+    thread_local std::vector<int> cameFrom;
+    thread_local std::vector<int> open;
+    Occupancy(state, occupancy);
+    cameFrom.resize(blocked.size());
     for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
         if (!MayPickUp(state, bus)) {
             continue;
         }
         // a dragged bus slides over free cells only: parked buses, obstacles and the lot's edges are solid
-        const glm::ivec2 start = Anchor(state, bus);
+        const int start = Index(Anchor(state, bus));
         std::fill(cameFrom.begin(), cameFrom.end(), -1);
-        cameFrom[Index(start)] = Index(start);
-        std::deque<glm::ivec2> open{start};
-        while (!open.empty()) {
-            const glm::ivec2 at = open.front();
-            open.pop_front();
+        cameFrom[start] = start;
+        open.assign(1, start);
+        for (size_t first = 0; first < open.size(); ++first) {
+            const int at = open[first];
             if (at != start) {
-                Move move{bus, {at}};
-                for (int back = Index(at); back != Index(start); back = cameFrom[back]) {
-                    move.route.push_back({cameFrom[back] % width, cameFrom[back] / width});
-                }
-                std::reverse(move.route.begin(), move.route.end());
-                moves.push_back(std::move(move));
+                reached(bus, at, cameFrom);
             }
+            const glm::ivec2 cell{at % width, at / width};
             for (glm::ivec2 step : kSteps) {
-                const glm::ivec2 next = at + step;
+                const glm::ivec2 next = cell + step;
                 if (Inside(next) && cameFrom[Index(next)] < 0 && Fits(occupancy, bus, next)) {
-                    cameFrom[Index(next)] = Index(at);
-                    open.push_back(next);
+                    cameFrom[Index(next)] = at;
+                    open.push_back(Index(next));
                 }
             }
         }
     }
+}
+
+std::vector<SolverLot::Move> SolverLot::Moves(const State& state) const {
+    std::vector<Move> moves;
+    ForEachDrag(state, [&](int bus, int at, const std::vector<int>& cameFrom) {
+        Move move{bus, {{at % width, at / width}}};
+        for (int back = at; cameFrom[back] != back; back = cameFrom[back]) {
+            move.route.push_back({cameFrom[back] % width, cameFrom[back] / width});
+        }
+        std::reverse(move.route.begin(), move.route.end());
+        moves.push_back(std::move(move));
+    });
     return moves;
 }
 
+void SolverLot::Drops(const State& state, std::vector<Drop>& drops) const {
+    drops.clear();
+    ForEachDrag(state, [&](int bus, int at, const std::vector<int>&) {
+        drops.push_back({static_cast<uint8_t>(bus), static_cast<uint8_t>(at)});
+    });
+}
+
 SolverLot::State SolverLot::Apply(const State& state, const Move& move, Walks* walks) const {
-    State next = state;
-    const bool leavesTunnel = InsideTunnel(state, move.bus) && move.to() != move.from();
-    SetAnchor(next, move.bus, move.to());
+    State next;
+    Apply(state, {static_cast<uint8_t>(move.bus), static_cast<uint8_t>(Index(move.to()))}, next, walks);
+    return next;
+}
+
+void SolverLot::Apply(const State& state, Drop drop, State& next, Walks* walks) const {
+    next = state;
+    const glm::ivec2 to{drop.cell % width, drop.cell / width};
+    const bool moved = to != Anchor(state, drop.bus);
+    const bool leavesTunnel = InsideTunnel(state, drop.bus) && moved;
+    SetAnchor(next, drop.bus, to);
     if (leavesTunnel) {
-        const int tunnel = buses[move.bus].tunnel;
+        const int tunnel = buses[drop.bus].tunnel;
         const int released = ++next[TunnelOffset() + tunnel];
         const std::vector<int>& line = tunnels[tunnel].buses;
         if (released < static_cast<int>(line.size())) {
@@ -316,14 +341,13 @@ SolverLot::State SolverLot::Apply(const State& state, const Move& move, Walks* w
         }
     }
     // the release names the dropped bus, except a tunnel's push in place; crowds answer it before the queues
-    Walks done = move.to() != move.from() ? ReleaseCrowds(next, move.bus) : Walks{};
+    Walks done = moved ? ReleaseCrowds(next, drop.bus) : Walks{};
     const Walks queued = Dispatch(next);
     done.sent += queued.sent;
     done.seconds = std::max(done.seconds, queued.seconds);
     if (walks != nullptr) {
         *walks = done;
     }
-    return next;
 }
 
 bool SolverLot::Won(const State& state) const {
@@ -346,7 +370,7 @@ SolverLot::Walks SolverLot::ReleaseCrowds(State& state, int bus) const {
     if (state[bus] == kNotOnLot) {
         return walks;
     }
-    const std::vector<glm::ivec2> cells = CellsOf(bus, Anchor(state, bus));
+    const Cells cells = CoveredBy(bus, Anchor(state, bus));
     auto holds = [&](glm::ivec2 cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); };
     for (size_t a = 0; a < areas.size(); ++a) {
         const AreaSpec& area = areas[a];
@@ -370,35 +394,83 @@ SolverLot::Walks SolverLot::ReleaseCrowds(State& state, int bus) const {
 }
 
 SolverLot::Walks SolverLot::Dispatch(State& state) const {
-    const std::vector<int> occupancy = Occupancy(state);
+    // A bus cell a head passenger can walk to: its straight-line distance from the head, its place in a
+    // row-by-row scan, its bus and the cells of the walk, head cell and bus cell included.
+    struct Reachable {
+        float distance;
+        int scan;
+        int bus;
+        int walk;
+    };
+    thread_local std::vector<int> occupancy;
+    thread_local std::vector<int> steps;
+    thread_local std::vector<int> open;
+    thread_local std::vector<Reachable> reachable;
+    thread_local std::vector<std::pair<size_t, size_t>> reachableFrom; // each queue's range of reachable
+    Occupancy(state, occupancy);
     const int queueCount = static_cast<int>(queues.size());
-    // Buses do not move while passengers are sent, so each head cell's walking distances hold for the
-    // whole dispatch: -1 for a cell a passenger cannot stand on from there.
-    std::vector<std::vector<int>> steps(queueCount);
+    auto world = [&](glm::ivec2 cell) {
+        return glm::vec3(cell.x * cellSpacing.x, 0.0f, cell.y * cellSpacing.y);
+    };
+    // Buses do not move while passengers are sent, so the bus cells a head cell's passengers can walk to
+    // hold for the whole dispatch; the nearest first in straight line, on a tie the one scanned first.
+    // Queues entering at the same cell share them.
+    reachable.clear();
+    reachableFrom.assign(queueCount, {0, 0});
     for (int q = 0; q < queueCount; ++q) {
-        std::vector<int>& distance = steps[q];
-        distance.assign(blocked.size(), -1);
         const glm::ivec2 head = queues[q].head;
-        if (!Inside(head) || occupancy[Index(head)] != kEmpty) {
+        const auto same = std::find_if(queues.begin(), queues.begin() + q,
+                                       [&](const QueueSpec& other) { return other.head == head; });
+        if (same != queues.begin() + q) {
+            reachableFrom[q] = reachableFrom[same - queues.begin()];
             continue;
         }
-        distance[Index(head)] = 0;
-        std::deque<glm::ivec2> open{head};
-        while (!open.empty()) {
-            const glm::ivec2 at = open.front();
-            open.pop_front();
-            for (glm::ivec2 step : kSteps) {
-                const glm::ivec2 next = at + step;
-                if (Inside(next) && occupancy[Index(next)] == kEmpty && distance[Index(next)] < 0) {
-                    distance[Index(next)] = distance[Index(at)] + 1;
-                    open.push_back(next);
+        const size_t first = reachable.size();
+        if (Inside(head) && occupancy[Index(head)] == kEmpty) {
+            steps.assign(blocked.size(), -1); // -1 for a cell a passenger cannot stand on from the head
+            steps[Index(head)] = 0;
+            open.assign(1, Index(head));
+            for (size_t next = 0; next < open.size(); ++next) {
+                const glm::ivec2 at{open[next] % width, open[next] / width};
+                for (glm::ivec2 step : kSteps) {
+                    const glm::ivec2 to = at + step;
+                    if (Inside(to) && occupancy[Index(to)] == kEmpty && steps[Index(to)] < 0) {
+                        steps[Index(to)] = steps[open[next]] + 1;
+                        open.push_back(Index(to));
+                    }
                 }
             }
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const int bus = occupancy[Index({x, y})];
+                    if (bus < 0) {
+                        continue;
+                    }
+                    int walk = -1;
+                    for (glm::ivec2 step : kSteps) {
+                        const glm::ivec2 from = glm::ivec2(x, y) - step;
+                        if (Inside(from) && steps[Index(from)] >= 0 &&
+                            EntersAcross(buses[bus].direction, step) &&
+                            (walk < 0 || steps[Index(from)] + 2 < walk)) {
+                            walk = steps[Index(from)] + 2;
+                        }
+                    }
+                    if (walk > 0) {
+                        reachable.push_back(
+                            {glm::distance(world({x, y}), world(head)), Index({x, y}), bus, walk});
+                    }
+                }
+            }
+            std::stable_sort(reachable.begin() + static_cast<std::ptrdiff_t>(first), reachable.end(),
+                             [](const Reachable& a, const Reachable& b) { return a.distance < b.distance; });
         }
+        reachableFrom[q] = {first, reachable.size()};
     }
     // a double-decker keeps the deck it had when the pass began: it switches once its lower deck is seated
-    std::vector<ColorsEnum> colors;
-    std::vector<int> seatLimit;
+    thread_local std::vector<ColorsEnum> colors;
+    thread_local std::vector<int> seatLimit;
+    colors.clear();
+    seatLimit.clear();
     for (int bus = 0; bus < static_cast<int>(buses.size()); ++bus) {
         colors.push_back(ColorOf(state, bus));
         seatLimit.push_back(Sent(state, bus) + SeatsOpen(state, bus));
@@ -407,11 +479,7 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
         return bus >= 0 && colors[bus] == color && Sent(state, bus) < seatLimit[bus] &&
                !InsideTunnel(state, bus);
     };
-    auto world = [&](glm::ivec2 cell) {
-        return glm::vec3(cell.x * cellSpacing.x, 0.0f, cell.y * cellSpacing.y);
-    };
-    // The bus a head passenger goes to and the cells of its walk, head cell and bus cell included; the
-    // bus is -1 when the passenger stays.
+    // The bus a head passenger goes to and the cells of its walk; the bus is -1 when the passenger stays.
     auto target = [&](int q, ColorsEnum color) -> std::pair<int, int> {
         const QueueSpec& queue = queues[q];
         if (!Inside(queue.head)) {
@@ -422,35 +490,12 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
         if (suitable(onHead, color) && fromTheSide == (buses[onHead].direction == BusDirection::Vertical)) {
             return {onHead, 1};
         }
-        if (onHead != kEmpty) {
-            return {-1, 0};
-        }
-        // the nearest reachable bus cell in straight line; on a tie the one scanned first, row by row
-        std::pair<int, int> best{-1, 0};
-        float bestDistance = 0.0f;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const int bus = occupancy[Index({x, y})];
-                if (!suitable(bus, color)) {
-                    continue;
-                }
-                int walk = -1;
-                for (glm::ivec2 step : kSteps) {
-                    const glm::ivec2 from = glm::ivec2(x, y) - step;
-                    if (Inside(from) && steps[q][Index(from)] >= 0 &&
-                        EntersAcross(buses[bus].direction, step) &&
-                        (walk < 0 || steps[q][Index(from)] + 2 < walk)) {
-                        walk = steps[q][Index(from)] + 2;
-                    }
-                }
-                const float distance = glm::distance(world({x, y}), world(queue.head));
-                if (walk > 0 && (best.first < 0 || distance < bestDistance)) {
-                    best = {bus, walk};
-                    bestDistance = distance;
-                }
+        for (size_t i = reachableFrom[q].first; i < reachableFrom[q].second; ++i) {
+            if (suitable(reachable[i].bus, color)) {
+                return {reachable[i].bus, reachable[i].walk};
             }
         }
-        return best;
+        return {-1, 0};
     };
     // Every queue tries its head and goes on every queueMoveSpeed while its heads find a bus; a queue whose
     // head finds none stops. A double-decker takes its upper colour when its lower deck's last passenger sits
@@ -460,10 +505,14 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
     // takes none after a drop, and one frame after a call.
     constexpr float kNever = std::numeric_limits<float>::infinity();
     Walks walks;
-    std::vector<float> nextTry(queueCount, 0.0f);
-    std::vector<float> arrivals(buses.size(), 0.0f);
-    std::vector<float> switchAt(buses.size(), kNever);
-    std::vector<float> callAt(buses.size(), kNever);
+    thread_local std::vector<float> nextTry;
+    thread_local std::vector<float> arrivals;
+    thread_local std::vector<float> switchAt;
+    thread_local std::vector<float> callAt;
+    nextTry.assign(queueCount, 0.0f);
+    arrivals.assign(buses.size(), 0.0f);
+    switchAt.assign(buses.size(), kNever);
+    callAt.assign(buses.size(), kNever);
     for (;;) {
         const float now = std::min(*std::min_element(nextTry.begin(), nextTry.end()),
                                    *std::min_element(callAt.begin(), callAt.end()));

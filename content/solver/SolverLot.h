@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,18 @@ public:
         glm::ivec2 from() const { return route.front(); }
         glm::ivec2 to() const { return route.back(); }
     };
+    // A drag without its route: the bus and the cell its anchor ends on ([y * width + x]).
+    struct Drop {
+        uint8_t bus = 0;
+        uint8_t cell = 0;
+    };
+    // The cells a bus covers, without the heap.
+    struct Cells {
+        std::array<glm::ivec2, 3> at{};
+        int count = 0;
+        const glm::ivec2* begin() const { return at.data(); }
+        const glm::ivec2* end() const { return at.data() + count; }
+    };
     // What the passengers did after a move: how many were sent and when the last of them sat down.
     struct Walks {
         int sent = 0;
@@ -85,8 +98,12 @@ public:
     // Every drag a player can make on the lot: each bus that may be picked up, to each anchor it can slide
     // to; a tunnel's bus also by a press and release in place when the cell in front of the tunnel is free.
     std::vector<Move> Moves(const State& state) const;
+    // The same drags without their routes, in the same order, into `drops`: what a search needs.
+    void Drops(const State& state, std::vector<Drop>& drops) const;
     // The lot after the drag and the passengers it lets walk; `walks` tells what they did.
     State Apply(const State& state, const Move& move, Walks* walks = nullptr) const;
+    // The same into `next`, whose storage is reused.
+    void Apply(const State& state, Drop drop, State& next, Walks* walks = nullptr) const;
     // Every passenger, of the queues and the crowds, has been sent to a bus: the level is won once they
     // arrive.
     bool Won(const State& state) const;
@@ -99,6 +116,7 @@ public:
     int Sent(const State& state, int bus) const { return state[buses.size() + bus]; }
     // The cells the bus covers with its anchor there.
     std::vector<glm::ivec2> CellsOf(int bus, glm::ivec2 anchor) const;
+    Cells CoveredBy(int bus, glm::ivec2 anchor) const;
 
 private:
     size_t TunnelOffset() const { return 2 * buses.size(); }
@@ -114,7 +132,10 @@ private:
     int QueuePosition(const State& state, int queue) const;
     void SetQueuePosition(State& state, int queue, int position) const;
     // Who stands on each cell: a bus index, kEmpty or kBlocked.
-    std::vector<int> Occupancy(const State& state) const;
+    void Occupancy(const State& state, std::vector<int>& occupancy) const;
+    // Each cell a bus that may be picked up can slide its anchor to, as reached(bus, cell, cameFrom), with
+    // the cells it came through in cameFrom (the start's own index at the start).
+    template <typename Reached> void ForEachDrag(const State& state, Reached reached) const;
     bool InsideTunnel(const State& state, int bus) const;
     bool MayPickUp(const State& state, int bus) const;
     bool Fits(const std::vector<int>& occupancy, int bus, glm::ivec2 anchor) const;
