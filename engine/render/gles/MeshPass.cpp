@@ -1,6 +1,6 @@
 #include "engine/render/gles/MeshPass.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -208,10 +208,11 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     values.toShadow = glm::mat4(0.0f);
     if (values.shadowed) {
         values.toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
-        if (ShadowsChanged(values.toShadow)) {
-            shadows.Begin();
+        const TexelRect changed = ShadowsChanged(values.toShadow);
+        if (!changed.empty()) {
+            shadows.Begin(changed);
             DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), false);
-            shadows.End(Screen::width(), Screen::height());
+            shadows.End();
             ++stats.shadowMapDraws;
         }
     }
@@ -252,18 +253,29 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     stats.meshInstances += static_cast<int>(opaque.size() + transparent.size());
 }
 
-bool MeshPass::ShadowsChanged(const glm::mat4& toShadow) {
+TexelRect MeshPass::ShadowsChanged(const glm::mat4& toShadow) {
     frameCasters.clear();
     for (const Item& caster : casters) {
-        frameCasters.push_back({caster.mesh, caster.mesh->version, caster.mirrored, caster.instance.model});
+        frameCasters.push_back({caster.mesh, caster.mesh->version, caster.mirrored, caster.instance.model,
+                                shadows.Footprint(*caster.bounds, caster.instance.model)});
     }
-    if (shadowMapValid && toShadow == drawnToShadow && frameCasters == drawnCasters) {
-        return false; // most frames: the buses stand still, and passengers cast no shadow
+    TexelRect changed;
+    if (!shadowMapValid || toShadow != drawnToShadow || frameCasters.size() != drawnCasters.size()) {
+        changed = ShadowMap::Whole();
+    } else {
+        // the casters come in the same order while none comes or goes: a moved one is a changed key. Most
+        // frames only a bus or two bob, or nothing moves at all (passengers cast no shadow).
+        for (size_t i = 0; i < frameCasters.size(); ++i) {
+            if (!(frameCasters[i] == drawnCasters[i])) {
+                changed.Add(drawnCasters[i].footprint);
+                changed.Add(frameCasters[i].footprint);
+            }
+        }
     }
     std::swap(drawnCasters, frameCasters);
     drawnToShadow = toShadow;
     shadowMapValid = true;
-    return true;
+    return changed;
 }
 
 void MeshPass::Evict(int64_t frame, int64_t frames) {
@@ -327,6 +339,7 @@ void MeshPass::Gather(const glm::mat4& view, const glm::mat4& viewProjection, in
         const glm::vec3 center = renderer->mesh->bounds().center();
         Item item{
             gpu,
+            &renderer->mesh->bounds(),
             (glm::determinant(glm::mat3(model)) < 0.0f) != viewMirrors,
             dissolve > 0.0f,
             renderer->mesh->bounds().size().y,
@@ -341,6 +354,7 @@ void MeshPass::Gather(const glm::mat4& view, const glm::mat4& viewProjection, in
             const GpuMesh* shape = renderer->shadowMesh ? cache.Get(*renderer->shadowMesh, frame) : gpu;
             if (shape) {
                 item.mesh = shape;
+                item.bounds = renderer->shadowMesh ? &renderer->shadowMesh->bounds() : item.bounds;
                 item.dissolving = false; // the depth program draws every caster whole, in any order
                 item.height = 0.0f;
                 casters.push_back(item);

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+struct Bounds;
 struct SceneLighting;
 struct RenderStats;
 
@@ -42,10 +43,11 @@ private:
     };
     struct Item {
         const GpuMesh* mesh;
-        bool mirrored;   // drawn with clockwise front faces
-        bool dissolving; // drawn with the dissolve build of the program
-        float height;    // of the mesh's bounds: taller meshes are drawn first
-        float depth;     // view-space z of the bounds' centre: smaller is farther
+        const Bounds* bounds; // of the mesh drawn, in its own space
+        bool mirrored;        // drawn with clockwise front faces
+        bool dissolving;      // drawn with the dissolve build of the program
+        float height;         // of the mesh's bounds: taller meshes are drawn first
+        float depth;          // view-space z of the bounds' centre: smaller is farther
         Instance instance;
     };
     // One build of the lit program and where its uniforms are. A software rasterizer runs both sides of
@@ -79,17 +81,23 @@ private:
     void Gather(const glm::mat4& view, const glm::mat4& viewProjection, int64_t frame);
     // Puts the frame's instances into the buffer: the opaque items, the see-through ones, the casters.
     void UploadInstances();
-    // What the shadow map was drawn from: the light's matrix and each caster's mesh, winding and place. A
-    // frame that would draw the same keeps the map it has.
+    // What the shadow map was drawn from: the light's matrix and each caster's mesh, winding, place and the
+    // texels it covers. A frame that would draw the same keeps the map it has; one in which a few casters
+    // moved draws again only the texels they covered and cover now.
     struct CasterKey {
         const GpuMesh* mesh;
         uint64_t version;
         bool mirrored;
         glm::mat4 model;
-        bool operator==(const CasterKey&) const = default;
+        TexelRect footprint;
+        bool operator==(const CasterKey& other) const {
+            return mesh == other.mesh && version == other.version && mirrored == other.mirrored &&
+                   model == other.model;
+        }
     };
-    // True when the casters or the light's matrix differ from those the shadow map holds; remembers them.
-    bool ShadowsChanged(const glm::mat4& toShadow);
+    // The texels of the shadow map that differ from what the casters and the light's matrix would draw now
+    // (empty when none do); remembers them as drawn.
+    TexelRect ShadowsChanged(const glm::mat4& toShadow);
     // Draws the first `count` items, whose instances start at `first` in the instance buffer; `lit` picks
     // each run's build of the lit program, else the program in use draws them all (the shadow depth).
     void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count, bool lit);

@@ -1,12 +1,14 @@
 #include "engine/render/gles/ShadowMap.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/render/Bounds.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 
@@ -117,10 +119,51 @@ glm::mat4 ShadowMap::Fit(const glm::mat4& cameraViewProjection, glm::vec3 lightD
     return toTexture * lightMatrix;
 }
 
-void ShadowMap::Begin() {
+void TexelRect::Add(const TexelRect& other) {
+    if (other.empty()) {
+        return;
+    }
+    if (empty()) {
+        *this = other;
+        return;
+    }
+    x0 = std::min(x0, other.x0);
+    y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1);
+    y1 = std::max(y1, other.y1);
+}
+
+TexelRect ShadowMap::Footprint(const Bounds& bounds, const glm::mat4& model) const {
+    if (bounds.empty) {
+        return {};
+    }
+    const glm::mat4 toLight = lightMatrix * model;
+    glm::vec2 min(1e30f);
+    glm::vec2 max(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? bounds.max.x : bounds.min.x,
+                              (corner & 2) ? bounds.max.y : bounds.min.y,
+                              (corner & 4) ? bounds.max.z : bounds.min.z);
+        const glm::vec2 p(toLight * glm::vec4(local, 1.0f)); // the light's projection is orthographic: w is 1
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    const auto texel = [](float ndc) { return (ndc * 0.5f + 0.5f) * static_cast<float>(kSize); };
+    const auto low = [&](float ndc) {
+        return std::clamp(static_cast<int>(std::floor(texel(ndc))) - 1, 0, kSize);
+    };
+    const auto high = [&](float ndc) {
+        return std::clamp(static_cast<int>(std::ceil(texel(ndc))) + 1, 0, kSize);
+    };
+    return {low(min.x), low(min.y), high(max.x), high(max.y)};
+}
+
+void ShadowMap::Begin(const TexelRect& area) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, kSize, kSize);
-    glDisable(GL_SCISSOR_TEST); // the map is drawn whole, whatever part of the window the game fills
+    // only the area is cleared and drawn again: the rasterizer drops what falls outside it
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -134,11 +177,11 @@ void ShadowMap::Begin() {
     glUniformMatrix4fv(lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightMatrix));
 }
 
-void ShadowMap::End(int screenWidth, int screenHeight) {
+void ShadowMap::End() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(Screen::originX(), Screen::originY(), screenWidth, screenHeight);
-    glEnable(GL_SCISSOR_TEST);
+    glViewport(Screen::originX(), Screen::originY(), Screen::width(), Screen::height());
+    glScissor(Screen::originX(), Screen::originY(), Screen::width(), Screen::height());
 }
 
 } // namespace engine

@@ -195,6 +195,31 @@ TEST_F(GlesRenderer, AShadowFollowsItsCasterAndStaysWhileItStandsStill) {
     }
 }
 
+TEST_F(GlesRenderer, AMovedCasterLeavesTheOtherShadowsAsTheyWere) {
+    engine::Material ground("ground");
+    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
+    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    engine::MeshRenderer& moving = AddBox({-0.5f, 1.5f, 2}, &red, {1, 3, 1}); // shadows fall towards +x
+    AddBox({-0.5f, 1.5f, -2}, &red, {1, 3, 1});
+    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
+    renderer->lighting().shadowStrength = 0.8f;
+    DrawFrame();
+    const std::vector<uint8_t> still = pixels;
+    // the moving post goes left and back: the map is drawn again each time, the still post's shadow stays
+    for (float x : {-2.5f, -0.5f}) {
+        moving.transform().SetPosition({x, 1.5f, 2});
+        DrawFrame();
+        EXPECT_EQ(renderer->stats().shadowMapDraws, 1);
+        const int left = ScreenPixelOf({-1.5f, 0, 2}).x;
+        const int right = ScreenPixelOf({1.5f, 0, 2}).x;
+        EXPECT_GT(x > -1.0f ? left - right : right - left, 25) << "the moving post at x " << x;
+        EXPECT_GT(ScreenPixelOf({-1.5f, 0, -2}).x - ScreenPixelOf({1.5f, 0, -2}).x, 25) << "the still post";
+    }
+    EXPECT_EQ(pixels, still) << "back where it stood, the picture is the first one again";
+    DrawFrame();
+    EXPECT_EQ(renderer->stats().shadowMapDraws, 0) << "nothing moved";
+}
+
 TEST_F(GlesRenderer, ACasterWithAShadowShapeCastsThatShapesShadow) {
     engine::Material ground("ground");
     ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
