@@ -30,17 +30,16 @@ void Component::SetEnabled(bool value) {
         return;
     }
     isEnabled = value;
-    if (value) {
-        scene().NoteEnabling();
-    }
     if (!owner->activeInHierarchy() || !awoken) {
         return;
     }
     if (value) {
         enabledCalled = true;
+        scene().Enlist(this);
         OnEnable();
     } else if (enabledCalled) {
         enabledCalled = false;
+        scene().Delist(this);
         StopAllRoutines();
         OnDisable();
     }
@@ -55,8 +54,8 @@ void Component::ActivateFromHierarchy() {
         Awake();
     }
     if (isEnabled && !enabledCalled && owner->activeInHierarchy()) {
-        scene().NoteEnabling();
         enabledCalled = true;
+        scene().Enlist(this);
         OnEnable();
     }
 }
@@ -64,6 +63,7 @@ void Component::ActivateFromHierarchy() {
 void Component::DeactivateFromHierarchy() {
     if (enabledCalled) {
         enabledCalled = false;
+        scene().Delist(this);
         StopAllRoutines();
         OnDisable();
     }

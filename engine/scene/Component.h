@@ -69,6 +69,7 @@ private:
     enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
 
     GameObject* owner = nullptr;
+    uint64_t order = 0;      // creation order in its scene
     uint8_t unusedHooks = 0; // per-frame hooks found not overridden
     bool isEnabled = true;
     bool awoken = false;

@@ -35,11 +35,7 @@ void GameObject::HierarchyActivationChanged(bool wasActive) {
 
 void GameObject::RefreshHierarchyFlag() {
     const Transform* parent = ownTransform.parent();
-    const bool was = isActiveInHierarchy;
     isActiveInHierarchy = isActiveSelf && (!parent || parent->gameObject().isActiveInHierarchy);
-    if (isActiveInHierarchy && !was) {
-        scene().NoteEnabling(); // its components may start now
-    }
 }
 
 namespace {

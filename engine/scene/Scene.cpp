@@ -32,12 +32,65 @@ GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, 
 }
 
 void Scene::Register(Component* component) {
-    NoteEnabling();
+    component->order = nextOrder++;
     components.push_back(component);
-    unstarted.push_back(component);
-    fixedUpdaters.push_back(component);
-    updaters.push_back(component);
-    lateUpdaters.push_back(component);
+}
+
+void Scene::Enlist(Component* component) {
+    if (!component->started) {
+        unstarted.Enlist(component);
+    }
+    const uint8_t unused = component->unusedHooks;
+    if (!(unused & Component::kFixedUpdateHook)) {
+        fixedUpdaters.Enlist(component);
+    }
+    if (!(unused & Component::kUpdateHook)) {
+        updaters.Enlist(component);
+    }
+    if (!(unused & Component::kLateUpdateHook)) {
+        lateUpdaters.Enlist(component);
+    }
+}
+
+void Scene::Delist(const Component* component) {
+    for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+        hasHoles = list->Delist(component) || hasHoles;
+    }
+}
+
+namespace {
+
+template <typename Entries> auto PlaceOf(Entries& entries, uint64_t order) {
+    return std::lower_bound(entries.begin(), entries.end(), order,
+                            [](const auto& entry, uint64_t value) { return entry.order < value; });
+}
+
+} // namespace
+
+void Scene::HookList::Enlist(Component* component) {
+    const auto place = PlaceOf(entries, component->order);
+    if (place != entries.end() && place->order == component->order) {
+        place->component = component; // back into the hole it left
+        return;
+    }
+    const size_t index = static_cast<size_t>(place - entries.begin());
+    entries.insert(place, Entry{component->order, component});
+    if (walking && index <= cursor) {
+        ++cursor; // the component being walked moved up by one
+    }
+}
+
+bool Scene::HookList::Delist(const Component* component) {
+    const auto place = PlaceOf(entries, component->order);
+    if (place == entries.end() || place->component != component) {
+        return false;
+    }
+    place->component = nullptr;
+    return true;
+}
+
+void Scene::HookList::Compact() {
+    std::erase_if(entries, [](const Entry& entry) { return entry.component == nullptr; });
 }
 
 bool Scene::RegisterSingle(size_t key, Component& component) {
@@ -126,10 +179,15 @@ void Scene::FlushDestroyed() {
             going.insert(going.end(), subtree.begin(), subtree.end());
         }
         // The hooks' components leave the lists in one pass, before they are freed.
-        for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
-            std::replace_if(
-                list->begin(), list->end(),
-                [](const Component* listed) { return listed && listed->destroyed; }, nullptr);
+        std::replace_if(
+            components.begin(), components.end(),
+            [](const Component* listed) { return listed && listed->destroyed; }, nullptr);
+        for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+            for (HookList::Entry& entry : list->entries) {
+                if (entry.component && entry.component->destroyed) {
+                    entry.component = nullptr;
+                }
+            }
         }
         Remove(going);
         // An OnDisable may have moved a marked object out of its subtree before that went: it goes alone.
@@ -139,8 +197,9 @@ void Scene::FlushDestroyed() {
                                                                });
     }
     if (hasHoles) {
-        for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
-            std::erase(*list, nullptr);
+        std::erase(components, nullptr);
+        for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+            list->Compact();
         }
         hasHoles = false;
     }
@@ -211,46 +270,49 @@ void Scene::Clear() {
     hasPendingDestroys = !objects.empty();
     FlushDestroyed();
     objects.clear();
-    for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
-        list->clear();
+    components.clear();
+    for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+        list->Clear();
     }
     singles.clear();
 }
 
 void Scene::Unlist(Component* component) {
-    for (auto* list : {&components, &unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
-        std::replace(list->begin(), list->end(), component, static_cast<Component*>(nullptr));
-    }
+    std::replace(components.begin(), components.end(), component, static_cast<Component*>(nullptr));
+    Delist(component);
 }
 
-template <typename Call> void Scene::RunHook(std::vector<Component*>& list, uint8_t hook, Call call) {
+template <typename Visit> void Scene::Walk(HookList& list, Visit visit) {
     // Components created during the walk wait for the next frame.
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (component && !component->destroyed && component->isActiveAndEnabled() && call(*component) &&
-            (component->unusedHooks & hook)) {
-            list[i] = nullptr;
+    const uint64_t createdBefore = nextOrder;
+    list.walking = true;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        const HookList::Entry entry = list.entries[list.cursor];
+        if (entry.order >= createdBefore) {
+            break;
+        }
+        Component* component = entry.component;
+        if (component && !component->destroyed && component->isActiveAndEnabled() && visit(*component)) {
+            list.entries[list.cursor].component = nullptr; // the cursor followed it if the list moved
             hasHoles = true;
         }
     }
+    list.walking = false;
+}
+
+template <typename Call> void Scene::RunHook(HookList& list, uint8_t hook, Call call) {
+    Walk(list, [&](Component& component) { return call(component) && (component.unusedHooks & hook); });
 }
 
 void Scene::RunPendingStarts() {
-    // Only components that have not started are looked at; inactive ones wait in the list.
-    if (unstarted.empty() || enablings == enablingsAtLastStartPass) {
+    if (unstarted.entries.empty()) {
         return;
     }
-    enablingsAtLastStartPass = enablings;
-    const size_t count = unstarted.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = unstarted[i];
-        if (component && !component->destroyed && component->isActiveAndEnabled()) {
-            unstarted[i] = nullptr;
-            component->RunStart();
-        }
-    }
-    std::erase(unstarted, nullptr);
+    Walk(unstarted, [](Component& component) {
+        component.RunStart();
+        return true;
+    });
+    unstarted.Compact();
 }
 
 // A component woken or created after this frame's pass over the unstarted ones (by another one's Start or

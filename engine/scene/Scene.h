@@ -78,12 +78,35 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // Components of one per-frame hook (or waiting for their Start) that are active and enabled, in
+    // creation order. A walk over a list goes on past components enlisted behind it while it runs, as it
+    // would over a list of every component, and stops before those created during the walk.
+    struct HookList {
+        struct Entry {
+            uint64_t order = 0;             // the component's creation order
+            Component* component = nullptr; // null where one left the list
+        };
+        std::vector<Entry> entries; // by order
+        size_t cursor = 0;          // the entry being walked
+        bool walking = false;
+
+        void Enlist(Component* component);
+        // Leaves a hole; true when the component was listed.
+        bool Delist(const Component* component);
+        void Clear() { entries.clear(); }
+        // Takes the holes out; not during a walk.
+        void Compact();
+    };
+
     void Register(Component* component);
-    // A component may have become active and enabled: the next pass over the unstarted ones looks again.
-    void NoteEnabling() { ++enablings; }
+    // The component became active and enabled, or stopped being so: it joins or leaves the hook lists.
+    void Enlist(Component* component);
+    void Delist(const Component* component);
     void RunPendingStarts();
     // Calls the per-frame hook on the live components of its list; drops those whose hook does nothing.
-    template <typename Call> void RunHook(std::vector<Component*>& list, uint8_t hook, Call call);
+    template <typename Call> void RunHook(HookList& list, uint8_t hook, Call call);
+    // Walks a list as RunHook does: `visit` returns true to drop the component it was given.
+    template <typename Visit> void Walk(HookList& list, Visit visit);
     void MarkDestroyed(GameObject& object);
     // Takes the component out of every list (its places become null until the next flush).
     void Unlist(Component* component);
@@ -96,19 +119,16 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects;
     std::vector<Component*> components; // creation order; null where one was removed
-    std::vector<Component*> unstarted;  // creation order; components whose Start has not run yet
-    // Creation order, each without the components found to keep the default (empty) hook.
-    std::vector<Component*> fixedUpdaters;
-    std::vector<Component*> updaters;
-    std::vector<Component*> lateUpdaters;
+    HookList unstarted;                 // live components whose Start has not run yet
+    // Live components, each list without those found to keep the default (empty) hook.
+    HookList fixedUpdaters;
+    HookList updaters;
+    HookList lateUpdaters;
+    uint64_t nextOrder = 0; // creation order of the next component
     std::vector<Component*> pendingComponentDestroys;
     std::vector<Component*> singles; // by key; null where none is registered
     bool hasPendingDestroys = false;
     bool hasHoles = false;
-    // Enablings noted so far, and their number when a pass over the unstarted components began: while
-    // it stays the same, every component still waiting was found inactive and none can start yet.
-    uint64_t enablings = 0;
-    uint64_t enablingsAtLastStartPass = ~uint64_t{0};
 };
 
 } // namespace engine

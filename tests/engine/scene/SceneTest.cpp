@@ -220,6 +220,60 @@ TEST_F(SceneLifecycle, UpdatesRunInCreationOrderAndNewcomersWaitAFrame) {
     EXPECT_NE(std::find(next.begin(), next.end(), "late.Update"), next.end());
 }
 
+// Objects switched on or off by an Update, as a pool does: those created after the switching component
+// are reached in the same walk (in creation order), those before it from the next frame; one switched off
+// ahead of the walk is passed over.
+TEST_F(SceneLifecycle, AnUpdateSwitchingObjectsOnAndOffReachesThoseAheadOfItInTheSameFrame) {
+    class Switcher : public Component {
+    public:
+        std::vector<GameObject*> on;
+        std::vector<GameObject*> off;
+
+    protected:
+        void Update() override {
+            for (GameObject* object : on) {
+                object->SetActive(true);
+            }
+            for (GameObject* object : off) {
+                object->SetActive(false);
+            }
+            on.clear();
+            off.clear();
+        }
+    };
+    GameObject& before = scene.CreateObject("before");
+    before.AddComponent<Recorder>(journal, "before");
+    Switcher& switcher = scene.CreateObject("switcher").AddComponent<Switcher>();
+    GameObject& afterA = scene.CreateObject("afterA");
+    afterA.AddComponent<Recorder>(journal, "afterA");
+    GameObject& afterB = scene.CreateObject("afterB");
+    afterB.AddComponent<Recorder>(journal, "afterB");
+    GameObject& leaving = scene.CreateObject("leaving");
+    leaving.AddComponent<Recorder>(journal, "leaving");
+    runtime.Step();
+    for (GameObject* object : {&before, &afterA, &afterB}) {
+        object->SetActive(false);
+    }
+    runtime.Step();
+    Take();
+
+    switcher.on = {&afterB, &before, &afterA};
+    switcher.off = {&leaving};
+    runtime.Step();
+    std::vector<std::string> hooks = Take();
+    std::erase_if(hooks, [](const std::string& hook) { return hook.ends_with(".FixedUpdate"); });
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"afterB.OnEnable", "before.OnEnable", "afterA.OnEnable",
+                                        "leaving.OnDisable", "afterA.Update", "afterB.Update",
+                                        "before.LateUpdate", "afterA.LateUpdate", "afterB.LateUpdate"}));
+    runtime.Step();
+    const std::vector<std::string> next = Take();
+    EXPECT_NE(std::find(next.begin(), next.end(), "before.Update"), next.end());
+    EXPECT_EQ(std::count_if(next.begin(), next.end(),
+                            [](const std::string& hook) { return hook.starts_with("leaving."); }),
+              0);
+}
+
 TEST_F(SceneLifecycle, DestroyTakesTheSubtreeAndFindsStopSeeingIt) {
     GameObject& root = scene.CreateObject("root");
     GameObject& child = scene.CreateObject("child", &root.transform());
