@@ -48,8 +48,11 @@ const engine::Text* TextOf(const engine::GameObject& object) {
 }
 
 bool Matches(const engine::GameObject& object, const std::string& nameOrText) {
+    if (object.name == nameOrText) {
+        return true;
+    }
     const engine::Text* text = TextOf(object);
-    return object.name == nameOrText || (text != nullptr && text->GetText() == nameOrText);
+    return text != nullptr && text->GetText() == nameOrText;
 }
 
 // The button a press on the object goes to: the nearest one on it or above it within its canvas.
@@ -78,14 +81,19 @@ bool Related(const engine::GameObject& a, const engine::GameObject& b) {
     return within(a, b) || within(b, a);
 }
 
-template <typename Visit> void ForEachShown(Visit visit) {
+// Visits the elements on screen for which `keep` holds; `keep` is asked first, as it is the cheaper test.
+template <typename Keep, typename Visit> void ForEachShown(Keep keep, Visit visit) {
     for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
         for (const engine::UiElement& element : canvas->LayOut()) {
-            if (Shown(element)) {
+            if (keep(element) && Shown(element)) {
                 visit(element);
             }
         }
     }
+}
+
+template <typename Visit> void ForEachShown(Visit visit) {
+    ForEachShown([](const engine::UiElement&) { return true; }, visit);
 }
 
 enum class TapOutcome { Tappable, Missing, Covered, Disabled };
@@ -94,11 +102,10 @@ enum class TapOutcome { Tappable, Missing, Covered, Disabled };
 // object in the way when it is covered. Says nothing in words, so a wait for an element to show is cheap.
 TapOutcome CheckTap(const std::string& nameOrText, glm::vec2& at, const engine::GameObject*& cover) {
     const engine::UiElement* target = nullptr;
-    ForEachShown([&](const engine::UiElement& element) {
-        if (Matches(*element.object, nameOrText)) {
-            target = &element; // the last one is drawn on top
-        }
-    });
+    ForEachShown([&](const engine::UiElement& element) { return Matches(*element.object, nameOrText); },
+                 [&](const engine::UiElement& element) {
+                     target = &element; // the last one is drawn on top
+                 });
     if (target == nullptr) {
         return TapOutcome::Missing;
     }
