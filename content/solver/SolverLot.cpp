@@ -142,11 +142,21 @@ std::optional<SolverLot> SolverLot::FromLayout(const LevelData& layout, std::str
             }
         }
     }
-    for (const QueueSpec& queue : lot.queues) {
+    for (QueueSpec& queue : lot.queues) {
         if (queue.passengers.size() > 0xFFFF) {
             error = "the solver takes queues of at most 65535 passengers";
             return std::nullopt;
         }
+        const auto world = [&](glm::ivec2 cell) {
+            return glm::vec3(cell.x * lot.cellSpacing.x, 0.0f, cell.y * lot.cellSpacing.y);
+        };
+        std::vector<float> distance(lot.blocked.size());
+        for (int cell = 0; cell < static_cast<int>(distance.size()); ++cell) {
+            queue.nearestFirst.push_back(cell);
+            distance[cell] = glm::distance(world({cell % lot.width, cell / lot.width}), world(queue.head));
+        }
+        std::stable_sort(queue.nearestFirst.begin(), queue.nearestFirst.end(),
+                         [&](int a, int b) { return distance[a] < distance[b]; });
     }
     return lot;
 }
@@ -394,11 +404,9 @@ SolverLot::Walks SolverLot::ReleaseCrowds(State& state, int bus) const {
 }
 
 SolverLot::Walks SolverLot::Dispatch(State& state) const {
-    // A bus cell a head passenger can walk to: its straight-line distance from the head, its place in a
-    // row-by-row scan, its bus and the cells of the walk, head cell and bus cell included.
+    // A bus cell a head passenger can walk to: its bus and the cells of the walk, head cell and bus cell
+    // included.
     struct Reachable {
-        float distance;
-        int scan;
         int bus;
         int walk;
     };
@@ -409,9 +417,6 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
     thread_local std::vector<std::pair<size_t, size_t>> reachableFrom; // each queue's range of reachable
     Occupancy(state, occupancy);
     const int queueCount = static_cast<int>(queues.size());
-    auto world = [&](glm::ivec2 cell) {
-        return glm::vec3(cell.x * cellSpacing.x, 0.0f, cell.y * cellSpacing.y);
-    };
     // Buses do not move while passengers are sent, so the bus cells a head cell's passengers can walk to
     // hold for the whole dispatch; the nearest first in straight line, on a tie the one scanned first.
     // Queues entering at the same cell share them.
@@ -440,29 +445,24 @@ SolverLot::Walks SolverLot::Dispatch(State& state) const {
                     }
                 }
             }
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    const int bus = occupancy[Index({x, y})];
-                    if (bus < 0) {
-                        continue;
-                    }
-                    int walk = -1;
-                    for (glm::ivec2 step : kSteps) {
-                        const glm::ivec2 from = glm::ivec2(x, y) - step;
-                        if (Inside(from) && steps[Index(from)] >= 0 &&
-                            EntersAcross(buses[bus].direction, step) &&
-                            (walk < 0 || steps[Index(from)] + 2 < walk)) {
-                            walk = steps[Index(from)] + 2;
-                        }
-                    }
-                    if (walk > 0) {
-                        reachable.push_back(
-                            {glm::distance(world({x, y}), world(head)), Index({x, y}), bus, walk});
+            for (int cell : queues[q].nearestFirst) {
+                const int bus = occupancy[cell];
+                if (bus < 0) {
+                    continue;
+                }
+                const glm::ivec2 at{cell % width, cell / width};
+                int walk = -1;
+                for (glm::ivec2 step : kSteps) {
+                    const glm::ivec2 from = at - step;
+                    if (Inside(from) && steps[Index(from)] >= 0 && EntersAcross(buses[bus].direction, step) &&
+                        (walk < 0 || steps[Index(from)] + 2 < walk)) {
+                        walk = steps[Index(from)] + 2;
                     }
                 }
+                if (walk > 0) {
+                    reachable.push_back({bus, walk});
+                }
             }
-            std::stable_sort(reachable.begin() + static_cast<std::ptrdiff_t>(first), reachable.end(),
-                             [](const Reachable& a, const Reachable& b) { return a.distance < b.distance; });
         }
         reachableFrom[q] = {first, reachable.size()};
     }

@@ -38,6 +38,9 @@ public:
         glm::ivec2 head{0};
         QueueDirection side = QueueDirection::None;
         std::vector<ColorsEnum> passengers; // front first
+        // the lot's cells ([y * width + x]) by straight-line distance from the head, the one scanned first
+        // row by row first among equals: the order in which its head passengers look for a bus
+        std::vector<int> nearestFirst;
     };
     // A people area: its cell stays blocked; its crowd boards a bus of its colour dropped beside it.
     struct AreaSpec {
