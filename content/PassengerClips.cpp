@@ -46,12 +46,13 @@ struct Pose {
     float armSpread = 8.0f; // arms held out sideways
 };
 
-// The parts, made once: every frame places the same shapes. A figure is a few pixels tall from the
-// game's camera and hundreds are on screen at once, so the shapes are coarse (under 300 triangles): round
-// where the camera sees an outline (head, body), boxes for the limbs.
+// The parts, made once: every frame places the same shapes. A figure is a dozen pixels tall from the
+// game's camera and hundreds are on screen at once, so the shapes are coarse (about 200 triangles): six
+// sides round the head and body, whose outlines the camera sees, and boxes for the limbs and eyes (the
+// eyes stand out of the head a little, a dark speck seen from behind too).
 struct Parts {
-    engine::Mesh body = engine::MeshBuilder::Capsule(kBodyRadius, kBodyHeight, 8, kBodyTone);
-    engine::Mesh head = engine::MeshBuilder::Sphere(kHeadRadius, 4, 8, kHeadTone);
+    engine::Mesh body = engine::MeshBuilder::Capsule(kBodyRadius, kBodyHeight, 6, kBodyTone);
+    engine::Mesh head = engine::MeshBuilder::Sphere(kHeadRadius, 4, 6, kHeadTone);
     engine::Mesh eye = engine::MeshBuilder::Box(glm::vec3(kEyeSize), kEyeTone);
     engine::Mesh arm =
         engine::MeshBuilder::Box({2 * kArmRadius, kArmLength + kArmRadius, 2 * kArmRadius}, kLimbTone);

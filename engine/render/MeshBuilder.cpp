@@ -76,10 +76,19 @@ Mesh RoundShape(float radius, float straight, int halfRings, int segments, const
             AddVertex(mesh, normal * radius + glm::vec3(0, offset, 0), normal, color);
         }
     }
+    // the first and last rows are the poles, whose vertices all stand on one point: the bands next to them
+    // are fans of one triangle per column, without the half of each quad that would have no area
     for (uint32_t row = 0; row + 1 < rows.size(); ++row) {
+        const bool fromPole = row == 0;
+        const bool toPole = row + 2 == rows.size();
         for (uint32_t col = 0; col < static_cast<uint32_t>(segments); ++col) {
             const uint32_t a = row * columns + col;
-            AddQuad(mesh, a, a + 1, a + 1 + columns, a + columns);
+            if (!fromPole) {
+                mesh.indices().insert(mesh.indices().end(), {a, a + 1, a + 1 + columns});
+            }
+            if (!toPole) {
+                mesh.indices().insert(mesh.indices().end(), {a, a + 1 + columns, a + columns});
+            }
         }
     }
     mesh.MarkChanged();

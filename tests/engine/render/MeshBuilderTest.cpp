@@ -85,6 +85,18 @@ TEST(MeshBuilder, ShapesHaveTheirSizeAndFaceOutwards) {
     }
 }
 
+// A software rasterizer sets up every triangle it is given, so none is left without area (as at a pole).
+TEST(MeshBuilder, EveryTriangleHasArea) {
+    for (const Shape& shape : kShapes) {
+        const Mesh mesh = shape.build();
+        int empty = 0;
+        for (size_t t = 0; t < mesh.triangleCount(); ++t) {
+            empty += glm::length(FaceNormal(mesh, t)) < 1e-7f ? 1 : 0;
+        }
+        EXPECT_EQ(empty, 0) << shape.name << ": of " << mesh.triangleCount() << " triangles";
+    }
+}
+
 TEST(MeshBuilder, ClosedShapesPointNormalsAwayFromTheirCentre) {
     for (const Shape& shape : kShapes) {
         if (shape.size.y == 0.0f || shape.size.z == 0.0f) {
