@@ -4,22 +4,55 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <queue>
 
 namespace {
 
-// The lot's states side by side in one block, each `size` bytes, with the state it was reached from and
-// the move that reached it.
-struct StatePool {
-    size_t size = 0;
-    std::vector<uint8_t> bytes;
-    std::vector<uint32_t> parent;
-    std::vector<uint32_t> moveIndex; // among the parent's moves, in the order SolverLot::Moves gives them
+// The lot's states, each `size` bytes, with the state each was reached from and the move that reached it
+// (its index among the parent's moves, in the order SolverLot::Moves gives them). They stand in blocks of
+// a fixed number of states, so that the pool neither holds twice the room it needs nor copies itself as
+// it grows.
+class StatePool {
+public:
+    explicit StatePool(size_t size) : size(size) {}
 
-    const uint8_t* At(uint32_t index) const { return bytes.data() + static_cast<size_t>(index) * size; }
-    size_t Count() const { return parent.size(); }
+    const size_t size;
+    const uint8_t* At(uint32_t index) const { return Block(index) + Offset(index); }
+    size_t Count() const { return count; }
     SolverLot::State Get(uint32_t index) const { return {At(index), At(index) + size}; }
+    uint32_t Parent(uint32_t index) const { return links[index / kBlockStates][index % kBlockStates].parent; }
+    uint32_t MoveIndex(uint32_t index) const {
+        return links[index / kBlockStates][index % kBlockStates].move;
+    }
+    // Writes the state in the place after the last, where Keep makes it the pool's next state; until then
+    // the next candidate takes the place.
+    void Offer(const SolverLot::State& state) {
+        if (count == blocks.size() * kBlockStates) {
+            blocks.push_back(std::make_unique<uint8_t[]>(kBlockStates * size));
+            links.push_back(std::make_unique<Link[]>(kBlockStates));
+        }
+        std::memcpy(Block(static_cast<uint32_t>(count)) + Offset(static_cast<uint32_t>(count)), state.data(),
+                    size);
+    }
+    void Keep(uint32_t parent, uint32_t move) {
+        links[count / kBlockStates][count % kBlockStates] = {parent, move};
+        ++count;
+    }
+    size_t Bytes() const { return blocks.size() * kBlockStates * (size + sizeof(Link)); }
+
+private:
+    static constexpr size_t kBlockStates = size_t{1} << 14;
+    struct Link {
+        uint32_t parent;
+        uint32_t move;
+    };
+    uint8_t* Block(uint32_t index) const { return blocks[index / kBlockStates].get(); }
+    size_t Offset(uint32_t index) const { return (index % kBlockStates) * size; }
+    std::vector<std::unique_ptr<uint8_t[]>> blocks;
+    std::vector<std::unique_ptr<Link[]>> links;
+    size_t count = 0;
 };
 
 // FNV-1a over a state's bytes.
@@ -37,9 +70,9 @@ class Seen {
 public:
     explicit Seen(const StatePool& pool) : pool(&pool), slots(1024) {}
 
-    // Adds the pool's last state unless an equal one is in; false when it was.
-    bool InsertLast() {
-        const uint32_t index = static_cast<uint32_t>(pool->Count() - 1);
+    // Adds the state the pool was offered unless an equal one is in; false when it was.
+    bool InsertOffered() {
+        const uint32_t index = static_cast<uint32_t>(pool->Count());
         const uint32_t hash = static_cast<uint32_t>(HashOf(pool->At(index), pool->size));
         for (size_t at = hash & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
             Slot& slot = slots[at];
@@ -51,7 +84,7 @@ public:
                 return false;
             }
         }
-        if (++count * 2 > slots.size()) {
+        if (++count * 4 > slots.size() * 3) {
             Grow();
         }
         return true;
@@ -79,13 +112,12 @@ private:
         }
     }
     const StatePool* pool;
-    std::vector<Slot> slots; // a power of two, at most half full
+    std::vector<Slot> slots; // a power of two, at most three quarters full
     size_t count = 0;
 };
 
 size_t BytesUsed(const StatePool& pool, const Seen& seen) {
-    return pool.bytes.capacity() + (pool.parent.capacity() + pool.moveIndex.capacity()) * sizeof(uint32_t) +
-           seen.Bytes();
+    return pool.Bytes() + seen.Bytes();
 }
 
 } // namespace
@@ -114,19 +146,14 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
                                        const Limits& limits) {
     const auto began = std::chrono::steady_clock::now();
     Result result;
-    StatePool pool;
-    pool.size = start.size();
+    StatePool pool(start.size());
     Seen seen(pool);
     auto store = [&](const SolverLot::State& state, uint32_t parent, uint32_t moveIndex) {
-        pool.bytes.insert(pool.bytes.end(), state.begin(), state.end());
-        pool.parent.push_back(parent);
-        pool.moveIndex.push_back(moveIndex);
-        if (!seen.InsertLast()) {
-            pool.bytes.resize(pool.bytes.size() - pool.size);
-            pool.parent.pop_back();
-            pool.moveIndex.pop_back();
+        pool.Offer(state);
+        if (!seen.InsertOffered()) {
             return false;
         }
+        pool.Keep(parent, moveIndex);
         return true;
     };
     store(start, 0, 0);
@@ -181,13 +208,13 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     if (won) {
         result.outcome = Outcome::Solved;
         std::vector<uint32_t> chain;
-        for (uint32_t at = *won; at != 0; at = pool.parent[at]) {
+        for (uint32_t at = *won; at != 0; at = pool.Parent(at)) {
             chain.push_back(at);
         }
         std::reverse(chain.begin(), chain.end());
         SolverLot::State state = start;
         for (uint32_t at : chain) {
-            Step step{lot.Moves(state)[pool.moveIndex[at]], {}};
+            Step step{lot.Moves(state)[pool.MoveIndex(at)], {}};
             state = lot.Apply(state, step.move, &step.walks);
             result.solution.push_back(std::move(step));
         }
