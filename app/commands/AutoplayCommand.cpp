@@ -8,6 +8,7 @@
 #include "app/ThrowAwayFolder.h"
 #include "content/CatalogueRun.h"
 #include "content/PlaySession.h"
+#include "engine/platform/FileSync.h"
 #include "engine/platform/Log.h"
 
 #include <fmt/format.h>
@@ -35,6 +36,7 @@ int Run(const AutoplayRun& run, const AppOptions& options) {
     } else {
         // a run of its own, from the first level: the player's save stays as it is
         start.dataDir = throwAway.emplace("autoplay").path;
+        engine::FileSync::SetWaitForDisk(false); // nothing in the folder need outlast a power cut
         engine::Log::Info("Autoplay: save and analytics in the throw-away folder {}", start.dataDir.string());
     }
     PlaySession session(options.seedGiven ? options.seed : kDefaultSeed, std::move(start));

@@ -10,6 +10,7 @@
 #include "app/ThrowAwayFolder.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
+#include "engine/platform/FileSync.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
@@ -58,6 +59,7 @@ int Shoot(const ScreenshotRun& run, const LevelOption& level, const std::optiona
     std::optional<ThrowAwayFolder> throwAway;
     if (!options.dataDirGiven) {
         start.dataDir = throwAway.emplace("screenshot").path; // the player's save stays as it is
+        engine::FileSync::SetWaitForDisk(false); // nothing in the folder need outlast a power cut
     }
     PlaySession session(options.seed, std::move(start), PlaySession::ScreenSize::Current,
                         std::move(renderer));

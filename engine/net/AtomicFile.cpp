@@ -1,5 +1,6 @@
 #include "engine/net/AtomicFile.h"
 
+#include "engine/platform/FileSync.h"
 #include "engine/platform/WriteAll.h"
 
 #include <fcntl.h>
@@ -22,7 +23,7 @@ std::string SystemError(const std::string& what, const std::filesystem::path& fi
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        FileSync::Sync(fd);
         ::close(fd);
     }
 }
@@ -41,7 +42,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text,
     if (fd < 0) {
         problem = SystemError("cannot create", temporary);
     } else {
-        bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        bool ok = WriteAll(fd, text) && FileSync::Sync(fd);
         if (!ok) {
             problem = SystemError("cannot write", temporary);
         }

@@ -1,6 +1,7 @@
 #include "engine/net/DiskQueue.h"
 
 #include "engine/net/AtomicFile.h"
+#include "engine/platform/FileSync.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WriteAll.h"
 
@@ -164,7 +165,7 @@ bool DiskQueue::Append(std::string_view record) {
         return true;
     }
     std::string line = std::string(record) + "\n";
-    if (!WriteAll(fd, line) || ::fdatasync(fd) != 0) {
+    if (!WriteAll(fd, line) || !FileSync::SyncData(fd)) {
         Log::Error("Cannot write to the queue file {}: {}", file.string(), std::strerror(errno));
         if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
             Log::Error("Cannot cut {} back to {} bytes: {}", file.string(), size, std::strerror(errno));

@@ -71,7 +71,7 @@ int Run(sqlite3* connection, const char* sql, std::string* firstValue = nullptr)
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
-        ::fsync(fd);
+        FileSync::Sync(fd);
         ::close(fd);
     }
 }
@@ -356,10 +356,12 @@ auto KeyValueStore::Database::TryFile(const std::filesystem::path& file) -> Atte
     if (std::string schema = database->SchemaProblem(); !schema.empty()) {
         return Failed("has the wrong schema (" + schema + ")", true);
     }
+    // set before the journal changes, which itself writes
+    rc = Run(database->connection,
+             FileSync::WaitsForDisk() ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     std::string journal;
-    rc = Run(database->connection, "PRAGMA journal_mode = WAL", &journal);
     if (rc == SQLITE_OK) {
-        rc = Run(database->connection, "PRAGMA synchronous = FULL");
+        rc = Run(database->connection, "PRAGMA journal_mode = WAL", &journal);
     }
     if (rc == SQLITE_OK) {
         rc = Run(database->connection, kCreateTable);

@@ -1,5 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/platform/FileSync.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "tests/support/FileSizeLimit.h"
@@ -145,6 +146,24 @@ TEST_F(KeyValueStore, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(store.GetInt("Level"), 11);
     EXPECT_EQ(store.GetInt("VibrationActive", 1), 0);
     EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
+// A run whose folder goes at its end does not wait for the disk; what it commits reaches the file all
+// the same, for the next open in that run.
+TEST_F(KeyValueStore, WithoutWaitingForTheDiskValuesStillReachTheFile) {
+    engine::FileSync::SetWaitForDisk(false);
+    struct WaitAgain {
+        ~WaitAgain() { engine::FileSync::SetWaitForDisk(true); }
+    } waitAgain;
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("Coin", 250);
+    }
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("Coin"), 250);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
 }
 
