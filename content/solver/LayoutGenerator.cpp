@@ -146,7 +146,8 @@ public:
             QueueInfo side;
             side.position = {0.0f, static_cast<float>(Uniform(0, options.height - 1))};
             side.direction = QueueDirection::Left;
-            const size_t split = entries.size() - entries.size() / 3;
+            // a third of the loads, one at least, go to the side queue
+            const size_t split = entries.size() - std::max<size_t>(1, entries.size() / 3);
             side.passengers.assign(entries.begin() + static_cast<long>(split), entries.end());
             side.queueColor = side.passengers.front().color;
             entries.resize(split);

@@ -25,6 +25,26 @@ TEST(LayoutGenerator, DraftsALayoutThatValidatesAndNeedsTheAskedMoves) {
     EXPECT_GE(solved.solution.size(), 3u);
 }
 
+// on a lot of two loads the side queue still gets one of them
+TEST(LayoutGenerator, GivesASideQueueALoadOnASmallLot) {
+    int sideQueues = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        LayoutGenerator::Options options;
+        options.seed = seed;
+        options.width = 3;
+        options.height = 3;
+        options.pieces = {LayoutGenerator::Piece::Short, LayoutGenerator::Piece::SideQueue};
+        options.fillPercent = 25;
+        options.attempts = 1;
+        const LayoutGenerator::Result result = LayoutGenerator::Generate(options);
+        for (const QueueInfo& queue : result.layout ? result.layout->queues : std::vector<QueueInfo>{}) {
+            EXPECT_FALSE(queue.passengers.empty()) << "seed " << seed;
+            ++sideQueues;
+        }
+    }
+    EXPECT_GT(sideQueues, 0);
+}
+
 TEST(LayoutGenerator, RefusesUnknownPiecesAndPiecesWithoutABus) {
     std::set<LayoutGenerator::Piece> pieces;
     std::string error;
