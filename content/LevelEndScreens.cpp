@@ -349,7 +349,7 @@ FeatureUnlockedUI& BuildFeaturePopup(engine::Scene& scene, InputManager* inputMa
     popup.featureName = &Label(name, "", 70.0f, kInk);
     engine::GameObject& about =
         Element(scene, "FeatureDescription", card, {0.5f, 0.5f}, {0.0f, -180.0f}, {720.0f, 170.0f});
-    popup.featureDescription = &Label(about, "", 46.0f, kSoftInk, engine::FontStyle::Regular);
+    popup.featureDescription = &Label(about, "", 46.0f, kSoftInk, engine::FontStyle::Regular, true);
     popup.closeButton = &ButtonWithLabel(scene, "FeatureCloseButton", card, {0.0f, -380.0f}, {520.0f, 150.0f},
                                          kGreen, "Got it!");
     return popup;
