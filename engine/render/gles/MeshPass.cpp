@@ -33,7 +33,7 @@ layout(location = 11) in float iDissolve;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
-out vec4 vShadow;
+out vec3 vShadow;
 out vec4 vColor;
 out vec3 vLocal;
 out float vDissolve;
@@ -41,7 +41,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vShadow = uShadowMatrix * world;
+    vShadow = (uShadowMatrix * world).xyz; // the sun's projection is orthographic: w stays 1
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     // a vertex colour's alpha is how much the renderer's colour tints it: painted parts take the bus
     // colour, glass and tyres keep their own
@@ -61,7 +61,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vLocal;
 in float vDissolve;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
@@ -71,11 +71,10 @@ out vec4 fragColor;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) {
         return 1.0;
     }
-    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, p));
+    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
 }
 #else
 float Sunlit() {
