@@ -5,7 +5,12 @@ namespace engine {
 Material::Material(std::string name) : name(std::move(name)) {}
 
 void Material::SetColor(std::string_view property, glm::vec4 value) {
-    colors.insert_or_assign(std::string(property), value);
+    // looked up first: a tween sets the same property every frame, and a new key would be a new string
+    if (auto found = colors.find(property); found != colors.end()) {
+        found->second = value;
+    } else {
+        colors.emplace(property, value);
+    }
 }
 
 glm::vec4 Material::GetColor(std::string_view property) const {
@@ -18,7 +23,11 @@ bool Material::HasColor(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-    floats.insert_or_assign(std::string(property), value);
+    if (auto found = floats.find(property); found != floats.end()) {
+        found->second = value;
+    } else {
+        floats.emplace(property, value);
+    }
 }
 
 float Material::GetFloat(std::string_view property) const {

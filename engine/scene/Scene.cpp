@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -148,10 +149,14 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::FlushDestroyed() {
+    assert(!flushing && "a destroy hook flushed the scene again");
+    flushing = true;
     while (hasPendingDestroys) {
         hasPendingDestroys = false;
-        auto componentsToGo = std::move(pendingComponentDestroys);
-        pendingComponentDestroys.clear();
+        // Swapped with a kept list, so that both keep their buffers from flush to flush.
+        std::vector<Component*>& componentsToGo = flushComponents;
+        componentsToGo.clear();
+        componentsToGo.swap(pendingComponentDestroys);
         for (Component* component : componentsToGo) {
             GameObject& owner = component->gameObject();
             component->DeactivateFromHierarchy();
@@ -164,7 +169,8 @@ void Scene::FlushDestroyed() {
             std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == component; });
         }
         // Roots of destroyed subtrees go first; Remove takes their children with them.
-        std::vector<std::shared_ptr<GameObject>> roots;
+        std::vector<std::shared_ptr<GameObject>>& roots = flushRoots;
+        roots.clear();
         for (const auto& object : objects) {
             const Transform* parent = object->transform().parent();
             if (object->destroyPending && (!parent || !parent->gameObject().destroyPending)) {
@@ -173,10 +179,10 @@ void Scene::FlushDestroyed() {
         }
         // Every hook runs before any object goes, so that an OnDestroy may still reach what it points to
         // in another subtree going in the same flush (a whole scene, when it is cleared).
-        std::vector<GameObject*> going;
+        std::vector<GameObject*>& going = flushGoing;
+        going.clear();
         for (const auto& root : roots) {
-            const std::vector<GameObject*> subtree = RunDestroyHooks(*root);
-            going.insert(going.end(), subtree.begin(), subtree.end());
+            RunDestroyHooks(*root, going);
         }
         // The hooks' components leave the lists in one pass, before they are freed.
         std::replace_if(
@@ -190,12 +196,15 @@ void Scene::FlushDestroyed() {
             }
         }
         Remove(going);
+        roots.clear(); // the last owners of the roots: they are freed here
+        going.clear();
         // An OnDisable may have moved a marked object out of its subtree before that went: it goes alone.
         hasPendingDestroys = hasPendingDestroys || std::any_of(objects.begin(), objects.end(),
                                                                [](const std::shared_ptr<GameObject>& object) {
                                                                    return object->destroyPending;
                                                                });
     }
+    flushing = false;
     if (hasHoles) {
         std::erase(components, nullptr);
         for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
@@ -205,20 +214,23 @@ void Scene::FlushDestroyed() {
     }
 }
 
-std::vector<GameObject*> Scene::RunDestroyHooks(GameObject& root) {
+void Scene::RunDestroyHooks(GameObject& root, std::vector<GameObject*>& going) {
     // The root leaves its parent first, so that disabling it does not touch the parent's children list.
     if (root.isActiveInHierarchy) {
         root.DeactivateSubtree();
     }
     // Leaving an inactive parent must not wake the subtree on its way out: no activation hooks here.
     root.transform().MoveUnder(nullptr, true);
-    std::vector<GameObject*> subtree{&root};
-    for (size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->transform().Children()) {
-            subtree.push_back(&child->gameObject());
+    const size_t first = going.size();
+    going.push_back(&root);
+    for (size_t i = first; i < going.size(); ++i) {
+        for (Transform* child : going[i]->transform().Children()) {
+            going.push_back(&child->gameObject());
         }
     }
-    for (GameObject* object : subtree) {
+    const size_t end = going.size();
+    for (size_t at = first; at < end; ++at) {
+        GameObject* object = going[at];
         // By index: an OnDestroy may add a component to its object, which then goes with it.
         for (size_t i = 0; i < object->components.size(); ++i) {
             Component* component = object->components[i].get();
@@ -232,7 +244,6 @@ std::vector<GameObject*> Scene::RunDestroyHooks(GameObject& root) {
         }
         hasHoles = true;
     }
-    return subtree;
 }
 
 void Scene::Remove(const std::vector<GameObject*>& subtree) {

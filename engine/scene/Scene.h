@@ -111,8 +111,8 @@ private:
     // Takes the component out of every list (its places become null until the next flush).
     void Unlist(Component* component);
     // Takes the root out of its parent and runs its subtree's OnDestroy hooks, marking its components
-    // destroyed (they stay listed until the flush takes them out); returns the subtree.
-    std::vector<GameObject*> RunDestroyHooks(GameObject& root);
+    // destroyed (they stay listed until the flush takes them out); appends the subtree to `going`.
+    void RunDestroyHooks(GameObject& root, std::vector<GameObject*>& going);
     // Frees the objects of subtrees whose hooks have run, cutting every link across their edge.
     void Remove(const std::vector<GameObject*>& subtree);
     void MarkComponentDestroyed(Component& component);
@@ -126,6 +126,11 @@ private:
     HookList lateUpdaters;
     uint64_t nextOrder = 0; // creation order of the next component
     std::vector<Component*> pendingComponentDestroys;
+    // The flush's working lists, kept for their capacity.
+    std::vector<Component*> flushComponents;
+    std::vector<std::shared_ptr<GameObject>> flushRoots;
+    std::vector<GameObject*> flushGoing;
+    bool flushing = false;
     std::vector<Component*> singles; // by key; null where none is registered
     bool hasPendingDestroys = false;
     bool hasHoles = false;

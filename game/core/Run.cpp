@@ -5,7 +5,7 @@
 
 namespace {
 
-engine::Routine CallAfter(std::shared_ptr<Run> run, float delay, std::function<void()> action) {
+engine::Routine CallAfter(std::shared_ptr<Run> run, float delay, engine::InlineFunction<void()> action) {
     co_await BetterWaitForSeconds::Wait(delay);
     if (!run->abort && action) {
         action();
@@ -15,8 +15,8 @@ engine::Routine CallAfter(std::shared_ptr<Run> run, float delay, std::function<v
 
 } // namespace
 
-std::shared_ptr<Run> Run::After(float aDelay, std::function<void()> action) {
-    auto run = std::make_shared<Run>();
+std::shared_ptr<Run> Run::After(float aDelay, engine::InlineFunction<void()> action) {
+    auto run = std::allocate_shared<Run>(engine::FramePoolAllocator<Run>{});
     run->action = RoutineHost::Instance().StartRoutine(CallAfter(run, aDelay, std::move(action)));
     return run;
 }

@@ -71,7 +71,8 @@ void PassengerOld::MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus
     engine::Random& random = engine::Random::Global();
     const glm::vec3 start = transform().position() + kForwardStep * transform().forward();
 
-    std::vector<glm::vec3> points;
+    static std::vector<glm::vec3> points; // kept for its capacity: the tween copies the points
+    points.clear();
     for (const WaypointNode* node : waypoints) {
         const glm::vec3 jitter(random.Range(-kWaypointJitter, kWaypointJitter), 0.0f,
                                random.Range(-kWaypointJitter, kWaypointJitter));
@@ -79,7 +80,8 @@ void PassengerOld::MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus
     }
     if (points.empty()) {
         // no route inside the area: the seat is already taken, so head straight for the door
-        points = {start, bus.GetClosestDoorToPoint(transform().position())};
+        points.push_back(start);
+        points.push_back(bus.GetClosestDoorToPoint(transform().position()));
     } else {
         points.front() = start;
         points.back() = bus.GetClosestDoorToPoint(waypoints.back()->Position());
@@ -91,7 +93,7 @@ void PassengerOld::MoveFromPath(const std::vector<WaypointNode*>& waypoints, Bus
     const float delay = std::max(0.0f, random.Range(kMinDelayShare, kMaxDelayShare) * (count - 1.0f) * 0.5f);
     const int lastIndex = static_cast<int>(points.size()) - 1;
     Bus* target = &bus;
-    engine::Tweens::Path(transform(), std::move(points), duration,
+    engine::Tweens::Path(transform(), points, duration,
                          {.resolution = kPathResolution, .faceAlongPath = true, .lookAhead = 0.0f})
         .SetEase(engine::Ease::Linear)
         .SetDelay(delay)

@@ -151,11 +151,11 @@ void PeopleArea::MovePassengers(PassengerPoint targetDirection, Bus& bus) {
             break;
         }
         passenger.IsPassengerOnBus = true;
-        std::vector<WaypointNode*> route;
+        route.clear();
         if (waypointController != nullptr && target != nullptr) {
             WaypointNode* exit =
                 waypointController->GetNode(waypointController->GetExitPoint(passenger.passengerPoint));
-            route = waypointController->GetPath(exit, target);
+            waypointController->GetPath(exit, target, route);
         }
         // it walks outside the area, which may shrink under it
         passenger.transform().SetParent(transform().parent(), true);

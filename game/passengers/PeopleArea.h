@@ -16,6 +16,7 @@ class Bus;
 class EventBus;
 class PassengerOld;
 class WaypointController;
+class WaypointNode;
 
 // A grid cell holding a small crowd of one colour. A bus of that colour dropped beside it, on the side
 // its orientation faces the area with (a vertical bus left or right of it, a horizontal one above or
@@ -70,5 +71,6 @@ private:
     int y = 0;
     EventBus* _eventBus = nullptr;
     engine::TweenHandle shrinkTween;
+    std::vector<WaypointNode*> route; // the walk of the passenger being sent; kept for its capacity
     static inline std::vector<PeopleArea*> inPlay; // every enabled area
 };

@@ -3,8 +3,6 @@
 #include "game/passengers/WaypointNode.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
 
 engine::Transform* WaypointController::GetExitPoint(PassengerPoint exitDirection) const {
     switch (exitDirection) {
@@ -26,28 +24,32 @@ WaypointNode* WaypointController::GetNode(const engine::Transform* exitPoint) co
     return found != Nodes.end() ? *found : nullptr;
 }
 
-std::vector<WaypointNode*> WaypointController::GetPath(WaypointNode* start, WaypointNode* end) const {
+void WaypointController::GetPath(WaypointNode* start, WaypointNode* end,
+                                 std::vector<WaypointNode*>& route) const {
+    route.clear();
     if (start == nullptr || end == nullptr) {
-        return {};
+        return;
     }
-    std::map<WaypointNode*, WaypointNode*> cameFrom{{start, nullptr}};
-    std::deque<WaypointNode*> open{start};
-    while (!open.empty()) {
-        WaypointNode* at = open.front();
-        open.pop_front();
+    // The walkways are a few dozen nodes: a list searched from the front serves as the seen set.
+    auto find = [this](const WaypointNode* node) {
+        return std::find_if(reached.begin(), reached.end(),
+                            [node](const Reached& r) { return r.node == node; });
+    };
+    reached.clear();
+    reached.push_back({start, nullptr});
+    for (size_t next = 0; next < reached.size(); ++next) {
+        WaypointNode* at = reached[next].node;
         if (at == end) {
-            std::vector<WaypointNode*> route;
-            for (WaypointNode* back = end; back != nullptr; back = cameFrom[back]) {
+            for (WaypointNode* back = end; back != nullptr; back = find(back)->from) {
                 route.push_back(back);
             }
             std::reverse(route.begin(), route.end());
-            return route;
+            return;
         }
-        for (WaypointNode* next : at->ConnectedNodes) {
-            if (next != nullptr && cameFrom.emplace(next, at).second) {
-                open.push_back(next);
+        for (WaypointNode* neighbour : at->ConnectedNodes) {
+            if (neighbour != nullptr && find(neighbour) == reached.end()) {
+                reached.push_back({neighbour, at});
             }
         }
     }
-    return {};
 }

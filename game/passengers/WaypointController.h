@@ -24,7 +24,15 @@ public:
     engine::Transform* GetExitPoint(PassengerPoint exitDirection) const;
     // The first node whose transform is the exit point; null when none is.
     WaypointNode* GetNode(const engine::Transform* exitPoint) const;
-    // The route with the fewest hops from start to end, both included, found breadth-first over each
-    // node's neighbours in their order; empty when end cannot be reached (or either is null).
-    std::vector<WaypointNode*> GetPath(WaypointNode* start, WaypointNode* end) const;
+    // Fills `route` with the route with the fewest hops from start to end, both included, found
+    // breadth-first over each node's neighbours in their order; empty when end cannot be reached (or
+    // either is null). The search's working lists are kept, so a walk of the crowd does not allocate.
+    void GetPath(WaypointNode* start, WaypointNode* end, std::vector<WaypointNode*>& route) const;
+
+private:
+    struct Reached {
+        WaypointNode* node;
+        WaypointNode* from; // the node it was reached from; null for the start
+    };
+    mutable std::vector<Reached> reached; // in the order found: the search's queue and its way back
 };

@@ -37,7 +37,9 @@ protected:
     }
     std::string Route(char from, char to) {
         std::string names;
-        for (const WaypointNode* node : walkway.GetPath(N(from), N(to))) {
+        std::vector<WaypointNode*> route{N('f')}; // filled anew, whatever it held
+        walkway.GetPath(N(from), N(to), route);
+        for (const WaypointNode* node : route) {
             names += node->gameObject().name;
         }
         return names;
@@ -55,7 +57,9 @@ TEST_F(WaypointController, RoutesHaveTheFewestHopsAndTheFirstFoundWinsATie) {
     EXPECT_EQ(Route('c', 'b'), "cab");
     EXPECT_EQ(Route('d', 'd'), "d");
     EXPECT_EQ(Route('a', 'f'), "") << "f cannot be reached";
-    EXPECT_TRUE(walkway.GetPath(nullptr, N('a')).empty());
+    std::vector<WaypointNode*> route{N('a')};
+    walkway.GetPath(nullptr, N('a'), route);
+    EXPECT_TRUE(route.empty());
 }
 
 TEST_F(WaypointController, ExitsByDirectionAndNodesByExit) {
