@@ -68,11 +68,24 @@ int Walking() {
     return walking;
 }
 
+// Builds the lot and plays it until its first queue has thinned below `low`, then builds it anew: as the
+// bot-replay benchmarks do, one play first grows the object pool and the buffers to what a play of the
+// lot needs, so the measured frames count what a frame itself allocates.
+void BuildWarmedUp(PlaySession& session, const LevelData& lot, size_t low) {
+    session.Build(lot);
+    session.Wait(1.0f);
+    const std::vector<Passanger*>& queue = session.scene().queueManager->splinesList[0]->passangerQueue;
+    for (int frame = 0; frame < 60 * 120 && queue.size() >= low; ++frame) {
+        session.Frames(1);
+    }
+    session.Build(lot);
+    session.Wait(1.0f);
+}
+
 void BM_FrameWithFullQueuesDispatching(benchmark::State& state) {
     const LevelData lot = BusyLot();
     auto session = std::make_unique<PlaySession>();
-    session->Build(lot);
-    session->Wait(1.0f);
+    BuildWarmedUp(*session, lot, Spline::maxNumberOfQueue);
     int shown = 0;
     int64_t walkers = 0;
     int64_t frames = 0;
@@ -114,8 +127,7 @@ void BM_LogicFrameOfABusyLot(benchmark::State& state) {
     const LevelData lot = BusyLot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                   static_cast<int>(state.range(2)));
     auto session = std::make_unique<PlaySession>();
-    session->Build(lot);
-    session->Wait(1.0f);
+    BuildWarmedUp(*session, lot, Spline::maxNumberOfQueue / 2);
     std::vector<double> frameSeconds;
     frameSeconds.reserve(1 << 16);
     bench::FrameAllocations allocations;

@@ -7,11 +7,24 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <type_traits>
 
 namespace engine {
 
 namespace {
+
+// The one lasting copy of a property name: a tween of a material keeps a view of it, so that starting
+// one with a name used before does not copy the name.
+std::string_view Interned(std::string_view name) {
+    static std::set<std::string, std::less<>> names;
+    auto found = names.find(name);
+    if (found == names.end()) {
+        found = names.emplace(name).first;
+    }
+    return *found;
+}
 
 using namespace tween_property;
 
@@ -222,10 +235,10 @@ TweenTarget TweenTarget::AnchoredAxis(RectTransform& rect, Axis axis) {
 }
 
 TweenTarget TweenTarget::MaterialFloat(Material& material, std::string_view property) {
-    return TweenTarget(tween_property::MaterialFloat{&material, std::string(property)});
+    return TweenTarget(tween_property::MaterialFloat{&material, Interned(property)});
 }
 TweenTarget TweenTarget::MaterialColor(Material& material, std::string_view property) {
-    return TweenTarget(tween_property::MaterialColor{&material, std::string(property)});
+    return TweenTarget(tween_property::MaterialColor{&material, Interned(property)});
 }
 
 const void* TweenTarget::identity() const {

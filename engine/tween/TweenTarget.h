@@ -70,11 +70,11 @@ struct CanvasGroupAlpha {
 };
 struct MaterialFloat {
     Material* object;
-    std::string name;
+    std::string_view name; // interned: lives as long as the program
 };
 struct MaterialColor {
     Material* object;
-    std::string name;
+    std::string_view name; // interned
 };
 struct AnchoredPosition {
     RectTransform* object;

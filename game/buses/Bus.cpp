@@ -134,9 +134,9 @@ void Bus::SetColor(ColorsEnum color) {
     ShowLockObjects();
     ShowSymbol();
     if (std::optional<glm::vec4> tint = BodyTint()) {
-        std::vector<engine::MeshRenderer*> renderers{busBody, topPart};
-        renderers.insert(renderers.end(), doorRenderes.begin(), doorRenderes.end());
-        ApplyTint(*tint, renderers);
+        engine::MeshRenderer* const body[] = {busBody, topPart};
+        ApplyTint(*tint, body);
+        ApplyTint(*tint, doorRenderes);
     }
 }
 
@@ -168,7 +168,7 @@ std::optional<glm::vec4> Bus::MaterialColor(ColorsEnum color) const {
     return material->GetColor(ColorTable::baseColorProperty);
 }
 
-void Bus::ApplyTint(const glm::vec4& tint, const std::vector<engine::MeshRenderer*>& renderers) {
+void Bus::ApplyTint(const glm::vec4& tint, std::span<engine::MeshRenderer* const> renderers) {
     if (m_PropertyBlock == nullptr) {
         m_PropertyBlock = std::make_shared<engine::MaterialPropertyBlock>();
     }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -195,7 +196,7 @@ protected:
     // "_BaseColor" of the colour manager's material for the colour; empty (and a warning) without one.
     std::optional<glm::vec4> MaterialColor(ColorsEnum color) const;
     // Writes the tint under "_BaseColor" into the property block and applies it to the renderers.
-    void ApplyTint(const glm::vec4& tint, const std::vector<engine::MeshRenderer*>& renderers);
+    void ApplyTint(const glm::vec4& tint, std::span<engine::MeshRenderer* const> renderers);
     // Shows the padlock only for Lock and the mud cover only for Mud.
     void ShowLockObjects();
     // The colour-blind mark shows the colour, or nothing while the mud hides it.

@@ -1,5 +1,6 @@
 #include "game/buses/BusChain.h"
 
+#include "engine/async/FramePool.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -27,7 +28,7 @@ void BusChain::OnDisable() {
 engine::Task<> BusChain::Unlock(float unlockDuration) {
     restoreSeq.Kill();
     unlockSeq.Kill();
-    auto ended = std::make_shared<bool>(false);
+    auto ended = std::allocate_shared<bool>(engine::FramePoolAllocator<bool>{}, false);
     unlockSeq = engine::Tweens::Sequence();
     if (mainChainHolder != nullptr) {
         for (int i = mainChainHolder->childCount() - 1; i >= 0; --i) {

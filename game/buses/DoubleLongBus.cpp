@@ -42,7 +42,8 @@ void DoubleLongBus::SetColor(ColorsEnum color) {
     // a static double-decker is grey on both decks, like every static bus
     std::optional<glm::vec4> upper = IsStaticBus() ? BodyTint() : MaterialColor(SecondColor());
     if (upper) {
-        ApplyTint(*upper, {topBody, secondFloorBottom, topPart});
+        engine::MeshRenderer* const upperDeck[] = {topBody, secondFloorBottom, topPart};
+        ApplyTint(*upper, upperDeck);
     }
 }
 
