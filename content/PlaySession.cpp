@@ -35,6 +35,14 @@ std::unique_ptr<engine::Renderer> OrNullRenderer(std::unique_ptr<engine::Rendere
     return renderer ? std::move(renderer) : std::make_unique<engine::NullRenderer>();
 }
 
+// The UI hands its quads to a renderer that draws them; where nothing draws, it only lays itself out.
+engine::UiSystem::Submit UiQuadsTo(engine::Renderer& renderer) {
+    if (dynamic_cast<engine::NullRenderer*>(&renderer) != nullptr) {
+        return {};
+    }
+    return [&renderer](const engine::UiDrawList& list) { renderer.SubmitUi(list); };
+}
+
 EventBus& GameEventBus() {
     Container::InitializeOnce(); // the first session of the process registers it
     return ServiceLocator::Instance().Resolve<EventBus>();
@@ -79,8 +87,7 @@ PlaySession::PlaySession(uint32_t seed, GameStartOptions options, ScreenSize scr
 
 PlaySession::PlaySession(uint32_t seed, ScreenSize screen, std::unique_ptr<engine::Renderer> renderer,
                          bool buildScene)
-    : drawing(OrNullRenderer(std::move(renderer))), frameLoop(seed),
-      ui([this](const engine::UiDrawList& list) { drawing->SubmitUi(list); }),
+    : drawing(OrNullRenderer(std::move(renderer))), frameLoop(seed), ui(UiQuadsTo(*drawing)),
       recorder(GameEventBus(), [this](const Bus* bus) { return lot.Number(bus); }) {
     if (screen == ScreenSize::Headless) {
         GameScene::UseHeadlessScreen();

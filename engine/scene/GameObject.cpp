@@ -7,8 +7,18 @@
 
 namespace engine {
 
+namespace {
+uint64_t componentChanges = 0; // one count for every object
+} // namespace
+
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), owningScene(&scene), ownTransform(*this) {}
+    : name(std::move(objectName)), owningScene(&scene), ownTransform(*this) {
+    ComponentsChanged();
+}
+
+void GameObject::ComponentsChanged() {
+    componentsChange = ++componentChanges;
+}
 
 GameObject::~GameObject() = default;
 
@@ -106,6 +116,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    ComponentsChanged();
     owningScene->Register(raw);
     if (isActiveInHierarchy) {
         raw->ActivateFromHierarchy();

@@ -94,6 +94,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component joins or leaves this object, and differs between objects, so that a
+    // lookup kept with it stays good while it is the same.
+    uint64_t componentsStamp() const { return componentsChange; }
 
 private:
     friend class Transform;
@@ -112,6 +115,7 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    void ComponentsChanged();
     // Recomputes the hierarchy flag of this subtree after a change above it and runs the hooks.
     void HierarchyActivationChanged(bool wasActive);
     void RefreshHierarchyFlag();
@@ -125,6 +129,7 @@ private:
     bool isActiveInHierarchy = true;
     bool destroyPending = false;
     bool leaving = false; // in the objects a scene flush is freeing now
+    uint64_t componentsChange = 0;
 };
 
 } // namespace engine

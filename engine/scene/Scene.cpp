@@ -110,6 +110,7 @@ bool Scene::RegisterSingle(size_t key, Component& component) {
 
 void Scene::MarkComponentDestroyed(Component& component) {
     component.destroyed = true;
+    component.owner->ComponentsChanged();
     if (component.isSingle) {
         std::replace(singles.begin(), singles.end(), &component, static_cast<Component*>(nullptr));
         component.isSingle = false;

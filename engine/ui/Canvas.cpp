@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine {
 
@@ -33,13 +34,73 @@ glm::mat3 Affine(glm::vec2 offset, float degrees, glm::vec2 scale) {
                      glm::vec3(offset, 1.0f));
 }
 
-template <typename Visit> void ForEachGraphic(const GameObject& object, Visit visit) {
-    for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic && graphic->isActiveAndEnabled()) {
-            visit(*graphic);
+} // namespace
+
+// The UI components of one object, looked up again only when its components change, and the turn of
+// its local rotation about z, worked out again only when that changes.
+struct CanvasParts {
+    uint64_t componentsStamp = 0;
+    uint64_t seen = 0; // the layout pass that last reached it
+    bool hasCanvas = false;
+    RectTransform* rect = nullptr;
+    const CanvasGroup* group = nullptr;
+    const Button* button = nullptr;
+    std::vector<Graphic*> graphics;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float degreesAboutZ = 0.0f;
+
+    float DegreesAboutZ(const glm::quat& now) {
+        if (now != rotation) {
+            rotation = now;
+            degreesAboutZ = Transform::QuatToEuler(now).z;
+        }
+        return degreesAboutZ;
+    }
+
+    template <typename Visit> void ForEachGraphic(Visit visit) const {
+        for (Graphic* graphic : graphics) {
+            if (graphic->isActiveAndEnabled()) {
+                visit(*graphic);
+            }
         }
     }
+};
+
+namespace {
+
+uint64_t layoutPasses = 0;
+constexpr uint64_t kForgetAfterPasses = 600; // objects not laid out for this long leave the cache
+
+std::unordered_map<const GameObject*, CanvasParts>& PartsCache() {
+    static std::unordered_map<const GameObject*, CanvasParts> cache; // node-based: entries stay put
+    return cache;
+}
+
+void ForgetObjectsLongGone() {
+    if (++layoutPasses % kForgetAfterPasses != 0) {
+        return;
+    }
+    std::erase_if(PartsCache(),
+                  [](const auto& entry) { return entry.second.seen + kForgetAfterPasses < layoutPasses; });
+}
+
+CanvasParts& PartsOf(const GameObject& object) {
+    CanvasParts& parts = PartsCache()[&object];
+    parts.seen = layoutPasses;
+    if (parts.componentsStamp != object.componentsStamp()) {
+        parts.componentsStamp = object.componentsStamp();
+        parts.hasCanvas = object.GetComponent<Canvas>() != nullptr;
+        parts.rect = object.GetComponent<RectTransform>();
+        parts.group = object.GetComponent<CanvasGroup>();
+        parts.button = object.GetComponent<Button>();
+        parts.graphics.clear();
+        for (const auto& component : object.Components()) {
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+                parts.graphics.push_back(graphic);
+            }
+        }
+    }
+    return parts;
 }
 
 } // namespace
@@ -82,7 +143,9 @@ void Canvas::ActiveCanvases(std::vector<Canvas*>& canvases) {
 }
 
 const std::vector<UiElement>& Canvas::LayOut() {
+    ForgetObjectsLongGone();
     laidOut.clear();
+    laidOutParts.clear();
     const float scale = scaleFactor();
     if (renderMode == RenderMode::WorldSpace) {
         // the object stays where the world has it; only its screen point places the rectangle
@@ -105,6 +168,7 @@ void Canvas::Visit(GameObject& object, const UiElement* parent, glm::vec2 origin
     if (!object.activeInHierarchy()) {
         return;
     }
+    CanvasParts& parts = PartsOf(object);
     UiElement element;
     element.object = &object;
     element.canvas = this;
@@ -113,11 +177,11 @@ void Canvas::Visit(GameObject& object, const UiElement* parent, glm::vec2 origin
         element.screenFromLocal = Affine(origin, 0.0f, {scale, scale});
         element.rect = {{0.0f, 0.0f}, size()};
     } else {
-        if (object.GetComponent<Canvas>()) {
+        if (parts.hasCanvas) {
             return;
         }
         glm::vec2 position;
-        if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+        if (RectTransform* rect = parts.rect) {
             const RectPlacement placed = rect->Sync(parent->rect);
             position = placed.localPosition;
             element.rect = placed.rect;
@@ -129,40 +193,49 @@ void Canvas::Visit(GameObject& object, const UiElement* parent, glm::vec2 origin
         const Transform& own = object.transform();
         element.screenFromLocal =
             parent->screenFromLocal *
-            Affine(position, Transform::QuatToEuler(own.localRotation()).z, glm::vec2(own.localScale()));
+            Affine(position, parts.DegreesAboutZ(own.localRotation()), glm::vec2(own.localScale()));
         element.alpha = parent->alpha;
         element.interactable = parent->interactable;
         element.blocksRaycasts = parent->blocksRaycasts;
     }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (const CanvasGroup* group = parts.group; group && group->enabled()) {
         element.alpha *= group->alpha();
         element.interactable = element.interactable && group->interactable;
         element.blocksRaycasts = element.blocksRaycasts && group->blocksRaycasts;
     }
     laidOut.push_back(element);
+    laidOutParts.push_back(&parts);
     for (Transform* child : object.transform().Children()) {
         Visit(child->gameObject(), &element, origin);
     }
 }
 
 void Canvas::PrepareGraphics() const {
-    for (const UiElement& element : laidOut) {
-        ForEachGraphic(*element.object, [&](Graphic& graphic) { graphic.Prepare(element); });
+    for (size_t i = 0; i < laidOut.size(); ++i) {
+        laidOutParts[i]->ForEachGraphic([&](Graphic& graphic) { graphic.Prepare(laidOut[i]); });
     }
 }
 
 void Canvas::AppendQuads(UiDrawList& list) const {
-    for (const UiElement& element : laidOut) {
+    for (size_t i = 0; i < laidOut.size(); ++i) {
+        const UiElement& element = laidOut[i];
         if (element.alpha <= 0.0f) {
             continue;
         }
+        const CanvasParts& parts = *laidOutParts[i];
         glm::vec4 factor(1.0f, 1.0f, 1.0f, element.alpha);
-        if (const Button* button = element.object->GetComponent<Button>();
-            button && !button->IsInteractable()) {
+        if (const Button* button = parts.button; button && !button->IsInteractable()) {
             factor *= button->disabledTint;
         }
-        ForEachGraphic(*element.object,
-                       [&](const Graphic& graphic) { graphic.AppendQuads(element, factor, list); });
+        parts.ForEachGraphic([&](const Graphic& graphic) { graphic.AppendQuads(element, factor, list); });
+    }
+}
+
+void Canvas::LayOutAll() {
+    static std::vector<Canvas*> canvases; // kept for its capacity; laid out on one thread
+    ActiveCanvases(canvases);
+    for (Canvas* canvas : canvases) {
+        canvas->LayOut();
     }
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+struct CanvasParts;
 struct UiDrawList;
 
 // The root of a screen overlay UI. Its children are laid out in canvas units: a phone reference
@@ -51,6 +52,8 @@ public:
     static void ActiveCanvases(std::vector<Canvas*>& canvases);
     // Lays out every active canvas and fills the list with their quads, back to front.
     static void BuildDrawList(UiDrawList& list);
+    // Lays out every active canvas, back to front, and makes no quads: for runs where nothing draws.
+    static void LayOutAll();
 
 protected:
     void OnEnable() override;
@@ -62,7 +65,8 @@ private:
     void PrepareGraphics() const;
 
     std::vector<UiElement> laidOut;
-    uint64_t activation = 0; // when it became active, for equal sorting orders
+    std::vector<CanvasParts*> laidOutParts; // of each laid out element
+    uint64_t activation = 0;                // when it became active, for equal sorting orders
 };
 
 } // namespace engine

@@ -6,6 +6,10 @@ namespace engine {
 
 void UiSystem::Render() {
     list.Clear();
+    if (!submit) {
+        Canvas::LayOutAll();
+        return;
+    }
     Canvas::BuildDrawList(list);
     if (submit) {
         submit(list);

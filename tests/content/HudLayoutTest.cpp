@@ -106,6 +106,7 @@ TEST_P(HudLayoutOnScreen, TheLongestNoticeFitsTheFeedbackCard) {
     const engine::Text& text = *hud.notificationFeedbackText;
     ASSERT_EQ(text.GetText(), "Move the bus to let passenger pass.");
     const engine::UiRect& rect = text.gameObject().GetComponent<engine::RectTransform>()->rect();
+    text.Layout(rect);
     // a line's width grows with the size it is set at
     const float shownWidth = text.preferredWidth() * text.shownSize() / text.fontSize;
     EXPECT_LE(shownWidth, rect.width()) << "set at " << text.shownSize();
