@@ -15,6 +15,15 @@
 #include <cmath>
 #include <cstdint>
 
+// Box2D times the phases of every step for a profile that nothing here reads, and on this platform each
+// reading is a clock call: dozens a step, one per moving body. These stand in for its timer (the library
+// calls them through the dynamic linker), so that a step reads no clock.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+
 namespace engine {
 
 namespace {
@@ -176,6 +185,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     // Fills `found` with the touching pairs of this step, sorted.
     void FindTouches();
     void ReportTouches();
+    // Something a touch depends on changed: a fixture came or went, a body moved, the layers changed.
+    void Moved() { ++changes; }
 
     BodyEntry* FindCarrier(const GameObject& object) const;
     void DetachFixture(ColliderEntry& entry);
@@ -195,6 +206,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     std::array<uint32_t, kLayerCount> layerMasks{};
     uint64_t nextSerial = 0;
     FixtureQuery query;
+    uint64_t changes = 0;
+    uint64_t changesAtLastTouches = ~uint64_t{0}; // `touching` holds what they gave
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -236,6 +249,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
+    impl->Moved();
     for (b2Body* body = impl->world.GetBodyList(); body; body = body->GetNext()) {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             fixture->Refilter();
@@ -294,6 +308,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     std::erase_if(impl->carriers, [&](const auto& carrier) { return carrier.second == body; });
     if (body->body) {
         impl->world.DestroyBody(body->body);
+        impl->Moved();
     }
     impl->bodies.erase(found);
 }
@@ -379,6 +394,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             if (entry.body) {
                 world.DestroyBody(entry.body); // its colliders were moved off it above
                 entry.body = nullptr;
+                Moved();
             }
             continue;
         }
@@ -397,6 +413,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             if (!SamePose(pose, entry.pose)) {
                 entry.body->SetTransform(pose.position, pose.angle);
                 entry.pose = pose;
+                Moved();
             }
         }
         entry.poseStamp = stamp;
@@ -429,6 +446,7 @@ void PhysicsWorld::Impl::AttachColliders() {
             } else if (!SamePose(entry.framePose, entry.ownPose)) {
                 entry.ownBody->SetTransform(entry.framePose.position, entry.framePose.angle);
                 entry.ownPose = entry.framePose;
+                Moved();
             }
         }
         if (entry.fixture) {
@@ -455,6 +473,7 @@ void PhysicsWorld::Impl::AttachColliders() {
         definition.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
         b2Body* body = entry.wantedCarrier ? entry.wantedCarrier->body : entry.ownBody;
         entry.fixture = body->CreateFixture(&definition);
+        Moved();
         entry.carrier = entry.wantedCarrier;
         entry.footprint = footprint;
         entry.trigger = entry.collider->isTrigger;
@@ -476,6 +495,9 @@ void PhysicsWorld::Impl::WriteBack() {
         Transform& transform = rigidbody.transform();
         const b2Vec2 position = entry.body->GetPosition();
         const float angle = entry.body->GetAngle();
+        if (position != entry.pose.position || angle != entry.pose.angle) {
+            Moved();
+        }
         transform.SetPosition({position.x, transform.position().y, position.y});
         const float turn = angle - entry.pose.angle;
         if (turn != 0.0f) {
@@ -491,6 +513,7 @@ void PhysicsWorld::Impl::DetachFixture(ColliderEntry& entry) {
     if (entry.fixture) {
         entry.fixture->GetBody()->DestroyFixture(entry.fixture);
         entry.fixture = nullptr;
+        Moved();
     }
     entry.carrier = nullptr;
 }
@@ -502,6 +525,7 @@ void PhysicsWorld::Impl::DestroyOwnBody(ColliderEntry& entry) {
         }
         world.DestroyBody(entry.ownBody);
         entry.ownBody = nullptr;
+        Moved();
     }
 }
 
@@ -536,6 +560,10 @@ void PhysicsWorld::Impl::FindTouches() {
 }
 
 void PhysicsWorld::Impl::ReportTouches() {
+    if (changes == changesAtLastTouches) {
+        return; // nothing moved: the same touches as at the last step
+    }
+    changesAtLastTouches = changes;
     FindTouches();
     ended.clear();
     began.clear();

@@ -250,6 +250,32 @@ TEST_F(PhysicsWorld, IgnoredLayersNeitherBlockNorTouch) {
     EXPECT_GT(bus.transform().position().x, 5.0f) << "stopped by the wall again";
 }
 
+// A body parked on a tile touches it once, and while neither moves the touch changes only with what
+// decides it: the layers' collisions and the tile being a trigger.
+TEST_F(PhysicsWorld, ATouchAtRestChangesOnlyWithTheLayersOrTheTrigger) {
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+    tile.layer = 10;
+    GameObject& bus = Bus("bus", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, RigidbodyType::Kinematic);
+    bus.layer = 8;
+    runtime.StepSeconds(0.1f);
+    EXPECT_EQ(Touches(bus), (Strings{"enter tile"}));
+    runtime.StepSeconds(1.0f);
+    EXPECT_TRUE(Touches(bus).empty()) << "at rest";
+
+    world.IgnoreLayerCollision(8, 10);
+    runtime.StepSeconds(0.1f);
+    EXPECT_EQ(Touches(bus), (Strings{"exit tile"}));
+    world.IgnoreLayerCollision(8, 10, false);
+    runtime.StepSeconds(0.1f);
+    EXPECT_EQ(Touches(bus), (Strings{"enter tile"}));
+
+    tile.GetComponent<BoxCollider>()->isTrigger = false;
+    runtime.StepSeconds(0.1f);
+    EXPECT_EQ(Touches(bus), (Strings{"exit tile"})) << "two solids do not touch";
+    EXPECT_EQ(Touches(tile), (Strings{"enter bus", "exit bus", "enter bus", "exit bus"}));
+}
+
 TEST_F(PhysicsWorld, EachRuntimeHasAFreshWorld) {
     Tile("tile", {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(engine::PhysicsWorld::Current().Colliders().size(), 1u);
