@@ -26,6 +26,7 @@ const glm::vec3 kParkedPosition{1000.0f, 1000.0f, 1000.0f};
 
 void Spline::Initialize(QueueManager& queueManager) {
     manager = &queueManager;
+    walk.reserve(kReservedWalk); // room for a walk across a large lot, so the first walks do not grow it
     if (_eventBus == nullptr) {
         _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
         _eventBus->Subscribe<GameEvents::OnLevelEnded>(this, &Spline::OnLevelEnded);

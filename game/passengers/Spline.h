@@ -86,5 +86,6 @@ private:
     EventBus* _eventBus = nullptr;
     // Counts level endings, so that an attempt that waited across a level change gives up.
     uint64_t levelEpoch = 0;
-    std::vector<Node*> walk; // the head's walk as planned last, kept for its capacity
+    static constexpr size_t kReservedWalk = 64; // cells
+    std::vector<Node*> walk;                    // the head's walk as planned last, kept for its capacity
 };
