@@ -28,7 +28,8 @@ std::vector<UiRaycastHit> UiRaycaster::Raycast(glm::vec2 screenPoint) {
 
 void UiRaycaster::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& results) {
     results.clear();
-    const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    static std::vector<Canvas*> canvases; // kept for its capacity; a raycast runs on one thread
+    Canvas::ActiveCanvases(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const std::vector<UiElement>& elements = (*canvas)->LayOut();
         for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
