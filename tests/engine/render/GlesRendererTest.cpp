@@ -49,6 +49,13 @@ protected:
             std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(size)), material);
     }
 
+    // A wide grey ground under a sun from the -x side, so that what stands on it casts its shadow towards +x.
+    void AddSunlitGround() {
+        ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
+        AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+        renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
+    }
+
     void DrawFrame() {
         runtime.Step();
         ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
@@ -99,6 +106,7 @@ protected:
     std::unique_ptr<engine::GlesRenderer> renderer;
     engine::Camera* camera = nullptr;
     engine::Material red{"red"};
+    engine::Material ground{"ground"};
     engine::UiDrawList ui;
     std::vector<uint8_t> pixels;
     int width = 0;
@@ -155,11 +163,8 @@ TEST_F(GlesRenderer, VertexAlphaSaysHowMuchTheRendererColourTintsAPart) {
 }
 
 TEST_F(GlesRenderer, AnOpaqueCasterShadowsTheGroundAwayFromTheLight) {
-    engine::Material ground("ground");
-    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
-    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    AddSunlitGround();
     engine::MeshRenderer& post = AddBox({0, 1.5f, 0}, &red, {1, 3, 1}); // its shadow falls towards +x
-    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
     struct Case {
         float strength;
         bool casts;
@@ -179,11 +184,8 @@ TEST_F(GlesRenderer, AnOpaqueCasterShadowsTheGroundAwayFromTheLight) {
 }
 
 TEST_F(GlesRenderer, AShadowFollowsItsCasterAndStaysWhileItStandsStill) {
-    engine::Material ground("ground");
-    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
-    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    AddSunlitGround();
     engine::MeshRenderer& post = AddBox({0, 1.5f, 0}, &red, {1, 3, 1}); // its shadow falls towards +x
-    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
     renderer->lighting().shadowStrength = 0.8f;
     // the post's shadow reaches 3 to its right: standing at -0.5 it falls on +1.5, at -2.5 on -1.5
     for (float x : {-0.5f, -0.5f, -2.5f, -2.5f, -0.5f}) {
@@ -196,12 +198,9 @@ TEST_F(GlesRenderer, AShadowFollowsItsCasterAndStaysWhileItStandsStill) {
 }
 
 TEST_F(GlesRenderer, AMovedCasterLeavesTheOtherShadowsAsTheyWere) {
-    engine::Material ground("ground");
-    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
-    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    AddSunlitGround();
     engine::MeshRenderer& moving = AddBox({-0.5f, 1.5f, 2}, &red, {1, 3, 1}); // shadows fall towards +x
     AddBox({-0.5f, 1.5f, -2}, &red, {1, 3, 1});
-    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
     renderer->lighting().shadowStrength = 0.8f;
     DrawFrame();
     const std::vector<uint8_t> still = pixels;
@@ -221,11 +220,8 @@ TEST_F(GlesRenderer, AMovedCasterLeavesTheOtherShadowsAsTheyWere) {
 }
 
 TEST_F(GlesRenderer, ACasterWithAShadowShapeCastsThatShapesShadow) {
-    engine::Material ground("ground");
-    ground.SetColor("_BaseColor", {0.8f, 0.8f, 0.8f, 1.0f});
-    AddBox({0, -0.05f, 0}, &ground, {30, 0.1f, 30});
+    AddSunlitGround();
     engine::MeshRenderer& post = AddBox({0, 1.5f, 0}, &red, {1, 3, 1});
-    renderer->lighting().direction = {1.0f, -1.0f, 0.0f};
     renderer->lighting().shadowStrength = 0.8f;
     // the post casts the shadow of a flat tile at its foot instead: nothing falls on the ground beside it
     const auto shape = [](float height) {
