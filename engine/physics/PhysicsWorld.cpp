@@ -124,6 +124,8 @@ struct ColliderEntry {
     uint64_t frameStamp = 0;
     uint64_t colliderStamp = 0;
     std::array<float, 6> shape{};
+    // Its fixture came, went or moved since the last touch report.
+    bool stirred = false;
 };
 
 // A trigger touch between two colliders; first woke before second.
@@ -182,11 +184,20 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     void SyncBodies();
     void AttachColliders();
     void WriteBack();
-    // Fills `found` with the touching pairs of this step, sorted.
+    // Fills `found` with the touching pairs of this step, sorted: by testing every collider that moves
+    // with a body, or (when few fixtures stirred) by keeping the last step's pairs among the still ones
+    // and testing again only those that stirred. Both give the same pairs.
     void FindTouches();
+    void FindAllTouches();
+    void FindTouchesOfStirred();
+    // Appends the pairs of `entry` and the fixtures its box meets to `found`, tested as FindAllTouches
+    // tests them: from the side of each collider that moves with a body.
+    void FindTouchesOf(ColliderEntry& entry);
     void ReportTouches();
-    // Something a touch depends on changed: a fixture came or went, a body moved, the layers changed.
-    void Moved() { ++changes; }
+    // The entry's fixture came, went or moved: its touches are looked for again at the next report.
+    void Stir(ColliderEntry& entry);
+    // Every fixture on the body moved with it.
+    void StirFixturesOf(b2Body& body);
 
     BodyEntry* FindCarrier(const GameObject& object) const;
     void DetachFixture(ColliderEntry& entry);
@@ -202,12 +213,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     std::vector<TouchPair> found;
     std::vector<TouchPair> ended;
     std::vector<TouchPair> began;
+    std::vector<TouchPair> fresh; // pairs of the stirred fixtures
+    std::vector<TouchPair> still; // pairs of two fixtures that did not stir
     mutable std::vector<Component*> listeners;
     std::array<uint32_t, kLayerCount> layerMasks{};
     uint64_t nextSerial = 0;
     FixtureQuery query;
-    uint64_t changes = 0;
-    uint64_t changesAtLastTouches = ~uint64_t{0}; // `touching` holds what they gave
+    std::vector<ColliderEntry*> stirred; // since the last touch report, in the order they stirred
+    bool searchAll = true;               // the layers changed: every pair is tested again
+    bool alwaysSearchAll = false;
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -249,7 +263,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
-    impl->Moved();
+    impl->searchAll = true;
     for (b2Body* body = impl->world.GetBodyList(); body; body = body->GetNext()) {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             fixture->Refilter();
@@ -259,6 +273,10 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return impl->LayersCollide(layerA, layerB);
+}
+
+void PhysicsWorld::SearchAllTouchesEveryStep(bool everyStep) {
+    impl->alwaysSearchAll = everyStep;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -280,6 +298,7 @@ void PhysicsWorld::Remove(Collider& collider) {
                   [&](const TouchPair& pair) { return pair.first == entry || pair.second == entry; });
     impl->DetachFixture(*entry);
     impl->DestroyOwnBody(*entry);
+    std::erase(impl->stirred, entry);
     impl->entries.erase(found);
     std::erase(colliders, &collider);
 }
@@ -307,8 +326,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     }
     std::erase_if(impl->carriers, [&](const auto& carrier) { return carrier.second == body; });
     if (body->body) {
-        impl->world.DestroyBody(body->body);
-        impl->Moved();
+        impl->world.DestroyBody(body->body); // its fixtures were detached above
     }
     impl->bodies.erase(found);
 }
@@ -394,7 +412,6 @@ void PhysicsWorld::Impl::SyncBodies() {
             if (entry.body) {
                 world.DestroyBody(entry.body); // its colliders were moved off it above
                 entry.body = nullptr;
-                Moved();
             }
             continue;
         }
@@ -413,7 +430,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             if (!SamePose(pose, entry.pose)) {
                 entry.body->SetTransform(pose.position, pose.angle);
                 entry.pose = pose;
-                Moved();
+                StirFixturesOf(*entry.body);
             }
         }
         entry.poseStamp = stamp;
@@ -446,7 +463,7 @@ void PhysicsWorld::Impl::AttachColliders() {
             } else if (!SamePose(entry.framePose, entry.ownPose)) {
                 entry.ownBody->SetTransform(entry.framePose.position, entry.framePose.angle);
                 entry.ownPose = entry.framePose;
-                Moved();
+                Stir(entry);
             }
         }
         if (entry.fixture) {
@@ -473,7 +490,7 @@ void PhysicsWorld::Impl::AttachColliders() {
         definition.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
         b2Body* body = entry.wantedCarrier ? entry.wantedCarrier->body : entry.ownBody;
         entry.fixture = body->CreateFixture(&definition);
-        Moved();
+        Stir(entry);
         entry.carrier = entry.wantedCarrier;
         entry.footprint = footprint;
         entry.trigger = entry.collider->isTrigger;
@@ -496,7 +513,7 @@ void PhysicsWorld::Impl::WriteBack() {
         const b2Vec2 position = entry.body->GetPosition();
         const float angle = entry.body->GetAngle();
         if (position != entry.pose.position || angle != entry.pose.angle) {
-            Moved();
+            StirFixturesOf(*entry.body);
         }
         transform.SetPosition({position.x, transform.position().y, position.y});
         const float turn = angle - entry.pose.angle;
@@ -513,7 +530,7 @@ void PhysicsWorld::Impl::DetachFixture(ColliderEntry& entry) {
     if (entry.fixture) {
         entry.fixture->GetBody()->DestroyFixture(entry.fixture);
         entry.fixture = nullptr;
-        Moved();
+        Stir(entry);
     }
     entry.carrier = nullptr;
 }
@@ -525,11 +542,39 @@ void PhysicsWorld::Impl::DestroyOwnBody(ColliderEntry& entry) {
         }
         world.DestroyBody(entry.ownBody);
         entry.ownBody = nullptr;
-        Moved();
+        Stir(entry);
+    }
+}
+
+void PhysicsWorld::Impl::Stir(ColliderEntry& entry) {
+    if (!entry.stirred) {
+        entry.stirred = true;
+        stirred.push_back(&entry);
+    }
+}
+
+void PhysicsWorld::Impl::StirFixturesOf(b2Body& body) {
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        Stir(EntryOf(fixture));
     }
 }
 
 void PhysicsWorld::Impl::FindTouches() {
+    // Testing a stirred fixture costs about what testing one moving collider does in the full search.
+    constexpr size_t kFewStirred = 4; // of every this many colliders at most one stirred
+    if (searchAll || alwaysSearchAll || stirred.size() * kFewStirred > entries.size()) {
+        FindAllTouches();
+    } else {
+        FindTouchesOfStirred();
+    }
+    for (ColliderEntry* entry : stirred) {
+        entry->stirred = false;
+    }
+    stirred.clear();
+    searchAll = false;
+}
+
+void PhysicsWorld::Impl::FindAllTouches() {
     found.clear();
     for (auto& owned : entries) {
         ColliderEntry& entry = *owned;
@@ -559,11 +604,54 @@ void PhysicsWorld::Impl::FindTouches() {
     found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
+void PhysicsWorld::Impl::FindTouchesOfStirred() {
+    fresh.clear();
+    for (ColliderEntry* entry : stirred) {
+        if (entry->fixture) {
+            FindTouchesOf(*entry);
+        }
+    }
+    std::sort(fresh.begin(), fresh.end());
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    // The pairs of two still fixtures hold as they were; a stirred fixture's pairs are all in `fresh`.
+    still.clear();
+    std::copy_if(touching.begin(), touching.end(), std::back_inserter(still),
+                 [](const TouchPair& pair) { return !pair.first->stirred && !pair.second->stirred; });
+    found.clear();
+    std::merge(still.begin(), still.end(), fresh.begin(), fresh.end(), std::back_inserter(found));
+}
+
+void PhysicsWorld::Impl::FindTouchesOf(ColliderEntry& entry) {
+    const b2Shape* shape = entry.fixture->GetShape();
+    const b2Body* body = entry.fixture->GetBody();
+    const b2Transform& transform = body->GetTransform();
+    b2AABB box;
+    shape->ComputeAABB(&box, transform, 0);
+    query.found.clear();
+    world.QueryAABB(&query, box);
+    for (b2Fixture* fixture : query.found) {
+        ColliderEntry& other = EntryOf(fixture);
+        const b2Body* otherBody = fixture->GetBody();
+        if (otherBody == body || (!entry.trigger && !other.trigger) ||
+            !LayersCollide(entry.layer, other.layer)) {
+            continue;
+        }
+        const b2Transform& otherTransform = otherBody->GetTransform();
+        // The full search tests a pair from each side that moves with a body and keeps it if either
+        // side finds the overlap; the test is not exactly symmetric in floating point.
+        const bool touches =
+            (entry.carrier && b2TestOverlap(shape, 0, fixture->GetShape(), 0, transform, otherTransform)) ||
+            (other.carrier && b2TestOverlap(fixture->GetShape(), 0, shape, 0, otherTransform, transform));
+        if (touches) {
+            fresh.push_back(TouchPair::Of(&entry, &other));
+        }
+    }
+}
+
 void PhysicsWorld::Impl::ReportTouches() {
-    if (changes == changesAtLastTouches) {
+    if (stirred.empty() && !searchAll && !alwaysSearchAll) {
         return; // nothing moved: the same touches as at the last step
     }
-    changesAtLastTouches = changes;
     FindTouches();
     ended.clear();
     began.clear();

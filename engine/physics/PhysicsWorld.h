@@ -36,6 +36,11 @@ public:
     // Layers outside 0..31 collide with everything.
     bool LayersCollide(int layerA, int layerB) const;
 
+    // Tests every pair for touches at every step, instead of keeping the pairs of fixtures that did not
+    // move since the last step. The touches reported are the same; this is the plain search to check
+    // the quicker one against.
+    void SearchAllTouchesEveryStep(bool everyStep);
+
     // The colliders that have woken, in the order they woke (enabled or not).
     const std::vector<Collider*>& Colliders() const { return colliders; }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,142 @@ TEST_F(PhysicsWorld, ATouchAtRestChangesOnlyWithTheLayersOrTheTrigger) {
     runtime.StepSeconds(0.1f);
     EXPECT_EQ(Touches(bus), (Strings{"exit tile"})) << "two solids do not touch";
     EXPECT_EQ(Touches(tile), (Strings{"enter bus", "exit bus", "enter bus", "exit bus"}));
+}
+
+// Writes every touch its object hears to one log shared by the lot, as "self enter other".
+class SharedJournal : public Component {
+public:
+    Strings* log = nullptr;
+
+    void OnTriggerEnter(Collider& other) override {
+        log->push_back(gameObject().name + " enter " + other.gameObject().name);
+    }
+    void OnTriggerExit(Collider& other) override {
+        log->push_back(gameObject().name + " exit " + other.gameObject().name);
+    }
+};
+
+// A row of eight tiles six units apart and four buses parked on the second to fifth, all heard in one
+// log. Bus b is a trigger, so it also touches the solid buses it meets; bus d is dynamic, the others
+// kinematic.
+struct TouchLot {
+    Runtime runtime;
+    Strings log;
+    std::vector<GameObject*> tiles;
+    std::vector<GameObject*> buses;
+
+    TouchLot() {
+        Scene& scene = runtime.scene();
+        for (int i = 0; i < 8; ++i) {
+            GameObject& tile = scene.CreateObject("tile" + std::to_string(i));
+            tile.transform().SetPosition({6.0f * i, 0.0f, 0.0f});
+            tile.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(5.5f, 0.2f, 6.0f)).isTrigger = true;
+            tile.AddComponent<SharedJournal>().log = &log;
+            tiles.push_back(&tile);
+        }
+        for (int i = 0; i < 4; ++i) {
+            GameObject& bus = scene.CreateObject(std::string("bus") + static_cast<char>('a' + i));
+            bus.transform().SetPosition({6.0f * (i + 1), 0.0f, 0.0f});
+            bus.AddComponent<Rigidbody>().bodyType =
+                i == 3 ? RigidbodyType::Dynamic : RigidbodyType::Kinematic;
+            bus.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 4.0f)).isTrigger = i == 1;
+            bus.AddComponent<SharedJournal>().log = &log;
+            buses.push_back(&bus);
+        }
+    }
+
+    void Nudge(GameObject& object, glm::vec3 by) {
+        object.transform().SetPosition(object.transform().position() + by);
+    }
+};
+
+// The touches of a lot where some fixtures move at each step while the rest stand still are those a
+// full search of every pair at every step finds, in the same order: whether one fixture moves onto or
+// off a tile, two touching fixtures move together, a static tile moves under a bus, a body is pushed by
+// the solver, a collider leaves and comes back, or so many move that every pair is tested anyway.
+TEST(PhysicsWorldTouches, AreThoseOfTheFullSearchWhateverMoves) {
+    struct Case {
+        const char* what;
+        std::function<void(TouchLot& lot, int frame)> move; // before each of 90 frames
+    };
+    const std::vector<Case> cases = {
+        {"one moves in",
+         [](TouchLot& lot, int frame) {
+             if (frame == 0) {
+                 lot.buses[0]->transform().SetPosition({-12.0f, 0.0f, 0.0f});
+             } else if (frame < 60) {
+                 lot.Nudge(*lot.buses[0], {0.3f, 0.0f, 0.0f});
+             }
+         }},
+        {"one moves out",
+         [](TouchLot& lot, int frame) {
+             if (frame > 10 && frame < 50) {
+                 lot.Nudge(*lot.buses[2], {0.0f, 0.0f, 0.4f});
+             }
+         }},
+        {"two touching move together",
+         [](TouchLot& lot, int frame) {
+             if (frame == 0) {
+                 lot.buses[1]->transform().SetPosition(lot.buses[0]->transform().position());
+             } else if (frame < 60) {
+                 lot.Nudge(*lot.buses[0], {0.25f, 0.0f, 0.0f});
+                 lot.Nudge(*lot.buses[1], {0.25f, 0.0f, 0.05f});
+             }
+         }},
+        {"a tile moves under a still bus",
+         [](TouchLot& lot, int frame) {
+             if (frame > 5 && frame < 45) {
+                 lot.Nudge(*lot.tiles[3], {0.0f, 0.0f, -0.2f});
+             }
+         }},
+        {"the solver pushes a body",
+         [](TouchLot& lot, int frame) {
+             lot.buses[3]->GetComponent<Rigidbody>()->SetVelocity({frame < 45 ? 9.0f : -9.0f, 0.0f, 0.0f});
+         }},
+        {"a collider leaves and comes back",
+         [](TouchLot& lot, int frame) {
+             if (frame == 20 || frame == 50) {
+                 lot.tiles[2]->SetActive(frame == 50);
+             }
+             if (frame == 30 || frame == 60) {
+                 lot.buses[2]->GetComponent<BoxCollider>()->SetEnabled(frame == 60);
+             }
+         }},
+        {"every bus moves",
+         [](TouchLot& lot, int frame) {
+             if (frame < 70) {
+                 for (GameObject* bus : lot.buses) {
+                     lot.Nudge(*bus, {0.35f, 0.0f, 0.02f * (frame % 7)});
+                 }
+             }
+         }},
+        {"a few at random each frame",
+         [](TouchLot& lot, int frame) {
+             std::mt19937 random(static_cast<unsigned>(frame));
+             std::uniform_int_distribution<int> pick(0, 11);
+             std::uniform_real_distribution<float> step(-1.5f, 1.5f);
+             for (int moves = pick(random) % 3; moves > 0; --moves) {
+                 const int which = pick(random);
+                 GameObject& object = which < 8 ? *lot.tiles[which] : *lot.buses[which - 8];
+                 lot.Nudge(object, {step(random), 0.0f, step(random) * 0.3f});
+             }
+         }},
+    };
+    auto play = [](const Case& scenario, bool searchAll) {
+        TouchLot lot;
+        engine::PhysicsWorld::Current().SearchAllTouchesEveryStep(searchAll);
+        for (int frame = 0; frame < 90; ++frame) {
+            scenario.move(lot, frame);
+            lot.runtime.Step();
+        }
+        return lot.log;
+    };
+    for (const Case& scenario : cases) {
+        SCOPED_TRACE(scenario.what);
+        const Strings heard = play(scenario, false);
+        EXPECT_GT(heard.size(), 8u) << "the parked buses' touches and at least one more";
+        EXPECT_EQ(heard, play(scenario, true));
+    }
 }
 
 TEST_F(PhysicsWorld, EachRuntimeHasAFreshWorld) {
