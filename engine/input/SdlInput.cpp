@@ -1,5 +1,6 @@
 #include "engine/input/SdlInput.h"
 
+#include "engine/platform/SdlLibrary.h"
 #include "engine/platform/Window.h"
 
 #include <SDL2/SDL.h>
@@ -7,8 +8,9 @@
 namespace engine {
 
 void SdlInput::Poll(Input& input) {
+    const SdlLibrary* sdl = SdlLibrary::Load(); // loaded already by the window
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl != nullptr && sdl->PollEvent(&event)) {
         Apply(event, input);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/Haptics.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 #include <SDL2/SDL.h>
 
@@ -29,29 +30,30 @@ Pulse PulseOf(HapticPreset preset) {
 SDL_Haptic* haptic = nullptr;
 SDL_GameController* controller = nullptr;
 bool subsystemsStarted = false;
+const SdlLibrary* sdl = nullptr; // loaded by OpenDevice
 
 SDL_Haptic* OpenHaptic() {
-    for (int i = 0; i < SDL_NumHaptics(); ++i) {
-        if (SDL_Haptic* device = SDL_HapticOpen(i)) {
-            if (SDL_HapticRumbleSupported(device) == SDL_TRUE && SDL_HapticRumbleInit(device) == 0) {
+    for (int i = 0; i < sdl->NumHaptics(); ++i) {
+        if (SDL_Haptic* device = sdl->HapticOpen(i)) {
+            if (sdl->HapticRumbleSupported(device) == SDL_TRUE && sdl->HapticRumbleInit(device) == 0) {
                 return device;
             }
-            SDL_HapticClose(device);
+            sdl->HapticClose(device);
         }
     }
     return nullptr;
 }
 
 SDL_GameController* OpenController() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) {
+    for (int i = 0; i < sdl->NumJoysticks(); ++i) {
+        if (!sdl->IsGameController(i)) {
             continue;
         }
-        if (SDL_GameController* device = SDL_GameControllerOpen(i)) {
-            if (SDL_GameControllerHasRumble(device) == SDL_TRUE) {
+        if (SDL_GameController* device = sdl->GameControllerOpen(i)) {
+            if (sdl->GameControllerHasRumble(device) == SDL_TRUE) {
                 return device;
             }
-            SDL_GameControllerClose(device);
+            sdl->GameControllerClose(device);
         }
     }
     return nullptr;
@@ -66,10 +68,10 @@ void Haptics::Play(HapticPreset preset) {
     ++counts[static_cast<int>(preset)];
     const Pulse pulse = PulseOf(preset);
     if (haptic) {
-        SDL_HapticRumblePlay(haptic, pulse.strength, pulse.length);
+        sdl->HapticRumblePlay(haptic, pulse.strength, pulse.length);
     } else if (controller) {
         const auto motor = static_cast<Uint16>(pulse.strength * 0xffff);
-        SDL_GameControllerRumble(controller, motor, motor, pulse.length);
+        sdl->GameControllerRumble(controller, motor, motor, pulse.length);
     }
 }
 
@@ -78,7 +80,8 @@ bool Haptics::OpenDevice() {
         return true;
     }
     if (!subsystemsStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
+        sdl = SdlLibrary::Load();
+        if (sdl == nullptr || sdl->InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
             return false; // no haptic support in this SDL build: stay silent
         }
         subsystemsStarted = true;
@@ -95,15 +98,15 @@ bool Haptics::OpenDevice() {
 
 void Haptics::CloseDevice() {
     if (haptic) {
-        SDL_HapticClose(haptic);
+        sdl->HapticClose(haptic);
         haptic = nullptr;
     }
     if (controller) {
-        SDL_GameControllerClose(controller);
+        sdl->GameControllerClose(controller);
         controller = nullptr;
     }
     if (subsystemsStarted) {
-        SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
+        sdl->QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
         subsystemsStarted = false;
     }
 }

@@ -1,9 +1,7 @@
 #include "engine/platform/UrlOpener.h"
 
 #include "engine/platform/Log.h"
-
-#include <SDL2/SDL_error.h>
-#include <SDL2/SDL_misc.h>
+#include "engine/platform/SdlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,8 +49,13 @@ bool UrlOpener::Open(std::string_view url) {
         return false;
     }
     accepted.emplace_back(url);
-    if (systemOpening && SDL_OpenURL(accepted.back().c_str()) != 0) {
-        Log::Warning("URL could not be opened: {}", SDL_GetError());
+    if (!systemOpening) {
+        return true;
+    }
+    std::string problem;
+    const SdlLibrary* sdl = SdlLibrary::Load(problem);
+    if (sdl == nullptr || sdl->OpenURL(accepted.back().c_str()) != 0) {
+        Log::Warning("URL could not be opened: {}", sdl == nullptr ? problem : sdl->GetError());
         return false;
     }
     return true;

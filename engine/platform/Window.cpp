@@ -3,10 +3,12 @@
 #include "engine/platform/LoadedLibraries.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlLibrary.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +43,13 @@ bool NoDisplayNamed(std::string& error) {
     return false;
 }
 
+// The library, loaded by the window's Open before any other call here.
+const SdlLibrary& Sdl() {
+    const SdlLibrary* sdl = SdlLibrary::Load();
+    assert(sdl != nullptr && "an SDL call before a window was opened");
+    return *sdl;
+}
+
 bool IsDisplaylessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
@@ -56,36 +65,41 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         error = "a window is already open";
         return false;
     }
-    SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
+    if (std::string problem; SdlLibrary::Load(problem) == nullptr) {
+        error = "cannot load SDL: " + problem;
+        return false;
+    }
+    const SdlLibrary& sdl = Sdl();
+    sdl.LogSetOutputFunction(RouteSdlLog, nullptr);
     if (!settings.offscreen && NoDisplayNamed(error)) {
         return false;
     }
     if (settings.offscreen) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        sdl.SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // back to SDL_VIDEODRIVER from the environment, if any
+        sdl.ResetHint(SDL_HINT_VIDEODRIVER); // back to SDL_VIDEODRIVER from the environment, if any
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a display: ") + SDL_GetError();
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display: ") + sdl.GetError();
         return false;
     }
     // With no display SDL may fall back on a driver that shows nothing; a window there is no window.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl.GetCurrentVideoDriver();
     if (!settings.offscreen && IsDisplaylessDriver(driver)) {
         error = std::string("no display to open a window on (video driver: ") + driver + ")";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl.QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
 
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl.GL_ResetAttributes();
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) {
@@ -94,16 +108,16 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     if (settings.offscreen) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window = sdl.CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               settings.width, settings.height, flags);
     if (!window) {
-        error = std::string("cannot create the window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("cannot create the window: ") + sdl.GetError();
+        sdl.QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    context = SDL_GL_CreateContext(window);
+    context = sdl.GL_CreateContext(window);
     if (!context) {
-        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + sdl.GetError();
         Close();
         return false;
     }
@@ -112,10 +126,10 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         Close();
         return false;
     }
-    SDL_GL_SetSwapInterval(0);
+    sdl.GL_SetSwapInterval(0);
     if (settings.resizable) {
         // a player's window; a fixed one (a screenshot's) keeps the size asked for, however small
-        SDL_SetWindowMinimumSize(window, 270, 480);
+        sdl.SetWindowMinimumSize(window, 270, 480);
     }
     KeepLoadedLibrariesUnderLeakCheck(); // the GL driver's, now loaded with the context
     isOffscreen = settings.offscreen;
@@ -132,13 +146,13 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
 
 void Window::Close() {
     if (context) {
-        SDL_GL_DeleteContext(context);
+        Sdl().GL_DeleteContext(context);
         context = nullptr;
     }
     if (window) {
-        SDL_DestroyWindow(window);
+        Sdl().DestroyWindow(window);
         window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (current == this) {
         current = nullptr;
@@ -147,14 +161,14 @@ void Window::Close() {
 
 void Window::Present() {
     if (window) {
-        SDL_GL_SwapWindow(window);
+        Sdl().GL_SwapWindow(window);
     }
 }
 
 void Window::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         quit = true;
-    } else if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window) {
+    } else if (event.type == SDL_WINDOWEVENT && Sdl().GetWindowFromID(event.window.windowID) == window) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             quit = true;
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -166,8 +180,8 @@ void Window::HandleEvent(const SDL_Event& event) {
 void Window::UpdateSize() {
     int pointsWide = 0;
     int pointsHigh = 0;
-    SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
-    SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+    Sdl().GetWindowSize(window, &pointsWide, &pointsHigh);
+    Sdl().GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
     pixelsPerPoint = pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.0f;
     drawnIn = Letterbox(pixelsWide, pixelsHigh, tallestAspect, widestAspect);
     Screen::SetSize(drawnIn.width, drawnIn.height, pixelsPerPoint);
@@ -178,15 +192,15 @@ void Window::ToggleFullscreen() {
     if (window == nullptr || isOffscreen) {
         return;
     }
-    if (SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        Log::Warning("Window: cannot change to or from full screen: {}", SDL_GetError());
+    if (Sdl().SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning("Window: cannot change to or from full screen: {}", Sdl().GetError());
         return;
     }
     UpdateSize(); // SDL reports the new size too; the frame drawn before that already fits
 }
 
 bool Window::fullscreen() const {
-    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window != nullptr && (Sdl().GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/platform/LoadedLibraries.h"
+#include "engine/platform/SdlLibrary.h"
 
 #include <SDL2/SDL.h>
 
@@ -13,17 +14,18 @@
 namespace engine {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
-    const MixerLibrary* mix = MixerLibrary::Load(error);
+    const SdlLibrary* sdl = SdlLibrary::Load(error);
+    const MixerLibrary* mix = sdl != nullptr ? MixerLibrary::Load(error) : nullptr;
     if (mix == nullptr) {
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = sdl->GetError();
         return nullptr;
     }
     if (mix->OpenAudio(AudioClip::kDefaultSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = SDL_GetError(); // SDL_mixer reports through SDL's error
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = sdl->GetError(); // SDL_mixer reports through SDL's error
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int rate = 0;
@@ -33,7 +35,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) {
         error = "the device takes neither 16-bit nor float samples";
         mix->CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(*mix, rate, channels, format));
@@ -48,7 +50,7 @@ SdlAudioBackend::SdlAudioBackend(const MixerLibrary& mix, int rate, int channels
 SdlAudioBackend::~SdlAudioBackend() {
     mix.HookMusic(nullptr, nullptr); // waits for the audio thread to leave FillStream
     mix.CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlLibrary::Load()->QuitSubSystem(SDL_INIT_AUDIO); // loaded, as the device is open
 }
 
 // Runs on SDL's audio thread.

@@ -1,6 +1,6 @@
 #include "engine/audio/sdl/MixerLibrary.h"
 
-#include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 namespace engine {
 
@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
 
 template <typename Call> bool Find(void* library, const char* name, Call& call, std::string& error) {
-    call = reinterpret_cast<Call>(SDL_LoadFunction(library, name));
+    call = reinterpret_cast<Call>(dlsym(library, name));
     if (call == nullptr) {
         error = std::string(kLibraryFile) + " has no " + name;
     }
@@ -21,9 +21,10 @@ template <typename Call> bool Find(void* library, const char* name, Call& call, 
 const MixerLibrary* MixerLibrary::Load(std::string& error) {
     static std::string problem;
     static const MixerLibrary* const loaded = []() -> const MixerLibrary* {
-        void* library = SDL_LoadObject(kLibraryFile);
+        void* library = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
-            problem = SDL_GetError();
+            const char* reason = dlerror();
+            problem = reason != nullptr ? reason : std::string("cannot load ") + kLibraryFile;
             return nullptr;
         }
         static MixerLibrary calls;
@@ -33,7 +34,7 @@ const MixerLibrary* MixerLibrary::Load(std::string& error) {
             Find(library, "Mix_CloseAudio", calls.CloseAudio, problem)) {
             return &calls;
         }
-        SDL_UnloadObject(library);
+        dlclose(library);
         return nullptr;
     }();
     if (loaded == nullptr) {
