@@ -12,7 +12,8 @@ function(curbside_warnings target)
     endif()
 endfunction()
 
-# Every source under the folder, less those of the other platform's backends (a native/ or web/ folder).
+# Every source under the folder, less those of the other platform's backends (a native/ or web/ folder)
+# and those of the shared modules a run loads when first needed (a module/ folder, built on its own).
 function(curbside_sources result folder)
     if(CURBSIDE_PLATFORM STREQUAL "web")
         set(other native)
@@ -23,7 +24,7 @@ function(curbside_sources result folder)
     set(kept)
     foreach(source ${found})
         file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
-        if(NOT relative MATCHES "(^|/)${other}/")
+        if(NOT relative MATCHES "(^|/)(${other}|module)/")
             list(APPEND kept ${source})
         endif()
     endforeach()

@@ -105,12 +105,13 @@ TEST(AutoplayCommand, ARemoteAddressThatIsNotHttpIsRefusedOnTheCommandLine) {
 
 // A headless run opens no window, no sound device and no network connection, so it starts without the
 // libraries those need: the dynamic loader, asked to, names each library it loads.
-TEST(AutoplayCommand, StartsWithoutTheWindowAndSoundLibraries) {
+TEST(AutoplayCommand, StartsWithoutTheWindowSoundAndNetworkLibraries) {
     const auto result =
         RunCurbside("autoplay --levels 1", true, "LD_DEBUG=files " + Quoted(app_test::Executable()));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     ASSERT_NE(result.output.find("file=libsqlite3"), std::string::npos) << "the loader names no libraries";
-    for (const char* library : {"libSDL2", "libasound", "libX11"}) {
+    for (const char* library :
+         {"libSDL2", "libasound", "libX11", "libcurbside_http", "libcpp-httplib", "libssl", "libcrypto"}) {
         EXPECT_EQ(result.output.find(std::string("file=") + library), std::string::npos) << library;
     }
 }

@@ -2,8 +2,9 @@
 
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/net/HttpUrl.h"
+#include "engine/net/native/HttpConnection.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,17 +14,41 @@
 
 namespace engine {
 
-// Each request runs on a worker thread of its own through the HTTP library.
+// Each request runs on a worker thread of its own through the HTTP library's module.
 namespace {
 using Clock = std::chrono::steady_clock;
 size_t pendingEverywhere = 0; // main thread only, as the clients are
+
+// The module's entry point, loaded with the first request and kept to the end of the process; null with
+// the reason when the module cannot be loaded. It is found through the executable's library path.
+HttpConnect LoadConnect(std::string& problem) {
+    static std::string failure;
+    static const HttpConnect connect = []() -> HttpConnect {
+        void* module = dlopen(kHttpModuleFile, RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            const char* reason = dlerror();
+            failure = reason != nullptr ? reason : std::string("cannot load ") + kHttpModuleFile;
+            return nullptr;
+        }
+        auto found = reinterpret_cast<HttpConnect>(dlsym(module, kHttpConnectSymbol));
+        if (found == nullptr) {
+            failure = std::string(kHttpModuleFile) + " has no " + kHttpConnectSymbol;
+        }
+        return found;
+    }();
+    if (connect == nullptr) {
+        problem = failure;
+    }
+    return connect;
+}
 } // namespace
 
 struct HttpClient::Impl {
     struct Worker {
         uint64_t id = 0;
         Callback done;
-        std::unique_ptr<httplib::Client> client; // null for a URL that could not be used
+        std::unique_ptr<HttpConnection> client; // null for a URL that could not be used
+        std::string loadProblem;                // why the HTTP module could not be loaded
         std::atomic<bool> cancelled{false};
         std::thread thread;
     };
@@ -33,7 +58,7 @@ struct HttpClient::Impl {
         for (Worker& worker : workers) {
             worker.cancelled = true;
             if (worker.client) {
-                worker.client->stop();
+                worker.client->Stop();
             }
         }
         for (Worker& worker : workers) {
@@ -66,14 +91,18 @@ struct HttpClient::Impl {
 namespace {
 
 // Worker thread: runs one request to its end, its timeout or its cancellation.
-HttpResponse Perform(httplib::Client* client, const HttpUrl& url, const HttpRequest& request,
-                     const std::atomic<bool>& cancelled) {
+HttpResponse Perform(HttpConnection* client, const std::string& loadProblem, const HttpUrl& url,
+                     const HttpRequest& request, const std::atomic<bool>& cancelled) {
     HttpResponse response;
     if (!url.valid) {
         response.error = url.problem + ", got \"" + HttpClient::Redact(request.url) + "\"";
         return response;
     }
-    if (!client->is_valid()) {
+    if (client == nullptr) {
+        response.error = "cannot load the HTTP library: " + loadProblem;
+        return response;
+    }
+    if (!client->IsValid()) {
         response.error = "cannot use the address " + url.redacted;
         return response;
     }
@@ -81,48 +110,35 @@ HttpResponse Perform(httplib::Client* client, const HttpUrl& url, const HttpRequ
         std::chrono::duration<double>(std::max(request.timeoutSeconds, 0.001)));
     const Clock::time_point start = Clock::now();
     const Clock::time_point deadline = start + timeout;
-    client->set_connection_timeout(timeout);
-    client->set_read_timeout(timeout);
-    client->set_write_timeout(timeout);
-    client->set_follow_location(true);
 
-    httplib::Request message;
-    message.method = request.method;
-    message.path = url.target;
-    message.body = request.body;
-    for (const auto& [name, value] : request.headers) {
-        message.headers.emplace(name, value);
-    }
-    if (!request.contentType.empty()) {
-        message.headers.emplace("Content-Type", request.contentType);
-    }
+    HttpTransfer transfer{request.method, url.target, request.body, request.contentType, request.headers,
+                          timeout,        {}};
     bool pastDeadline = false;
     bool tooLarge = false;
     // the read timeout bounds each wait; this bounds the whole answer, however slowly it trickles in
-    message.progress = [&](uint64_t received, uint64_t) {
+    transfer.progress = [&](uint64_t received) {
         pastDeadline = Clock::now() > deadline;
         tooLarge = received > HttpClient::kMaximumBodyBytes;
         return !pastDeadline && !tooLarge && !cancelled;
     };
 
-    httplib::Result result =
-        cancelled ? httplib::Result(nullptr, httplib::Error::Canceled) : client->send(message);
+    HttpTransferResult result = cancelled ? HttpTransferResult{} : client->Send(transfer);
     response.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (result) {
-        response.status = result->status;
-        response.body = std::move(result->body);
+    if (result.answered) {
+        response.status = result.status;
+        response.body = std::move(result.body);
         return response;
     }
     if (cancelled) {
         response.error = "cancelled";
     } else if (tooLarge) {
         response.error = "answer larger than " + std::to_string(HttpClient::kMaximumBodyBytes) + " bytes";
-    } else if (pastDeadline || result.error() == httplib::Error::ConnectionTimeout ||
+    } else if (pastDeadline || result.connectionTimedOut ||
                response.seconds >= request.timeoutSeconds * 0.95) {
         response.timedOut = true;
         response.error = "no answer within " + HttpSecondsText(request.timeoutSeconds) + " s";
     } else {
-        response.error = httplib::to_string(result.error());
+        response.error = result.error;
     }
     return response;
 }
@@ -139,13 +155,16 @@ void HttpClient::Send(HttpRequest request, Callback done) {
     ++pendingEverywhere;
     worker.id = impl->nextId++;
     worker.done = std::move(done);
-    if (url.valid) {
-        worker.client = std::make_unique<httplib::Client>(url.schemeHostPort);
+    if (!url.valid) {
+        // answered with the URL's problem
+    } else if (HttpConnect connect = LoadConnect(worker.loadProblem)) {
+        worker.client.reset(connect(url.schemeHostPort));
     }
     std::weak_ptr<Impl> owner = impl;
     worker.thread = std::thread([&worker, owner, url = std::move(url), request = std::move(request),
                                  &dispatcher = impl->dispatcher]() {
-        HttpResponse response = Perform(worker.client.get(), url, request, worker.cancelled);
+        HttpResponse response =
+            Perform(worker.client.get(), worker.loadProblem, url, request, worker.cancelled);
         dispatcher.Post([owner, id = worker.id, response = std::move(response)]() {
             if (auto alive = owner.lock()) {
                 alive->Deliver(id, response);
