@@ -10,8 +10,8 @@ LineRenderer::~LineRenderer() {
     std::erase(active, this);
 }
 
-std::vector<glm::vec3> LineRenderer::WorldPoints() const {
-    std::vector<glm::vec3> world = points;
+void LineRenderer::WorldPoints(std::vector<glm::vec3>& world) const {
+    world.assign(points.begin(), points.end());
     if (!useWorldSpace) {
         const glm::mat4 toWorld = transform().localToWorldMatrix();
         for (glm::vec3& p : world) {
@@ -21,7 +21,6 @@ std::vector<glm::vec3> LineRenderer::WorldPoints() const {
     if (loop && world.size() > 2) {
         world.push_back(world.front());
     }
-    return world;
 }
 
 void LineRenderer::OnEnable() {

@@ -19,8 +19,8 @@ public:
     bool useWorldSpace = true;
     bool loop = false; // joins the last point back to the first
 
-    // The points in world space.
-    std::vector<glm::vec3> WorldPoints() const;
+    // The points in world space, into `world` (its storage reused, so a frame's drawing allocates nothing).
+    void WorldPoints(std::vector<glm::vec3>& world) const;
 
     // The lines to draw: enabled and on an active object.
     static const std::vector<LineRenderer*>& Active() { return active; }

@@ -41,6 +41,9 @@ void main() {
 )";
 
 const glm::vec2 kRibbonUv(0.5f, 0.5f);
+// Particles the vertex list has room for from the start: more than a busy lot sends out at once, so that
+// the effects a level first plays in the middle of play find room
+constexpr size_t kParticlesAtStart = 1024;
 
 } // namespace
 
@@ -56,6 +59,7 @@ bool EffectsPass::Initialize(std::string& error) {
         return false;
     }
     viewProjection = program.Uniform("uViewProjection");
+    vertices.reserve(6 * kParticlesAtStart);
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
@@ -81,7 +85,7 @@ void EffectsPass::Draw(const glm::mat4& view, const glm::mat4& projection, float
 
     vertices.clear();
     for (const LineRenderer* line : LineRenderer::Active()) {
-        points = line->WorldPoints();
+        line->WorldPoints(points);
         colors.assign(points.size(), line->color);
         AddRibbon(points, colors, line->width);
     }
@@ -136,6 +140,13 @@ void EffectsPass::AddRibbon(const std::vector<glm::vec3>& line, const std::vecto
 }
 
 void EffectsPass::AddParticles() {
+    // room for as many particles as the systems have room for: past the first reserve the list grows only
+    // after one of theirs did
+    size_t room = vertices.size();
+    for (const ParticleSystem* system : ParticleSystem::Active()) {
+        room += 6 * system->particles().capacity();
+    }
+    vertices.reserve(room);
     for (const ParticleSystem* system : ParticleSystem::Active()) {
         for (const ParticleSystem::Particle& particle : system->particles()) {
             const float half = system->SizeOf(particle) * 0.5f;

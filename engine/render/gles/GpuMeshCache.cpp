@@ -3,28 +3,67 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
 
-#include <vector>
+#include <algorithm>
+#include <cassert>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;
-};
+constexpr size_t kFirstSlots = 256;
+
+size_t HashOf(uint64_t id, size_t mask) {
+    return static_cast<size_t>(id * 0x9E3779B97F4A7C15ull >> 32) & mask;
+}
 
 } // namespace
 
 GpuMeshCache::~GpuMeshCache() {
-    for (auto& [id, gpu] : meshes) {
-        Free(gpu);
+    for (Slot& slot : slots) {
+        if (slot.id != 0) {
+            Free(slot.gpu);
+        }
     }
 }
 
+void GpuMeshCache::Reserve(size_t more) {
+    const size_t needed = count + more;
+    if (!slots.empty() && needed * 2 <= slots.size()) {
+        return;
+    }
+    size_t size = std::max(kFirstSlots, slots.size());
+    while (needed * 2 > size) {
+        size *= 2;
+    }
+    std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(size));
+    for (Slot& slot : old) {
+        if (slot.id != 0) {
+            slots[Find(slot.id)] = slot;
+        }
+    }
+}
+
+size_t GpuMeshCache::Find(uint64_t id) const {
+    const size_t mask = slots.size() - 1;
+    size_t index = HashOf(id, mask);
+    while (slots[index].id != 0 && slots[index].id != id) {
+        index = (index + 1) & mask;
+    }
+    return index;
+}
+
 const GpuMesh* GpuMeshCache::Get(const Mesh& mesh, int64_t frame) {
-    GpuMesh& gpu = meshes[mesh.id()];
+    if (slots.empty()) {
+        Reserve(1);
+    }
+    Slot& slot = slots[Find(mesh.id())];
+    if (slot.id == 0) {
+        assert(count * 2 < slots.size() && "Reserve room before uploading new meshes");
+        slot.id = mesh.id();
+        ++count;
+    }
+    GpuMesh& gpu = slot.gpu;
     gpu.lastUsedFrame = frame;
     if (gpu.version != mesh.version()) {
         gpu.version = mesh.version();
@@ -40,22 +79,38 @@ const GpuMesh* GpuMeshCache::Get(const Mesh& mesh, int64_t frame) {
 }
 
 void GpuMeshCache::Evict(int64_t frame, int64_t frames) {
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (frame - it->second.lastUsedFrame > frames) {
-            Free(it->second);
-            it = meshes.erase(it);
+    for (size_t index = 0; index < slots.size();) {
+        Slot& slot = slots[index];
+        if (slot.id != 0 && frame - slot.gpu.lastUsedFrame > frames) {
+            Free(slot.gpu);
+            Erase(index); // a later slot may move here: look at this one again
         } else {
-            ++it;
+            ++index;
         }
     }
 }
 
+void GpuMeshCache::Erase(size_t index) {
+    const size_t mask = slots.size() - 1;
+    size_t hole = index;
+    for (size_t next = (hole + 1) & mask; slots[next].id != 0; next = (next + 1) & mask) {
+        // a slot may fill the hole when its home is not between the hole and itself (cyclically)
+        const size_t home = HashOf(slots[next].id, mask);
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            slots[hole] = slots[next];
+            hole = next;
+        }
+    }
+    slots[hole] = Slot{};
+    --count;
+}
+
 void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
-    std::vector<Vertex> vertices(mesh.vertexCount());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i].position = mesh.positions()[i];
-        vertices[i].normal = mesh.normals().empty() ? glm::vec3(0, 1, 0) : mesh.normals()[i];
-        vertices[i].color = mesh.colors().empty() ? glm::vec4(1.0f) : mesh.colors()[i];
+    staging.resize(mesh.vertexCount());
+    for (size_t i = 0; i < staging.size(); ++i) {
+        staging[i].position = mesh.positions()[i];
+        staging[i].normal = mesh.normals().empty() ? glm::vec3(0, 1, 0) : mesh.normals()[i];
+        staging[i].color = mesh.colors().empty() ? glm::vec4(1.0f) : mesh.colors()[i];
     }
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);
@@ -64,7 +119,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Vertex)), staging.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +23,8 @@ struct GpuMesh {
 };
 
 // Uploads meshes on first use and again when their version changes; frees those not drawn for a while.
+// The uploads sit in one table by mesh id, so that a mesh first drawn in the middle of play (a clip's
+// frame, an effect) takes no allocation; the table grows only in Reserve.
 class GpuMeshCache {
 public:
     GpuMeshCache() = default;
@@ -28,17 +32,35 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
+    // Makes room for `more` meshes beyond those uploaded; the uploads handed out stay where they are until
+    // the next Reserve or Evict.
+    void Reserve(size_t more);
     // The uploaded mesh, or null for one that cannot be drawn (logged once per version).
     const GpuMesh* Get(const Mesh& mesh, int64_t frame);
     // Frees the meshes not drawn in the last `frames` frames (their Mesh may be gone).
     void Evict(int64_t frame, int64_t frames);
-    size_t size() const { return meshes.size(); }
+    size_t size() const { return count; }
 
 private:
-    static void Upload(const Mesh& mesh, GpuMesh& gpu);
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec4 color;
+    };
+    struct Slot {
+        uint64_t id = 0; // of the mesh; 0 for a free slot
+        GpuMesh gpu;
+    };
+    // Where `id` is, or the free slot where it would go (open addressing, linear probing).
+    size_t Find(uint64_t id) const;
+    // Takes the slot at `index` out, moving later ones of its run back so that every lookup still finds them.
+    void Erase(size_t index);
+    void Upload(const Mesh& mesh, GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
 
-    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::vector<Slot> slots; // a power of two of them, at most half in use
+    size_t count = 0;
+    std::vector<Vertex> staging; // the vertices of the mesh being uploaded, kept at the largest so far
 };
 
 } // namespace engine

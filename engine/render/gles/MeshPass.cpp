@@ -317,6 +317,16 @@ void MeshPass::Gather(const glm::mat4& view, const glm::mat4& viewProjection, in
     opaque.clear();
     transparent.clear();
     casters.clear();
+    // the frame's lists (and the uploads, a mesh and a shadow shape each) have room for every renderer the
+    // scene's own list has room for, so they grow only in a frame in which the scene's list grew
+    const size_t room = MeshRenderer::Active().capacity();
+    opaque.reserve(room);
+    transparent.reserve(room);
+    casters.reserve(room);
+    instances.reserve(2 * room);
+    frameCasters.reserve(room);
+    drawnCasters.reserve(room);
+    cache.Reserve(2 * room);
     // a camera with forward +z and right +x mirrors the world on its way to GL's view space, which turns
     // every triangle's winding over on screen; a mirroring model matrix turns it back
     const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;

@@ -155,6 +155,9 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64
     // draw each
     vertices.clear();
     batches.clear();
+    // room for every quad the submitted list has room for: these grow only after it did
+    vertices.reserve(4 * quads.capacity());
+    batches.reserve(quads.capacity());
     for (const UiQuad& quad : quads) {
         const bool hidden = quad.color.w <= 0.0f || quad.max.x <= quad.min.x || quad.max.y <= quad.min.y ||
                             (quad.fill != FillMethod::None && quad.fillAmount <= 0.0f);

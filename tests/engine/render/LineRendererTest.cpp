@@ -15,11 +15,14 @@ TEST(LineRenderer, LocalPointsFollowTheObjectAndALoopCloses) {
     auto& line = object.AddComponent<LineRenderer>();
     line.points = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}};
 
-    EXPECT_EQ(line.WorldPoints(), line.points);
+    std::vector<glm::vec3> world{{5, 5, 5}}; // what a list held before is replaced
+    line.WorldPoints(world);
+    EXPECT_EQ(world, line.points);
     line.useWorldSpace = false;
     line.loop = true;
     const std::vector<glm::vec3> expected{{10, 0, 0}, {11, 0, 0}, {11, 0, 1}, {10, 0, 0}};
-    EXPECT_EQ(line.WorldPoints(), expected);
+    line.WorldPoints(world);
+    EXPECT_EQ(world, expected);
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "engine/render/gles/GpuMeshCache.h"
+
+#include "../OffscreenWindow.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using GpuMeshCache = OffscreenWindowTest;
+
+// Meshes with ids at uneven gaps (meshes made and dropped between them), so that some land next to
+// each other in the cache's table, as a level's meshes do.
+std::vector<engine::Mesh> Boxes(int count) {
+    std::mt19937 random(7);
+    std::vector<engine::Mesh> meshes;
+    meshes.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        for (int skipped = std::uniform_int_distribution<int>(0, 6)(random); skipped > 0; --skipped) {
+            engine::Mesh dropped;
+        }
+        meshes.push_back(engine::MeshBuilder::Box(glm::vec3(1.0f + 0.01f * static_cast<float>(i))));
+    }
+    return meshes;
+}
+
+// Many meshes share the table's runs, so that freeing every third one moves the others inside it: each one
+// kept must still be found as the upload it had, and a freed one is uploaded anew.
+TEST_F(GpuMeshCache, MeshesKeptAcrossAnEvictionKeepTheirUploads) {
+    const std::vector<engine::Mesh> meshes = Boxes(300);
+    engine::GpuMeshCache cache;
+    cache.Reserve(meshes.size()); // a third of the table in use
+    std::vector<GLuint> arrays;
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const engine::GpuMesh* gpu = cache.Get(meshes[i], i % 3 == 0 ? 1 : 500);
+        ASSERT_NE(gpu, nullptr);
+        arrays.push_back(gpu->vertexArray);
+    }
+
+    cache.Evict(600, 200);
+
+    EXPECT_EQ(cache.size(), 200u);
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        if (i % 3 != 0) {
+            const engine::GpuMesh* gpu = cache.Get(meshes[i], 601);
+            ASSERT_NE(gpu, nullptr);
+            EXPECT_EQ(gpu->vertexArray, arrays[i]) << "mesh " << i << " was uploaded again";
+        }
+    }
+    EXPECT_EQ(cache.size(), 200u);
+    cache.Reserve(100);
+    for (size_t i = 0; i < meshes.size(); i += 3) {
+        const engine::GpuMesh* gpu = cache.Get(meshes[i], 601);
+        ASSERT_NE(gpu, nullptr);
+        EXPECT_NE(gpu->vertexArray, 0u);
+        EXPECT_EQ(gpu->indexCount, static_cast<GLsizei>(meshes[i].indices().size()));
+    }
+    EXPECT_EQ(cache.size(), 300u);
+}
+
+// Growing the table moves the uploads but keeps them: none is made again.
+TEST_F(GpuMeshCache, GrowingKeepsTheUploadsMade) {
+    const std::vector<engine::Mesh> meshes = Boxes(40);
+    engine::GpuMeshCache cache;
+    std::vector<GLuint> arrays;
+    for (const engine::Mesh& mesh : meshes) {
+        arrays.push_back(cache.Get(mesh, 1)->vertexArray);
+    }
+
+    cache.Reserve(5000);
+
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        EXPECT_EQ(cache.Get(meshes[i], 2)->vertexArray, arrays[i]);
+    }
+    EXPECT_EQ(cache.size(), meshes.size());
+}
+
+// A mesh whose data changed is uploaded again; one whose data does not fit together is not drawn.
+TEST_F(GpuMeshCache, AChangedMeshIsUploadedAgainAndABrokenOneIsNotDrawn) {
+    engine::Mesh mesh = engine::MeshBuilder::Box(glm::vec3(1.0f));
+    engine::GpuMeshCache cache;
+    ASSERT_NE(cache.Get(mesh, 1), nullptr);
+    EXPECT_EQ(cache.Get(mesh, 1)->indexCount, 36);
+
+    mesh.indices().resize(6);
+    mesh.MarkChanged();
+    ASSERT_NE(cache.Get(mesh, 2), nullptr);
+    EXPECT_EQ(cache.Get(mesh, 2)->indexCount, 6);
+
+    mesh.indices().push_back(9999);
+    mesh.MarkChanged();
+    EXPECT_EQ(cache.Get(mesh, 3), nullptr);
+}
+
+} // namespace
