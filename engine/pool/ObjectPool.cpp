@@ -19,41 +19,62 @@ GameObject& ObjectPool::Spawn(const Prefab& prefab, const glm::vec3& position, c
         object->transform().SetPosition(position);
         object->transform().SetRotation(rotation);
         object->SetActive(true);
-        spawned.push_back({object, &prefab});
+        spawned.push_back({object, object.get(), &prefab});
         return *object;
     }
     GameObject& object = scene.Instantiate(prefab, position, rotation, parent);
-    spawned.push_back({object.weak_from_this(), &prefab});
+    spawned.push_back({object.weak_from_this(), &object, &prefab});
     return object;
 }
 
+std::vector<ObjectPool::Entry>::iterator ObjectPool::Find(const GameObject& object) {
+    // An address matches a living entry's object only: a destroyed object's address may be taken again.
+    return std::find_if(spawned.begin(), spawned.end(), [&](const Entry& entry) {
+        return entry.address == &object && !entry.object.expired();
+    });
+}
+
 void ObjectPool::Despawn(GameObject& object) {
-    auto it = std::find_if(spawned.begin(), spawned.end(),
-                           [&](const Entry& entry) { return entry.object.lock().get() == &object; });
+    auto it = Find(object);
     if (it == spawned.end()) {
         return;
     }
-    const Entry entry = *it;
-    spawned.erase(it);
-    object.SetActive(false);
-    object.transform().SetParent(&parking.transform(), false);
-    free[entry.prefab].push_back(entry.object);
+    Entry entry = std::move(*it);
+    // A hole instead of an erase keeps the order without moving the entries behind it; the holes go
+    // when they are half the list.
+    *it = {};
+    ++holes;
+    if (holes * 2 > spawned.size()) {
+        std::erase_if(spawned, [](const Entry& hole) { return hole.address == nullptr; });
+        holes = 0;
+    }
+    Park(object, std::move(entry));
 }
 
 void ObjectPool::DespawnAll() {
     while (!spawned.empty()) {
-        std::shared_ptr<GameObject> object = spawned.back().object.lock();
-        if (!object) {
-            spawned.pop_back();
+        Entry last = std::move(spawned.back());
+        spawned.pop_back();
+        if (last.address == nullptr) {
+            --holes;
             continue;
         }
-        Despawn(*object);
+        if (std::shared_ptr<GameObject> object = last.object.lock()) {
+            Park(*object, std::move(last));
+        }
     }
 }
 
+void ObjectPool::Park(GameObject& object, Entry entry) {
+    object.SetActive(false);
+    object.transform().SetParent(&parking.transform(), false);
+    free[entry.prefab].push_back(std::move(entry.object));
+}
+
 bool ObjectPool::IsSpawned(const GameObject& object) const {
-    return std::any_of(spawned.begin(), spawned.end(),
-                       [&](const Entry& entry) { return entry.object.lock().get() == &object; });
+    return std::any_of(spawned.begin(), spawned.end(), [&](const Entry& entry) {
+        return entry.address == &object && !entry.object.expired();
+    });
 }
 
 size_t ObjectPool::FreeCount(const Prefab& prefab) const {

@@ -23,17 +23,24 @@ public:
     void DespawnAll();
 
     bool IsSpawned(const GameObject& object) const;
-    size_t SpawnedCount() const { return spawned.size(); }
+    size_t SpawnedCount() const { return spawned.size() - holes; }
     size_t FreeCount(const Prefab& prefab) const;
 
 private:
     struct Entry {
         std::weak_ptr<GameObject> object;
+        const GameObject* address; // of the object while it lives; null once despawned
         const Prefab* prefab;
     };
+    // The entry of the spawned object, or the end.
+    std::vector<Entry>::iterator Find(const GameObject& object);
+    // Deactivates the despawned object and keeps it under the pool for its prefab's next spawn.
+    void Park(GameObject& object, Entry entry);
+
     Scene& scene;
     GameObject& parking;
-    std::vector<Entry> spawned;
+    std::vector<Entry> spawned; // in spawn order, with holes where objects were despawned
+    size_t holes = 0;
     std::map<const Prefab*, std::vector<std::weak_ptr<GameObject>>> free;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -65,6 +67,36 @@ TEST(ObjectPool, DespawnAllReturnsEverythingAndIgnoresStrangers) {
         pool.Spawn(cube, {}, glm::quat(1, 0, 0, 0));
     }
     EXPECT_EQ(runtime.scene().ObjectCount(), objects) << "no new objects while the pool has free ones";
+}
+
+// Objects despawned one by one from anywhere in the list, and then all at once, come back from the pool
+// last returned first: DespawnAll returns the rest newest first.
+TEST(ObjectPool, ReturnsObjectsInTheirOrderAfterDespawnsFromTheMiddle) {
+    Runtime runtime;
+    ObjectPool pool(runtime.scene());
+    Prefab cube{"Cube", nullptr};
+    std::vector<GameObject*> cubes;
+    for (int i = 0; i < 9; ++i) {
+        cubes.push_back(&pool.Spawn(cube, {}, glm::quat(1, 0, 0, 0)));
+    }
+    for (int i : {4, 1, 7, 2, 5}) { // the list is compacted on the way
+        pool.Despawn(*cubes[i]);
+        EXPECT_FALSE(pool.IsSpawned(*cubes[i]));
+    }
+    EXPECT_EQ(pool.SpawnedCount(), 4u);
+    EXPECT_TRUE(pool.IsSpawned(*cubes[8]));
+    pool.Despawn(*cubes[4]); // not spawned now: ignored
+    pool.DespawnAll();
+    EXPECT_EQ(pool.SpawnedCount(), 0u);
+
+    std::vector<GameObject*> again;
+    for (int i = 0; i < 9; ++i) {
+        again.push_back(&pool.Spawn(cube, {}, glm::quat(1, 0, 0, 0)));
+    }
+    const std::vector<GameObject*> expected = {cubes[0], cubes[3], cubes[6], cubes[8], cubes[5],
+                                               cubes[2], cubes[7], cubes[1], cubes[4]};
+    EXPECT_EQ(again, expected);
+    EXPECT_EQ(pool.SpawnedCount(), 9u);
 }
 
 } // namespace
