@@ -158,24 +158,32 @@ void PlaySession::Build(const LevelData& layout, int level, int time, int diffic
 }
 
 void PlaySession::BuildAsCatalogued(const LevelData& layout) {
+    if (const std::optional<CataloguePlace> place = FindInCatalogue(layout.name)) {
+        Build(layout, place->index, place->entry.time, std::clamp(place->entry.difficulty, 0, 2));
+        return;
+    }
+    Build(layout);
+}
+
+std::optional<PlaySession::CataloguePlace> PlaySession::FindInCatalogue(const std::string& layoutName) {
     const std::filesystem::path bundled = ServicesSettings().BundledRemoteConfig();
     const std::optional<std::string> text = RemoteDocumentLoader::ReadDocument(bundled, "Level catalogue");
     const std::optional<RemoteConfigValues> values =
         text ? RemoteConfigValues::Read(*text, bundled.string()) : std::nullopt;
-    if (values) {
-        const LevelCatalogue catalogue(values->LevelData);
-        const auto isShipped = [](const std::string& name) {
-            return std::filesystem::exists(LevelLoader::DefaultFolder() / (name + ".json"));
-        };
-        for (int index = 0; index < static_cast<int>(catalogue.levelOrder.size()); ++index) {
-            const std::optional<LevelDataJSON> entry = catalogue.Resolve(index, isShipped);
-            if (entry && entry->level == layout.name) {
-                Build(layout, index, entry->time, std::clamp(entry->difficulty, 0, 2));
-                return;
-            }
+    if (!values) {
+        return std::nullopt;
+    }
+    const LevelCatalogue catalogue(values->LevelData);
+    const auto isShipped = [](const std::string& name) {
+        return std::filesystem::exists(LevelLoader::DefaultFolder() / (name + ".json"));
+    };
+    for (int index = 0; index < static_cast<int>(catalogue.levelOrder.size()); ++index) {
+        const std::optional<LevelDataJSON> entry = catalogue.Resolve(index, isShipped);
+        if (entry && entry->level == layoutName) {
+            return CataloguePlace{index, *entry};
         }
     }
-    Build(layout);
+    return std::nullopt;
 }
 
 glm::vec2 PlaySession::ScreenPoint(glm::vec3 world) const {

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/LevelData.h"
+#include "game/flow/LevelJSON.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -71,6 +72,13 @@ public:
     // Builds a shipped layout as the bundled level catalogue's ordered pass plays it: with that level's
     // number, time and difficulty. A layout the pass does not play gets Build's defaults.
     void BuildAsCatalogued(const LevelData& layout);
+    // Where the bundled catalogue's ordered pass first plays the shipped layout named so: the level's index
+    // and its entry (its time and difficulty); empty when the pass does not play it.
+    struct CataloguePlace {
+        int index = 0;
+        LevelDataJSON entry;
+    };
+    static std::optional<CataloguePlace> FindInCatalogue(const std::string& layoutName);
     // The whole game: every load plays this layout in the try-level mode (its time, difficulty 0), the
     // rest of the game as it is. Call before the first frame.
     void TryLayout(LevelData layout);

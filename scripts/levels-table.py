@@ -4,7 +4,8 @@
 Per level: the shortest solution's moves, the game time it takes played through the pointer, the clock the
 catalogue gives it and the one the clock rule of assets/levels/README.md gives, the share of the clock the
 best play leaves, the states the breadth-first search explored and its time, and the moves that leave the
-level lost (first moves, and moves from the states along the solution).
+level lost on the clock shown (first moves, and moves from the states along the solution): after them it can
+no longer be won, or no longer inside the clock (too slow).
 
     scripts/levels-table.py [--binary build/release/curbside] [--max-states N] [--set-clocks]
 
@@ -40,9 +41,8 @@ def catalogue():
     return [by_id[level_id] for level_id in order]
 
 
-def measure(binary, entry, max_states):
-    run = subprocess.run([binary, "solve", entry["level"], "--json", "--check", "--losing-moves",
-                          "--max-states", str(max_states)],
+def measure(binary, entry, max_states, *extra):
+    run = subprocess.run([binary, "solve", entry["level"], "--json", "--max-states", str(max_states), *extra],
                          capture_output=True, text=True, cwd=ROOT)
     try:
         return json.loads(run.stdout)
@@ -68,11 +68,12 @@ def main():
     options = parser.parse_args()
 
     print("| level | layout | label | moves | replayed s | clock s | rule's clock s | clock left % "
-          "| states explored | solver s | losing first moves | losing moves along the solution |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+          "| states explored | solver s | losing first moves | losing moves along the solution "
+          "| of those too slow |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     clocks = {}
     for number, entry in enumerate(catalogue(), start=1):
-        report = measure(options.binary, entry, options.max_states)
+        report = measure(options.binary, entry, options.max_states, "--check")
         if report["outcome"] != "solved" or not report.get("replay", {}).get("won"):
             sys.exit(f"{entry['level']}: {report['outcome']}, replay {report.get('replay')}")
         moves = len(report["moves"])
@@ -80,12 +81,14 @@ def main():
         clock = rule_clock(replayed, moves, entry["difficulty"])
         clocks[entry["id"]] = clock
         shown = clock if options.set_clocks else entry["time"]
-        first = report["first_moves"]
-        along = report["moves_along_solution"]
+        losing = measure(options.binary, entry, options.max_states, "--losing-moves", "--clock", str(shown))
+        first = losing["first_moves"]
+        along = losing["moves_along_solution"]
         print(f"| {number} | {entry['level']} | {LABELS[entry['difficulty']]} | {moves} | {replayed:.1f} "
               f"| {shown} | {clock} | {100 * (1 - replayed / shown):.0f} | {report['states_explored']} "
               f"| {report['solver_seconds']:.3f} | {first['losing']} of {first['moves']} "
-              f"| {along['losing']} of {along['moves']} |", flush=True)
+              f"| {along['losing']} of {along['moves']} | {first['too_slow']} and {along['too_slow']} |",
+              flush=True)
     if options.set_clocks:
         set_clocks(clocks)
 

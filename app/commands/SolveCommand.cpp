@@ -1,5 +1,7 @@
-// `curbside solve LEVEL [--json] [--max-states N] [--fast] [--losing-moves] [--check]`: searches the lot's
-// states for a shortest winning sequence of moves, proves that none wins, or says that its bound was reached.
+// `curbside solve LEVEL [--json] [--max-states N] [--fast] [--losing-moves [--clock S]] [--check]`: searches
+// the lot's states for a shortest winning sequence of moves, proves that none wins, or says that its bound
+// was reached; with --losing-moves it also counts the moves that lose the level, unwinnable or too slow for
+// its clock.
 
 #include "app/CommandRegistry.h"
 #include "content/PlaySession.h"
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -21,6 +25,7 @@ struct SolveRun {
     bool check = false;
     bool fast = false;
     bool losing = false;
+    std::optional<float> clock; // seconds; the catalogue's for a shipped layout when not given
     size_t maxStates = LevelSolver::Limits{}.maxStates;
     size_t maxMegabytes = LevelSolver::Limits{}.maxBytes >> 20;
 };
@@ -37,6 +42,40 @@ std::string BusName(const SolverLot& lot, int bus) {
                std::to_string(bus);
     }
     return EnumName(spec.color) + " " + kinds[spec.cells] + " bus " + std::to_string(bus);
+}
+
+nlohmann::json CountJson(const LevelSolver::FirstMoves& count) {
+    return {{"moves", count.moves},
+            {"losing", count.losing},
+            {"unwinnable", count.losing - count.tooSlow},
+            {"too_slow", count.tooSlow},
+            {"undecided", count.undecided}};
+}
+
+std::string CountText(const LevelSolver::FirstMoves& count) {
+    std::string text = std::to_string(count.losing) + " of " + std::to_string(count.moves) + " lose";
+    if (count.losing > 0) {
+        text += " (" + std::to_string(count.losing - count.tooSlow) + " unwinnable, " +
+                std::to_string(count.tooSlow) + " too slow)";
+    }
+    if (count.undecided > 0) {
+        text += ", " + std::to_string(count.undecided) + " undecided";
+    }
+    return text;
+}
+
+// The clock the losing moves are judged on: the one given, else the tightest the catalogue plays a shipped
+// layout with, else none (only unwinnable moves lose).
+float ClockOf(const SolveRun& run) {
+    if (run.clock) {
+        return *run.clock;
+    }
+    if (PlaySession::IsLayoutName(run.level)) {
+        if (const auto place = PlaySession::FindInCatalogue(run.level)) {
+            return static_cast<float>(place->entry.time);
+        }
+    }
+    return LevelSolver::kNoClock;
 }
 
 nlohmann::json MovesJson(const LevelSolver::Result& result) {
@@ -73,10 +112,14 @@ int Run(const SolveRun& run, const AppOptions& options) {
     limits.maxBytes = run.maxMegabytes << 20;
     limits.search = run.fast ? LevelSolver::Search::FewestWaitingFirst : LevelSolver::Search::Shortest;
     const LevelSolver::Result result = LevelSolver::Solve(*lot, limits);
+    const float clock = ClockOf(run);
     const LevelSolver::FirstMoves losing =
-        run.losing ? LevelSolver::LosingFirstMoves(*lot, limits) : LevelSolver::FirstMoves{};
+        run.losing ? LevelSolver::LosingFirstMoves(*lot, limits, clock) : LevelSolver::FirstMoves{};
     const LevelSolver::FirstMoves losingAlong =
-        run.losing ? LevelSolver::LosingMovesAlong(*lot, result.solution, limits) : LevelSolver::FirstMoves{};
+        run.losing ? LevelSolver::LosingMovesAlong(*lot, result.solution, limits, clock)
+                   : LevelSolver::FirstMoves{};
+    const std::optional<LevelSolver::LosingMove> wrong =
+        run.losing ? LevelSolver::FindLosingMove(*lot, result.solution, limits, clock) : std::nullopt;
     std::optional<SolutionReplay::Result> replay;
     if (run.check && result.outcome == LevelSolver::Outcome::Solved) {
         PlaySession session(options.seed);
@@ -97,11 +140,17 @@ int Run(const SolveRun& run, const AppOptions& options) {
                               {"bytes_used", result.bytesUsed},
                               {"solver_seconds", result.seconds}};
         if (run.losing) {
-            report["first_moves"] = {
-                {"moves", losing.moves}, {"losing", losing.losing}, {"undecided", losing.undecided}};
-            report["moves_along_solution"] = {{"moves", losingAlong.moves},
-                                              {"losing", losingAlong.losing},
-                                              {"undecided", losingAlong.undecided}};
+            report["clock_seconds"] =
+                clock == LevelSolver::kNoClock ? nlohmann::json() : nlohmann::json(clock);
+            report["first_moves"] = CountJson(losing);
+            report["moves_along_solution"] = CountJson(losingAlong);
+            if (wrong) {
+                report["losing_move"] = {{"after", wrong->after},
+                                         {"bus", wrong->move.bus},
+                                         {"from", {wrong->move.from().x, wrong->move.from().y}},
+                                         {"to", {wrong->move.to().x, wrong->move.to().y}},
+                                         {"outcome", LevelSolver::OutcomeName(wrong->outcome)}};
+            }
         }
         if (replay) {
             report["replay"] = {{"won", replay->won},
@@ -129,23 +178,24 @@ int Run(const SolveRun& run, const AppOptions& options) {
         case LevelSolver::Outcome::Unwinnable:
             std::cout << run.level << ": cannot be won: every reachable state explored; " << figures << '\n';
             break;
+        case LevelSolver::Outcome::TooSlow: // only a search cut at a clock ends so
+            std::cout << run.level << ": cannot be won inside the clock; " << figures << '\n';
+            break;
         case LevelSolver::Outcome::BoundReached:
             std::cout << run.level << ": bound reached before a solution or a proof; " << figures << '\n';
             break;
         }
         if (run.losing) {
-            const auto print = [](const char* what, const LevelSolver::FirstMoves& count) {
-                std::cout << what << count.losing << " of " << count.moves << " lose"
-                          << (count.undecided > 0 ? ", " + std::to_string(count.undecided) + " undecided"
-                                                  : "")
-                          << '\n';
-            };
-            print("first moves: ", losing);
-            print("moves from the states along the solution: ", losingAlong);
-            if (const auto wrong = LevelSolver::FindLosingMove(*lot, result.solution, limits)) {
-                std::cout << "  one that loses, after " << wrong->after
-                          << " moves of the solution: " << BusName(*lot, wrong->move.bus) << " "
-                          << Cell(wrong->move.from()) << " -> " << Cell(wrong->move.to()) << '\n';
+            std::cout << "on a clock of "
+                      << (clock == LevelSolver::kNoClock ? std::string("none")
+                                                         : std::to_string(int(clock)) + " s")
+                      << ":\n";
+            std::cout << "first moves: " << CountText(losing) << '\n';
+            std::cout << "moves from the states along the solution: " << CountText(losingAlong) << '\n';
+            if (wrong) {
+                std::cout << "  one that loses (" << LevelSolver::OutcomeName(wrong->outcome) << "), after "
+                          << wrong->after << " moves of the solution: " << BusName(*lot, wrong->move.bus)
+                          << " " << Cell(wrong->move.from()) << " -> " << Cell(wrong->move.to()) << '\n';
             }
         }
         if (replay) {
@@ -177,6 +227,11 @@ const bool registered = RegisterCommand([](CLI::App& app, const AppOptions& opti
     command->add_flag(
         "--losing-moves", run->losing,
         "Also count the moves, first and along the solution, after which the level can no longer be won");
+    command
+        ->add_option("--clock", run->clock,
+                     "With --losing-moves: the level's clock in seconds, a move after which no play wins "
+                     "inside it losing too (default: the catalogue's clock of a shipped layout)")
+        ->check(CLI::PositiveNumber);
     command->add_flag("--check", run->check, "Play the solution through the game's input and report the win");
     command->callback([&options, &exitCode] { exitCode = Run(*run, options); });
 });

@@ -40,6 +40,10 @@ public:
         links[count / kBlockStates][count % kBlockStates] = {parent, move};
         ++count;
     }
+    // The state kept at `index` was reached again, better, from `parent` by `move`.
+    void Relink(uint32_t index, uint32_t parent, uint32_t move) {
+        links[index / kBlockStates][index % kBlockStates] = {parent, move};
+    }
     size_t Bytes() const { return blocks.size() * kBlockStates * (size + sizeof(Link)); }
 
 private:
@@ -71,7 +75,10 @@ public:
     explicit Seen(const StatePool& pool) : pool(&pool), slots(1024) {}
 
     // Adds the state the pool was offered unless an equal one is in; false when it was.
-    bool InsertOffered() {
+    bool InsertOffered() { return FindOrInsertOffered() == pool->Count(); }
+    // The index of the kept state equal to the one the pool was offered; when there is none, the offered
+    // state is added under the index it takes once kept, the pool's count.
+    uint32_t FindOrInsertOffered() {
         const uint32_t index = static_cast<uint32_t>(pool->Count());
         const uint32_t hash = static_cast<uint32_t>(HashOf(pool->At(index), pool->size));
         for (size_t at = hash & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
@@ -81,13 +88,13 @@ public:
                 break;
             }
             if (slot.hash == hash && std::memcmp(pool->At(slot.index), pool->At(index), pool->size) == 0) {
-                return false;
+                return slot.index;
             }
         }
         if (++count * 4 > slots.size() * 3) {
             Grow();
         }
-        return true;
+        return index;
     }
     size_t Bytes() const { return slots.capacity() * sizeof(Slot); }
 
@@ -120,6 +127,25 @@ size_t BytesUsed(const StatePool& pool, const Seen& seen) {
     return pool.Bytes() + seen.Bytes();
 }
 
+// The moves from `start` to the kept state `won`, read back through the parents, with the passengers' walks
+// after each.
+std::vector<LevelSolver::Step> StepsTo(const SolverLot& lot, const SolverLot::State& start,
+                                       const StatePool& pool, uint32_t won) {
+    std::vector<uint32_t> chain;
+    for (uint32_t at = won; at != 0; at = pool.Parent(at)) {
+        chain.push_back(at);
+    }
+    std::reverse(chain.begin(), chain.end());
+    std::vector<LevelSolver::Step> steps;
+    SolverLot::State state = start;
+    for (uint32_t at : chain) {
+        LevelSolver::Step step{lot.Moves(state)[pool.MoveIndex(at)], {}};
+        state = lot.Apply(state, step.move, &step.walks);
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
 } // namespace
 
 float LevelSolver::Result::GameSeconds() const {
@@ -136,6 +162,8 @@ const char* LevelSolver::OutcomeName(Outcome outcome) {
         return "solved";
     case Outcome::Unwinnable:
         return "unwinnable";
+    case Outcome::TooSlow:
+        return "too slow";
     case Outcome::BoundReached:
         return "bound reached";
     }
@@ -207,17 +235,7 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     }
     if (won) {
         result.outcome = Outcome::Solved;
-        std::vector<uint32_t> chain;
-        for (uint32_t at = *won; at != 0; at = pool.Parent(at)) {
-            chain.push_back(at);
-        }
-        std::reverse(chain.begin(), chain.end());
-        SolverLot::State state = start;
-        for (uint32_t at : chain) {
-            Step step{lot.Moves(state)[pool.MoveIndex(at)], {}};
-            state = lot.Apply(state, step.move, &step.walks);
-            result.solution.push_back(std::move(step));
-        }
+        result.solution = StepsTo(lot, start, pool, *won);
     }
     result.statesStored = pool.Count();
     result.bytesUsed = BytesUsed(pool, seen);
@@ -225,38 +243,131 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     return result;
 }
 
+LevelSolver::Result LevelSolver::Fastest(const SolverLot& lot, const SolverLot::State& start, float within,
+                                         const Limits& limits) {
+    const auto began = std::chrono::steady_clock::now();
+    Result result;
+    StatePool pool(start.size());
+    Seen seen(pool);
+    std::vector<float> least; // the least walk seconds found so far to each kept state
+    // The open states by the walk seconds they were reached in, the older first among equals; an entry
+    // whose state was since reached in less is left in and passed over.
+    using Open = std::pair<float, uint32_t>;
+    std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
+    bool cut = false; // some state lies past `within`
+    auto reach = [&](const SolverLot::State& state, uint32_t parent, uint32_t moveIndex, float seconds) {
+        if (seconds > within) {
+            cut = true;
+            return;
+        }
+        pool.Offer(state);
+        const uint32_t index = seen.FindOrInsertOffered();
+        if (index == pool.Count()) {
+            pool.Keep(parent, moveIndex);
+            least.push_back(seconds);
+        } else if (seconds < least[index]) {
+            pool.Relink(index, parent, moveIndex);
+            least[index] = seconds;
+        } else {
+            return;
+        }
+        open.emplace(seconds, index);
+    };
+    const auto bytesUsed = [&] { return BytesUsed(pool, seen) + least.capacity() * sizeof(float); };
+    reach(start, 0, 0, 0.0f);
+    result.outcome = Outcome::Unwinnable;
+    std::optional<uint32_t> won;
+    SolverLot::State state;
+    SolverLot::State after;
+    std::vector<SolverLot::Drop> drops;
+    while (!open.empty()) {
+        const auto [seconds, next] = open.top();
+        open.pop();
+        if (seconds > least[next]) {
+            continue;
+        }
+        state.assign(pool.At(next), pool.At(next) + pool.size);
+        if (lot.Won(state)) {
+            won = next;
+            break;
+        }
+        if (pool.Count() >= limits.maxStates || bytesUsed() >= limits.maxBytes) {
+            result.outcome = Outcome::BoundReached;
+            break;
+        }
+        lot.Drops(state, drops);
+        for (uint32_t m = 0; m < drops.size(); ++m) {
+            SolverLot::Walks walks;
+            lot.Apply(state, drops[m], after, &walks);
+            reach(after, next, m, seconds + walks.seconds);
+        }
+        ++result.statesExplored;
+    }
+    if (won) {
+        result.outcome = Outcome::Solved;
+        result.solution = StepsTo(lot, start, pool, *won);
+    } else if (result.outcome == Outcome::Unwinnable && cut) {
+        result.outcome = Outcome::TooSlow;
+    }
+    result.statesStored = pool.Count();
+    result.bytesUsed = bytesUsed();
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return result;
+}
+
+LevelSolver::Outcome LevelSolver::Judge(const SolverLot& lot, const SolverLot::State& state, float clockLeft,
+                                        Limits limits) {
+    limits.search = Search::FewestWaitingFirst;
+    const Result some = Solve(lot, state, limits);
+    if (some.outcome != Outcome::Solved || some.GameSeconds() <= clockLeft) {
+        return some.outcome;
+    }
+    return Fastest(lot, state, clockLeft, limits).outcome;
+}
+
 namespace {
 
 // Walks the states along a winning sequence, the start first and the last before the win, and hands each
-// move from there, with the outcome of a search after it, to `judged`, until that returns false.
+// move from there, with how it leaves the level on a clock of `clock` seconds (less the passengers' walks
+// of the path's moves made), to `judged`, until that returns false.
 template <typename Judged>
 void JudgeMovesAlong(const SolverLot& lot, const std::vector<LevelSolver::Step>& path, size_t states,
-                     LevelSolver::Limits limits, Judged judged) {
-    limits.search = LevelSolver::Search::FewestWaitingFirst;
+                     const LevelSolver::Limits& limits, float clock, Judged judged) {
     SolverLot::State state = lot.Start();
+    float spent = 0.0f;
     for (size_t after = 0; after < states; ++after) {
         for (const SolverLot::Move& move : lot.Moves(state)) {
-            if (!judged(after, move, LevelSolver::Solve(lot, lot.Apply(state, move), limits).outcome)) {
+            SolverLot::Walks walks;
+            const SolverLot::State next = lot.Apply(state, move, &walks);
+            if (!judged(after, move, LevelSolver::Judge(lot, next, clock - spent - walks.seconds, limits))) {
                 return;
             }
         }
         if (after < path.size()) {
-            state = lot.Apply(state, path[after].move);
+            SolverLot::Walks walks;
+            state = lot.Apply(state, path[after].move, &walks);
+            spent += walks.seconds;
         }
     }
 }
 
+bool Loses(LevelSolver::Outcome outcome) {
+    return outcome == LevelSolver::Outcome::Unwinnable || outcome == LevelSolver::Outcome::TooSlow;
+}
+
 void Count(LevelSolver::FirstMoves& count, LevelSolver::Outcome outcome) {
     ++count.moves;
-    count.losing += outcome == LevelSolver::Outcome::Unwinnable ? 1 : 0;
+    count.losing += Loses(outcome) ? 1 : 0;
+    count.tooSlow += outcome == LevelSolver::Outcome::TooSlow ? 1 : 0;
     count.undecided += outcome == LevelSolver::Outcome::BoundReached ? 1 : 0;
 }
 
 } // namespace
 
-LevelSolver::FirstMoves LevelSolver::LosingFirstMoves(const SolverLot& lot, Limits limits) {
+LevelSolver::FirstMoves LevelSolver::LosingFirstMoves(const SolverLot& lot, const Limits& limits,
+                                                      float clock) {
     FirstMoves count;
-    JudgeMovesAlong(lot, {}, 1, limits, [&](size_t, const SolverLot::Move&, Outcome outcome) {
+    JudgeMovesAlong(lot, {}, 1, limits, clock, [&](size_t, const SolverLot::Move&, Outcome outcome) {
         Count(count, outcome);
         return true;
     });
@@ -264,22 +375,24 @@ LevelSolver::FirstMoves LevelSolver::LosingFirstMoves(const SolverLot& lot, Limi
 }
 
 LevelSolver::FirstMoves LevelSolver::LosingMovesAlong(const SolverLot& lot, const std::vector<Step>& path,
-                                                      Limits limits) {
+                                                      const Limits& limits, float clock) {
     FirstMoves count;
-    JudgeMovesAlong(lot, path, path.size(), limits, [&](size_t, const SolverLot::Move&, Outcome outcome) {
-        Count(count, outcome);
-        return true;
-    });
+    JudgeMovesAlong(lot, path, path.size(), limits, clock,
+                    [&](size_t, const SolverLot::Move&, Outcome outcome) {
+                        Count(count, outcome);
+                        return true;
+                    });
     return count;
 }
 
-std::optional<LevelSolver::LosingMove>
-LevelSolver::FindLosingMove(const SolverLot& lot, const std::vector<Step>& path, Limits limits) {
+std::optional<LevelSolver::LosingMove> LevelSolver::FindLosingMove(const SolverLot& lot,
+                                                                   const std::vector<Step>& path,
+                                                                   const Limits& limits, float clock) {
     std::optional<LosingMove> found;
-    JudgeMovesAlong(lot, path, std::max<size_t>(path.size(), 1), limits,
+    JudgeMovesAlong(lot, path, std::max<size_t>(path.size(), 1), limits, clock,
                     [&](size_t after, const SolverLot::Move& move, Outcome outcome) {
-                        if (outcome == Outcome::Unwinnable) {
-                            found = LosingMove{after, move};
+                        if (Loses(outcome)) {
+                            found = LosingMove{after, move, outcome};
                         }
                         return !found;
                     });

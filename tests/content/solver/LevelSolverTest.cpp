@@ -115,14 +115,18 @@ TEST_P(ShippedLevelTest, IsFramedSolvedAndItsSolutionWinsThroughThePointerInside
     if (!level.entry || level.entry->id < kWrongMovesLoseFrom) {
         return;
     }
-    // a hard or impossible level holds a move, first or from a state along the solution, that loses it
-    const LevelSolver::FirstMoves first = LevelSolver::LosingFirstMoves(lot, limits);
-    std::printf("%s: %d of %d first moves lose\n", level.name.c_str(), first.losing, first.moves);
+    // a hard or impossible level holds a move, first or from a state along the solution, that loses it:
+    // after it the level cannot be won, or not inside its clock
+    const float clock = static_cast<float>(time);
+    const LevelSolver::FirstMoves first = LevelSolver::LosingFirstMoves(lot, limits, clock);
+    std::printf("%s: %d of %d first moves lose, %d of them too slow\n", level.name.c_str(), first.losing,
+                first.moves, first.tooSlow);
     if (level.entry->difficulty > 0) {
         const std::optional<LevelSolver::LosingMove> losing =
-            LevelSolver::FindLosingMove(lot, result.solution, limits);
+            LevelSolver::FindLosingMove(lot, result.solution, limits, clock);
         ASSERT_TRUE(losing.has_value()) << "no move found that leaves the level lost";
-        std::printf("%s: a move after %zu of the solution's loses it\n", level.name.c_str(), losing->after);
+        std::printf("%s: a move after %zu of the solution's loses it (%s)\n", level.name.c_str(),
+                    losing->after, LevelSolver::OutcomeName(losing->outcome));
     }
 }
 
@@ -141,10 +145,14 @@ void PrintTo(const Unwinnable& c, std::ostream* os) {
 class LevelSolverUnwinnable : public ::testing::TestWithParam<Unwinnable> {};
 
 TEST_P(LevelSolverUnwinnable, IsProvenByExploringEveryReachableState) {
-    const LevelSolver::Result result = LevelSolver::Solve(LotOf(GetParam().layout));
+    const SolverLot lot = LotOf(GetParam().layout);
+    const LevelSolver::Result result = LevelSolver::Solve(lot);
     EXPECT_EQ(result.outcome, LevelSolver::Outcome::Unwinnable);
     EXPECT_TRUE(result.solution.empty());
     EXPECT_EQ(result.statesExplored, result.statesStored);
+    // without a clock to cut it the fastest search explores the same states: unwinnable, not too slow
+    EXPECT_EQ(LevelSolver::Fastest(lot, lot.Start(), LevelSolver::kNoClock, {}).outcome,
+              LevelSolver::Outcome::Unwinnable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,6 +217,95 @@ TEST(LevelSolver, FindsNoLosingMoveWhereEveryMoveCanBeTakenBack) {
     ASSERT_EQ(result.outcome, LevelSolver::Outcome::Solved);
     EXPECT_FALSE(LevelSolver::FindLosingMove(lot, result.solution, {}).has_value());
     EXPECT_EQ(LevelSolver::LosingMovesAlong(lot, result.solution, {}).losing, 0);
+}
+
+// A tunnel at the far end of a long lot lets out two blue buses for the 24 blue passengers. Each bus
+// takes its twelve wherever it is put, but the farther from the station, the longer they walk: put at the
+// station, a bus is filled in 0.55 s; at the tunnel's mouth, (0, 0), in 2.35 s.
+LevelData TwoBusesFromAFarTunnel() {
+    return TestLayout(
+        2, 12, {}, {PeopleEntry("Blue", 24)},
+        R"(, "Spawners": [{"position": [1, 0], "colors": ["Blue", "Blue"], "direction": "Horizontal"}])");
+}
+
+constexpr float kTightClock = 2.5f; // seconds: the mouth's 2.35 s leave too little for the second bus
+
+SolverLot::Move FirstMoveTo(const SolverLot& lot, glm::ivec2 cell) {
+    for (const SolverLot::Move& move : lot.Moves(lot.Start())) {
+        if (move.to() == cell) {
+            return move;
+        }
+    }
+    ADD_FAILURE() << "no first move to (" << cell.x << ", " << cell.y << ")";
+    return {};
+}
+
+TEST(LevelSolver, FastestFindsTheLeastWalkingAndProvesThatNothingFasterWins) {
+    const LevelData layout = TwoBusesFromAFarTunnel();
+    const SolverLot lot = LotOf(layout);
+    const LevelSolver::Result shortest = LevelSolver::Solve(lot);
+    const LevelSolver::Result fastest = LevelSolver::Fastest(lot, lot.Start(), LevelSolver::kNoClock, {});
+    ASSERT_EQ(fastest.outcome, LevelSolver::Outcome::Solved);
+    EXPECT_LT(fastest.GameSeconds(), shortest.GameSeconds()) << "the shortest puts the buses by the tunnel";
+    EXPECT_EQ(LevelSolver::Fastest(lot, lot.Start(), fastest.GameSeconds() - 0.01f, {}).outcome,
+              LevelSolver::Outcome::TooSlow);
+    EXPECT_EQ(LevelSolver::Fastest(lot, lot.Start(), fastest.GameSeconds(), {}).outcome,
+              LevelSolver::Outcome::Solved);
+    PlaySession session(1);
+    session.Build(layout);
+    const SolutionReplay::Result replay = SolutionReplay::Play(session, lot, MovesOf(fastest));
+    EXPECT_TRUE(replay.won) << replay.problem << "\n" << session.SnapshotText();
+}
+
+struct JudgedMove {
+    const char* name;
+    glm::ivec2 to; // of the first bus out of the tunnel
+    float clock;
+    LevelSolver::Outcome outcome;
+};
+
+void PrintTo(const JudgedMove& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelSolverJudgesAMove : public ::testing::TestWithParam<JudgedMove> {};
+
+TEST_P(LevelSolverJudgesAMove, ByWhetherAnyPlayStillWinsInsideTheClockLeft) {
+    const SolverLot lot = LotOf(TwoBusesFromAFarTunnel());
+    SolverLot::Walks walks;
+    const SolverLot::State after = lot.Apply(lot.Start(), FirstMoveTo(lot, GetParam().to), &walks);
+    EXPECT_EQ(LevelSolver::Judge(lot, after, GetParam().clock - walks.seconds, {}), GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelSolverJudgesAMove,
+    ::testing::Values(
+        JudgedMove{"AtTheStationInsideTheClock", {1, 11}, kTightClock, LevelSolver::Outcome::Solved},
+        // slower than at the station, still inside the clock
+        JudgedMove{"NearTheStationInsideTheClock", {0, 10}, kTightClock, LevelSolver::Outcome::Solved},
+        JudgedMove{"AtTheMouthTooSlow", {0, 0}, kTightClock, LevelSolver::Outcome::TooSlow},
+        JudgedMove{"BesideTheMouthTooSlow", {1, 1}, kTightClock, LevelSolver::Outcome::TooSlow},
+        JudgedMove{"AtTheMouthWithoutAClock", {0, 0}, LevelSolver::kNoClock, LevelSolver::Outcome::Solved}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelSolver, CountsTheMovesThatLoseOnlyByTheClock) {
+    const SolverLot lot = LotOf(TwoBusesFromAFarTunnel());
+    EXPECT_EQ(LevelSolver::LosingFirstMoves(lot, {}).losing, 0) << "without a clock every move still wins";
+    const LevelSolver::FirstMoves first = LevelSolver::LosingFirstMoves(lot, {}, kTightClock);
+    EXPECT_GT(first.tooSlow, 0);
+    EXPECT_EQ(first.losing, first.tooSlow) << "none is unwinnable";
+    EXPECT_LT(first.losing, first.moves) << "the buses put near the station still win";
+    EXPECT_EQ(first.undecided, 0);
+    const LevelSolver::Result fastest = LevelSolver::Fastest(lot, lot.Start(), LevelSolver::kNoClock, {});
+    const std::optional<LevelSolver::LosingMove> losing =
+        LevelSolver::FindLosingMove(lot, fastest.solution, {}, kTightClock);
+    ASSERT_TRUE(losing.has_value());
+    EXPECT_EQ(losing->outcome, LevelSolver::Outcome::TooSlow);
+    // along the fastest play on a clock of just its time, each of its own moves still wins, so it is
+    // not among the moves that lose
+    const float exact = fastest.GameSeconds();
+    const LevelSolver::FirstMoves along = LevelSolver::LosingMovesAlong(lot, fastest.solution, {}, exact);
+    EXPECT_LE(along.losing, along.moves - static_cast<int>(fastest.solution.size()));
 }
 
 // Lots the solver wins in a known number of moves; its solution played through the pointer wins too.
