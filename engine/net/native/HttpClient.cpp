@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,20 +21,34 @@ namespace {
 using Clock = std::chrono::steady_clock;
 size_t pendingEverywhere = 0; // main thread only, as the clients are
 
+// The module installed in lib/curbside/ beside the executable's bin/, else the build's.
+std::filesystem::path ModuleFile() {
+    const std::filesystem::path built = CURBSIDE_HTTP_MODULE;
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return built;
+    }
+    const std::filesystem::path installed =
+        executable.parent_path().parent_path() / "lib" / "curbside" / built.filename();
+    return std::filesystem::exists(installed, error) ? installed : built;
+}
+
 // The module's entry point, loaded with the first request and kept to the end of the process; null with
-// the reason when the module cannot be loaded. It is found through the executable's library path.
+// the reason when the module cannot be loaded.
 HttpConnect LoadConnect(std::string& problem) {
     static std::string failure;
     static const HttpConnect connect = []() -> HttpConnect {
-        void* module = dlopen(kHttpModuleFile, RTLD_NOW | RTLD_LOCAL);
+        const std::string file = ModuleFile().string();
+        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             const char* reason = dlerror();
-            failure = reason != nullptr ? reason : std::string("cannot load ") + kHttpModuleFile;
+            failure = reason != nullptr ? reason : "cannot load " + file;
             return nullptr;
         }
         auto found = reinterpret_cast<HttpConnect>(dlsym(module, kHttpConnectSymbol));
         if (found == nullptr) {
-            failure = std::string(kHttpModuleFile) + " has no " + kHttpConnectSymbol;
+            failure = file + " has no " + kHttpConnectSymbol;
         }
         return found;
     }();

@@ -48,6 +48,5 @@ public:
 // The module's one entry point: a connection to "scheme://host:port", owned by the caller.
 using HttpConnect = HttpConnection* (*)(const std::string& schemeHostPort);
 inline constexpr const char* kHttpConnectSymbol = "CurbsideHttpConnect";
-inline constexpr const char* kHttpModuleFile = "libcurbside_http.so";
 
 } // namespace engine
