@@ -67,6 +67,32 @@ void BM_HudDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_HudDrawList);
 
+// Laying out the HUD with nothing changed since the last frame, as a headless frame does.
+void BM_HudLayOutUnchanged(benchmark::State& state) {
+    HudScene hud;
+    for (auto _ : state) {
+        engine::Canvas::LayOutAll();
+        benchmark::DoNotOptimize(hud.canvas->elements().data());
+    }
+    state.counters["elements"] = static_cast<double>(hud.canvas->elements().size());
+}
+BENCHMARK(BM_HudLayOutUnchanged);
+
+// Laying out the HUD while one panel's canvas group fades, as a screen fading in does: that panel and
+// its four children are laid out again each frame.
+void BM_HudLayOutOnePanelFading(benchmark::State& state) {
+    HudScene hud;
+    auto* group = hud.canvas->transform().GetChild(0)->gameObject().GetComponent<engine::CanvasGroup>();
+    float alpha = 0.0f;
+    for (auto _ : state) {
+        alpha = alpha >= 1.0f ? 0.0f : alpha + 0.01f;
+        group->SetAlpha(alpha);
+        engine::Canvas::LayOutAll();
+        benchmark::DoNotOptimize(hud.canvas->elements().data());
+    }
+}
+BENCHMARK(BM_HudLayOutOnePanelFading);
+
 // One UI ray cast over the HUD, as the event system and the drag input make per press.
 void BM_HudRaycast(benchmark::State& state) {
     HudScene hud;

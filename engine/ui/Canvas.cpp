@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine {
@@ -36,9 +37,35 @@ glm::mat3 Affine(glm::vec2 offset, float degrees, glm::vec2 scale) {
 
 } // namespace
 
-// The UI components of one object, looked up again only when its components change, and the turn of
-// its local rotation about z, worked out again only when that changes.
+// What an object's layout is made from besides its parent's layout: its rect and transform, its
+// canvas group, and for a canvas's own root the screen it covers. The same inputs, bit for bit, under
+// the same parent layout give the same element, so it is kept.
+struct LayoutInputs {
+    glm::vec2 anchorMin{0.0f};
+    glm::vec2 anchorMax{0.0f};
+    glm::vec2 pivot{0.0f};
+    glm::vec2 sizeDelta{0.0f};
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+    float groupAlpha = 1.0f;
+    glm::vec2 rootOrigin{0.0f}; // screen pixel of a root's lower left corner
+    float rootScale = 0.0f;
+    glm::vec2 rootSize{0.0f};
+    bool groupEnabled = false;
+    bool groupInteractable = true;
+    bool groupBlocksRaycasts = true;
+    bool unused = false; // so that the struct has no padding and compares bytewise
+
+    bool operator==(const LayoutInputs& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
+};
+static_assert(sizeof(LayoutInputs) == 24 * sizeof(float) + 4, "no padding between the inputs");
+
+// The UI components of one object, looked up again only when its components change; its last layout
+// with what that was made from; and the turn of its local rotation about z, worked out again only when
+// that changes.
 struct CanvasParts {
+    const GameObject* object = nullptr;
     uint64_t componentsStamp = 0;
     uint64_t seen = 0; // the layout pass that last reached it
     bool hasCanvas = false;
@@ -48,6 +75,11 @@ struct CanvasParts {
     std::vector<Graphic*> graphics;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float degreesAboutZ = 0.0f;
+
+    UiElement laid;
+    LayoutInputs inputs;        // what `laid` was made from
+    uint64_t laidVersion = 0;   // new whenever `laid` is made again; 0 until it is first made
+    uint64_t parentVersion = 0; // the parent's laidVersion that `laid` was made under
 
     float DegreesAboutZ(const glm::quat& now) {
         if (now != rotation) {
@@ -76,16 +108,24 @@ std::unordered_map<const GameObject*, CanvasParts>& PartsCache() {
     return cache;
 }
 
+uint64_t forgettings = 0; // how often the cache has let objects go
+
 void ForgetObjectsLongGone() {
     if (++layoutPasses % kForgetAfterPasses != 0) {
         return;
     }
+    ++forgettings;
     std::erase_if(PartsCache(),
                   [](const auto& entry) { return entry.second.seen + kForgetAfterPasses < layoutPasses; });
 }
 
-CanvasParts& PartsOf(const GameObject& object) {
-    CanvasParts& parts = PartsCache()[&object];
+uint64_t layoutVersions = 0;
+
+// `guess`: the parts that stood at this place in the canvas's last layout, most often the object's own,
+// which spares the lookup.
+CanvasParts& PartsOf(const GameObject& object, CanvasParts* guess) {
+    CanvasParts& parts = guess && guess->object == &object ? *guess : PartsCache()[&object];
+    parts.object = &object;
     parts.seen = layoutPasses;
     if (parts.componentsStamp != object.componentsStamp()) {
         parts.componentsStamp = object.componentsStamp();
@@ -99,8 +139,34 @@ CanvasParts& PartsOf(const GameObject& object) {
                 parts.graphics.push_back(graphic);
             }
         }
+        parts.laidVersion = 0; // another object, or other parts: laid out anew
     }
     return parts;
+}
+
+// What the object's own layout is made from now. A root's rect and transform play no part: the canvas
+// places it.
+LayoutInputs InputsOf(const CanvasParts& parts, const GameObject& object, bool root) {
+    LayoutInputs inputs;
+    if (!root) {
+        if (const RectTransform* rect = parts.rect) {
+            inputs.anchorMin = rect->anchorMin;
+            inputs.anchorMax = rect->anchorMax;
+            inputs.pivot = rect->pivot;
+            inputs.sizeDelta = rect->sizeDelta;
+        }
+        const Transform& own = object.transform();
+        inputs.localPosition = own.localPosition();
+        inputs.localRotation = own.localRotation();
+        inputs.localScale = own.localScale();
+    }
+    if (const CanvasGroup* group = parts.group; group && group->enabled()) {
+        inputs.groupEnabled = true;
+        inputs.groupAlpha = group->alpha();
+        inputs.groupInteractable = group->interactable;
+        inputs.groupBlocksRaycasts = group->blocksRaycasts;
+    }
+    return inputs;
 }
 
 } // namespace
@@ -112,11 +178,7 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
-    if (renderMode == RenderMode::WorldSpace) {
-        return worldSize;
-    }
-    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
-           scaleFactor();
+    return SizeAt(scaleFactor());
 }
 
 void Canvas::OnEnable() {
@@ -145,68 +207,131 @@ void Canvas::ActiveCanvases(std::vector<Canvas*>& canvases) {
 const std::vector<UiElement>& Canvas::LayOut() {
     ForgetObjectsLongGone();
     laidOut.clear();
+    std::swap(lastParts, laidOutParts);
     laidOutParts.clear();
+    if (lastPartsForgettings != forgettings) {
+        lastParts.clear(); // some may have left the cache
+        lastPartsForgettings = forgettings;
+    }
     const float scale = scaleFactor();
     if (renderMode == RenderMode::WorldSpace) {
         // the object stays where the world has it; only its screen point places the rectangle
         if (worldCamera != nullptr) {
             const glm::vec3 seen = worldCamera->WorldToScreenPoint(transform().position());
             if (seen.z > 0.0f) {
-                Visit(gameObject(), nullptr, glm::vec2(seen) - worldSize * scale * 0.5f);
+                VisitRoot(glm::vec2(seen) - worldSize * scale * 0.5f, scale, worldSize);
             }
         }
         return laidOut;
     }
-    transform().SetLocalPosition(glm::vec3(0.0f));
-    transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
-    Visit(gameObject(), nullptr, glm::vec2(0.0f));
+    // set only on a change, so that the world poses below stay cached
+    Transform& own = transform();
+    if (own.localPosition() != glm::vec3(0.0f)) {
+        own.SetLocalPosition(glm::vec3(0.0f));
+    }
+    if (own.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        own.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    if (own.localScale() != glm::vec3(scale, scale, 1.0f)) {
+        own.SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    }
+    VisitRoot(glm::vec2(0.0f), scale, SizeAt(scale));
     return laidOut;
 }
 
-void Canvas::Visit(GameObject& object, const UiElement* parent, glm::vec2 origin) {
+glm::vec2 Canvas::SizeAt(float scale) const {
+    if (renderMode == RenderMode::WorldSpace) {
+        return worldSize;
+    }
+    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scale;
+}
+
+void Canvas::VisitRoot(glm::vec2 origin, float scale, glm::vec2 rootSize) {
+    GameObject& object = gameObject();
     if (!object.activeInHierarchy()) {
         return;
     }
-    CanvasParts& parts = PartsOf(object);
-    UiElement element;
+    CanvasParts& parts = PartsOf(object, GuessAt(laidOutParts.size()));
+    LayoutInputs inputs = InputsOf(parts, object, true);
+    inputs.rootOrigin = origin;
+    inputs.rootScale = scale;
+    inputs.rootSize = rootSize;
+    if (parts.laidVersion == 0 || parts.parentVersion != 0 || !(parts.inputs == inputs)) {
+        UiElement& element = parts.laid;
+        element = UiElement{};
+        element.object = &object;
+        element.canvas = this;
+        element.screenFromLocal = Affine(origin, 0.0f, {scale, scale});
+        element.rect = {{0.0f, 0.0f}, rootSize};
+        ApplyGroup(parts, element);
+        parts.inputs = inputs;
+        parts.laidVersion = ++layoutVersions;
+        parts.parentVersion = 0;
+    }
+    Enlist(object, parts);
+}
+
+void Canvas::Visit(GameObject& object, const CanvasParts& parent) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    CanvasParts& parts = PartsOf(object, GuessAt(laidOutParts.size()));
+    if (parts.hasCanvas) {
+        return;
+    }
+    const LayoutInputs inputs = InputsOf(parts, object, false);
+    if (parts.laidVersion == 0 || parts.parentVersion != parent.laidVersion || !(parts.inputs == inputs)) {
+        LayOutElement(object, parent, parts);
+        parts.inputs = InputsOf(parts, object, false); // the layout moves the transform to the placed pivot
+        parts.laidVersion = ++layoutVersions;
+        parts.parentVersion = parent.laidVersion;
+    }
+    Enlist(object, parts);
+}
+
+void Canvas::LayOutElement(GameObject& object, const CanvasParts& parent, CanvasParts& parts) {
+    const UiElement& above = parent.laid;
+    UiElement& element = parts.laid;
+    element = UiElement{};
     element.object = &object;
     element.canvas = this;
-    if (!parent) {
-        const float scale = scaleFactor();
-        element.screenFromLocal = Affine(origin, 0.0f, {scale, scale});
-        element.rect = {{0.0f, 0.0f}, size()};
+    glm::vec2 position;
+    if (RectTransform* rect = parts.rect) {
+        const RectPlacement placed = rect->Sync(above.rect);
+        position = placed.localPosition;
+        element.rect = placed.rect;
     } else {
-        if (parts.hasCanvas) {
-            return;
-        }
-        glm::vec2 position;
-        if (RectTransform* rect = parts.rect) {
-            const RectPlacement placed = rect->Sync(parent->rect);
-            position = placed.localPosition;
-            element.rect = placed.rect;
-        } else {
-            // a plain object fills its parent and moves by its local position
-            position = glm::vec2(object.transform().localPosition());
-            element.rect = parent->rect.Offset(-position);
-        }
-        const Transform& own = object.transform();
-        element.screenFromLocal =
-            parent->screenFromLocal *
-            Affine(position, parts.DegreesAboutZ(own.localRotation()), glm::vec2(own.localScale()));
-        element.alpha = parent->alpha;
-        element.interactable = parent->interactable;
-        element.blocksRaycasts = parent->blocksRaycasts;
+        // a plain object fills its parent and moves by its local position
+        position = glm::vec2(object.transform().localPosition());
+        element.rect = above.rect.Offset(-position);
     }
+    const Transform& own = object.transform();
+    element.screenFromLocal =
+        above.screenFromLocal *
+        Affine(position, parts.DegreesAboutZ(own.localRotation()), glm::vec2(own.localScale()));
+    element.alpha = above.alpha;
+    element.interactable = above.interactable;
+    element.blocksRaycasts = above.blocksRaycasts;
+    ApplyGroup(parts, element);
+}
+
+void Canvas::ApplyGroup(const CanvasParts& parts, UiElement& element) {
     if (const CanvasGroup* group = parts.group; group && group->enabled()) {
         element.alpha *= group->alpha();
         element.interactable = element.interactable && group->interactable;
         element.blocksRaycasts = element.blocksRaycasts && group->blocksRaycasts;
     }
-    laidOut.push_back(element);
+}
+
+CanvasParts* Canvas::GuessAt(size_t index) const {
+    return index < lastParts.size() ? lastParts[index] : nullptr;
+}
+
+void Canvas::Enlist(GameObject& object, CanvasParts& parts) {
+    laidOut.push_back(parts.laid);
     laidOutParts.push_back(&parts);
     for (Transform* child : object.transform().Children()) {
-        Visit(child->gameObject(), &element, origin);
+        Visit(child->gameObject(), parts);
     }
 }
 

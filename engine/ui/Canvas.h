@@ -60,12 +60,25 @@ protected:
     void OnDisable() override;
 
 private:
-    // `origin`: screen pixel of the root rectangle's lower left corner.
-    void Visit(GameObject& object, const UiElement* parent, glm::vec2 origin);
+    // The whole screen (or the world-space rectangle) in canvas units at that scale.
+    glm::vec2 SizeAt(float scale) const;
+    // Lays out the canvas's own object, `origin` being the screen pixel of its lower left corner, and
+    // everything below it. Each object is laid out again only when its own inputs or its parent's layout
+    // changed; otherwise its last layout is kept.
+    void VisitRoot(glm::vec2 origin, float scale, glm::vec2 rootSize);
+    void Visit(GameObject& object, const CanvasParts& parent);
+    void LayOutElement(GameObject& object, const CanvasParts& parent, CanvasParts& parts);
+    static void ApplyGroup(const CanvasParts& parts, UiElement& element);
+    // The parts at that place in the layout before, if any.
+    CanvasParts* GuessAt(size_t index) const;
+    // Adds the object's layout to the list and visits its children.
+    void Enlist(GameObject& object, CanvasParts& parts);
     void PrepareGraphics() const;
 
     std::vector<UiElement> laidOut;
     std::vector<CanvasParts*> laidOutParts; // of each laid out element
+    std::vector<CanvasParts*> lastParts;    // the laid out parts of the layout before
+    uint64_t lastPartsForgettings = 0;      // the parts cache's forgettings when lastParts was made
     uint64_t activation = 0;                // when it became active, for equal sorting orders
 };
 

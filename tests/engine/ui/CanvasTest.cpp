@@ -6,6 +6,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 using namespace engine;
 using ui_test::Placement;
 
@@ -133,6 +137,176 @@ TEST_F(Canvas, DrawsCanvasesBySortingOrder) {
     canvas.sortingOrder = 0;
     list = Draw();
     EXPECT_EQ(list.quads[1].color, glm::vec4(0, 0, 0, 1));
+}
+
+// A panel half faded by its canvas group, a plain frame filling it, and a badge in the frame's top right
+// corner, on a canvas of its own.
+struct PanelScene {
+    engine::Canvas* canvas = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* frame = nullptr;
+    GameObject* badge = nullptr;
+
+    RectTransform& panelRect() const { return *panel->GetComponent<RectTransform>(); }
+    RectTransform& badgeRect() const { return *badge->GetComponent<RectTransform>(); }
+    CanvasGroup& group() const { return *panel->GetComponent<CanvasGroup>(); }
+};
+
+// Everything of a laid out element that drawing and ray casts read.
+void ExpectSameLayout(const UiElement& got, const UiElement& expected, const std::string& what) {
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(got.screenFromLocal[column], expected.screenFromLocal[column])
+            << what << ", column " << column;
+    }
+    EXPECT_EQ(got.rect.min, expected.rect.min) << what;
+    EXPECT_EQ(got.rect.max, expected.rect.max) << what;
+    EXPECT_EQ(got.alpha, expected.alpha) << what;
+    EXPECT_EQ(got.interactable, expected.interactable) << what;
+    EXPECT_EQ(got.blocksRaycasts, expected.blocksRaycasts) << what;
+}
+
+bool SameLayout(const UiElement& a, const UiElement& b) {
+    return a.screenFromLocal == b.screenFromLocal && a.rect.min == b.rect.min && a.rect.max == b.rect.max &&
+           a.alpha == b.alpha && a.interactable == b.interactable && a.blocksRaycasts == b.blocksRaycasts;
+}
+
+const UiElement& LaidOut(const engine::Canvas& canvas, const GameObject& object) {
+    for (const UiElement& element : canvas.elements()) {
+        if (element.object == &object) {
+            return element;
+        }
+    }
+    throw std::runtime_error(object.name + " was not laid out");
+}
+
+class CanvasLayoutKept : public ui_test::UiTestScene {
+protected:
+    PanelScene Build(const std::string& name) {
+        PanelScene scene;
+        GameObject& root = runtime.scene().CreateObject(name);
+        scene.canvas = &root.AddComponent<engine::Canvas>();
+        scene.panel =
+            &Element("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -200}, {400, 200}}, &root);
+        scene.panel->AddComponent<CanvasGroup>().SetAlpha(0.5f);
+        scene.frame = &runtime.scene().CreateObject("frame", &scene.panel->transform());
+        scene.badge = &Element("badge", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {40, 40}}, scene.frame);
+        return scene;
+    }
+};
+
+using Change = void (*)(const PanelScene&);
+void Anchors(const PanelScene& s) {
+    s.panelRect().SetAnchors({0.2f, 0.25f}, {0.2f, 0.25f});
+}
+void Stretched(const PanelScene& s) {
+    s.panelRect().SetAnchors({0, 0}, {1, 0.5f});
+}
+void AnchoredPosition(const PanelScene& s) {
+    s.panelRect().SetAnchoredPosition({30, -40});
+}
+void Size(const PanelScene& s) {
+    s.panelRect().sizeDelta = {500, 260};
+}
+void Pivot(const PanelScene& s) {
+    s.panelRect().pivot = {0, 1};
+}
+void FramePosition(const PanelScene& s) {
+    s.frame->transform().SetLocalPosition({10, 30, 0});
+}
+void Scale(const PanelScene& s) {
+    s.panel->transform().SetLocalScale({2, 0.5f, 1});
+}
+void Turn(const PanelScene& s) {
+    s.panel->transform().SetLocalEulerAngles({0, 0, 90});
+}
+void GroupAlpha(const PanelScene& s) {
+    s.group().SetAlpha(0.25f);
+}
+void GroupInteractable(const PanelScene& s) {
+    s.group().interactable = false;
+}
+void GroupRaycasts(const PanelScene& s) {
+    s.group().blocksRaycasts = false;
+}
+void GroupOff(const PanelScene& s) {
+    s.group().SetEnabled(false);
+}
+void ScreenSize(const PanelScene&) {
+    Screen::SetSize(540, 1000);
+}
+void Reference(const PanelScene& s) {
+    s.canvas->referenceResolution = {720, 1280};
+}
+void Match(const PanelScene& s) {
+    s.canvas->matchWidthOrHeight = 0.0f;
+}
+void WhileHidden(const PanelScene& s) {
+    s.panel->SetActive(false);
+    s.canvas->LayOut();
+    s.panelRect().sizeDelta = {300, 300};
+    s.panel->SetActive(true);
+}
+void BadgeAnchors(const PanelScene& s) {
+    s.badgeRect().SetAnchors({0, 0}, {0, 0});
+}
+void BadgeSize(const PanelScene& s) {
+    s.badgeRect().sizeDelta = {80, 10};
+}
+void UnderCanvas(const PanelScene& s) {
+    s.badge->transform().SetParent(&s.canvas->transform(), false);
+}
+
+// Each input a layout is made from, changed after a first layout, gives what a layout made from scratch
+// gives, and the change reaches below the panel (or the badge's own input moves it).
+TEST_F(CanvasLayoutKept, LaysOutAnElementAndItsChildrenAgainWhenAnInputChanges) {
+    const std::pair<const char*, Change> changes[] = {
+        {"panel's anchors", Anchors},
+        {"panel's anchors stretched", Stretched},
+        {"panel's anchored position", AnchoredPosition},
+        {"panel's size", Size},
+        {"panel's pivot", Pivot},
+        {"plain frame's local position", FramePosition},
+        {"panel's local scale", Scale},
+        {"panel's turn", Turn},
+        {"group's alpha", GroupAlpha},
+        {"group's interactable", GroupInteractable},
+        {"group's blocks ray casts", GroupRaycasts},
+        {"group switched off", GroupOff},
+        {"screen size", ScreenSize},
+        {"canvas's reference resolution", Reference},
+        {"canvas's match of width or height", Match},
+        {"panel's size while hidden", WhileHidden},
+        {"badge's own anchors", BadgeAnchors},
+        {"badge's own size", BadgeSize},
+        {"badge's parent", UnderCanvas},
+    };
+    for (const auto& [input, change] : changes) {
+        Screen::SetSize(1080, 2400); // longer than the reference resolution, so that the match matters
+        const PanelScene kept = Build(std::string("kept, ") + input);
+        kept.canvas->LayOut();
+        const UiElement frameBefore = LaidOut(*kept.canvas, *kept.frame);
+        const UiElement badgeBefore = LaidOut(*kept.canvas, *kept.badge);
+        change(kept);
+        kept.canvas->LayOut();
+
+        const PanelScene fresh = Build(std::string("fresh, ") + input);
+        change(fresh);
+        fresh.canvas->LayOut();
+
+        for (GameObject* PanelScene::*object : {&PanelScene::panel, &PanelScene::frame, &PanelScene::badge}) {
+            ExpectSameLayout(LaidOut(*kept.canvas, *(kept.*object)), LaidOut(*fresh.canvas, *(fresh.*object)),
+                             (kept.*object)->name + " after a change of the " + input);
+        }
+        EXPECT_EQ(glm::vec2(kept.badge->transform().position()),
+                  glm::vec2(fresh.badge->transform().position()))
+            << "the badge's transform after a change of the " << input;
+        EXPECT_FALSE(SameLayout(LaidOut(*kept.canvas, *kept.frame), frameBefore) &&
+                     SameLayout(LaidOut(*kept.canvas, *kept.badge), badgeBefore))
+            << "nothing below the panel changed with the " << input;
+        runtime.scene().Destroy(kept.canvas->gameObject());
+        runtime.scene().Destroy(fresh.canvas->gameObject());
+        runtime.Step();
+    }
 }
 
 } // namespace

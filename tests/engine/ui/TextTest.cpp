@@ -2,6 +2,11 @@
 
 #include "UiTestScene.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+
+#include <string>
 
 using namespace engine;
 using ui_test::Placement;
@@ -58,6 +63,33 @@ TEST_F(Text, GrowsWithTheFontSizeAndTheScreen) {
     EXPECT_NEAR(text.preferredWidth(), large, large * 0.05f) << "the advances span about the ink";
     Screen::SetSize(540, 960);
     EXPECT_NEAR(Bounds(Draw()).width(), large / 2.0f, 1.0f) << "canvas units shrink with the screen";
+}
+
+// A counter that pops (its scale tweened) while its number goes up: each frame draws the number it has
+// now at the size it has now, as a label set up in that state from the start draws it.
+TEST_F(Text, ATextChangedWhileItsElementIsTweenedIsDrawnAsItIsNow) {
+    const Placement at{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}};
+    engine::Text& counter = Label("9", at);
+    Tweens::Scale(counter.transform(), 2.0f, 1.0f);
+    for (const std::string shown : {"10", "11", "1200"}) {
+        runtime.Step(0.25f);
+        counter.SetText(shown);
+        const UiDrawList tweened = Draw();
+
+        counter.gameObject().SetActive(false);
+        engine::Text& still = Label(shown, at);
+        still.transform().SetLocalScale(counter.transform().localScale());
+        const UiDrawList expected = Draw();
+        ASSERT_EQ(tweened.quads.size(), expected.quads.size()) << shown;
+        for (size_t i = 0; i < expected.quads.size(); ++i) {
+            EXPECT_EQ(tweened.quads[i].min, expected.quads[i].min) << shown << ", glyph " << i;
+            EXPECT_EQ(tweened.quads[i].max, expected.quads[i].max) << shown << ", glyph " << i;
+            EXPECT_EQ(tweened.quads[i].uv, expected.quads[i].uv) << shown << ", glyph " << i;
+        }
+        runtime.scene().Destroy(still.gameObject());
+        counter.gameObject().SetActive(true);
+    }
+    EXPECT_GT(counter.transform().localScale().x, 1.5f) << "the pop was still going on";
 }
 
 TEST_F(Text, BestFitShrinksALongTextIntoItsRect) {
