@@ -6,6 +6,8 @@
 namespace engine {
 
 namespace {
+constexpr double kTolerance = 1e-6; // seconds
+
 WaitSpec Begin(WaitSpec::Kind kind) {
     WaitSpec spec;
     spec.kind = kind;
@@ -16,13 +18,15 @@ WaitSpec Begin(WaitSpec::Kind kind) {
 
 WaitSpec WaitSpec::Seconds(float gameSeconds) {
     WaitSpec spec = Begin(Kind::GameTime);
-    spec.untilTime = Scheduler::Current().time().time() + gameSeconds;
+    spec.fromTime = Scheduler::Current().time().timeAsDouble();
+    spec.seconds = gameSeconds;
     return spec;
 }
 
 WaitSpec WaitSpec::RealSeconds(float realSeconds) {
     WaitSpec spec = Begin(Kind::RealTime);
-    spec.untilTime = Scheduler::Current().time().unscaledTime() + realSeconds;
+    spec.fromTime = Scheduler::Current().time().unscaledTimeAsDouble();
+    spec.seconds = realSeconds;
     return spec;
 }
 
@@ -56,11 +60,13 @@ bool WaitSpec::IsOver() const {
     switch (kind) {
     case Kind::Frames:
         return time.frameCount() >= untilFrame;
-    // The clock as the game reads it: the float a component sees is the float the wait compares with.
+    // The time passed since the start, not the float clock: the float's rounding grows with the clock, and
+    // would end the same wait a frame sooner or later as the game has run longer (a level played again). The
+    // tolerance keeps a wait of whole frames from lasting one more by a rounding.
     case Kind::GameTime:
-        return !(time.time() < untilTime);
+        return time.timeAsDouble() - fromTime + kTolerance >= seconds;
     case Kind::RealTime:
-        return !(time.unscaledTime() < untilTime);
+        return time.unscaledTimeAsDouble() - fromTime + kTolerance >= seconds;
     case Kind::Condition:
         return !condition || condition();
     case Kind::Custom:

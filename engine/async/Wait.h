@@ -22,13 +22,14 @@ struct WaitSpec {
     enum class Kind { Frames, GameTime, RealTime, Condition, Custom };
     Kind kind = Kind::Frames;
     int64_t untilFrame = 0;          // Frames: resume at this frame count or later
-    float untilTime = 0.0f;          // GameTime / RealTime: seconds on the clock; resume once it is not below
+    double fromTime = 0.0;           // GameTime / RealTime: seconds on the clock when the wait began
+    float seconds = 0.0f;            // GameTime / RealTime: resume once this much of the clock has passed
     std::function<bool()> condition; // Condition: resume once it returns true
     CustomYield* custom = nullptr;   // Custom: resume once it stops asking to wait
     int64_t fromFrame = 0;           // the frame in which the wait began
 
-    // Wait specs measured from the current frame and clocks. Seconds are read as the game reads its
-    // clocks (Time::time(), Time::unscaledTime()): the end is now + seconds on that clock.
+    // Wait specs measured from the current frame and clocks. Seconds are measured from the wait's start,
+    // so a wait ends after as many frames whatever the clock read when it began.
     static WaitSpec Seconds(float gameSeconds);
     static WaitSpec RealSeconds(float realSeconds);
     static WaitSpec Frames(int frames);
@@ -38,6 +39,8 @@ struct WaitSpec {
 
     // True when the wait is over at the current frame.
     bool IsOver() const;
+    // GameTime / RealTime: seconds on the clock at which the wait is over.
+    double EndTime() const { return fromTime + seconds; }
 };
 
 // Awaitable for any of the wait specs above; works inside routines and frame-loop tasks alike.

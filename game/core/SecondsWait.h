@@ -17,7 +17,7 @@ public:
     // Starts a new wait of the given seconds from now.
     void Restart(float seconds);
     // Seconds on the clock at which the wait is over: the routine waits while the clock is below it.
-    float waitUntil() const { return end.untilTime; }
+    float waitUntil() const { return static_cast<float>(end.EndTime()); }
     // What a routine waiting on this object waits for.
     const engine::WaitSpec& spec() const { return end; }
 

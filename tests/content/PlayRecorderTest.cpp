@@ -1,13 +1,18 @@
 #include "content/PlayRecorder.h"
 
+#include "content/AutoplayBot.h"
 #include "content/PlayScript.h"
 #include "content/PlaySession.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Random.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -75,6 +80,61 @@ TEST(PlayRecorder, ARecordedRunReplaysToTheSameEventsTheSameLotAndTheSameQueues)
 
     EXPECT_EQ(Outcome(replay), recorded);
 }
+
+// Every event since the level was built, with the frames since the build in place of its time.
+nlohmann::json EventsSinceTheBuild(const PlaySession& session, size_t eventsBefore, float builtAt) {
+    nlohmann::json events = session.events().Events();
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(eventsBefore));
+    for (nlohmann::json& event : events) {
+        event["t"] = std::lround((event["t"].get<float>() - builtAt) / engine::Runtime::kHeadlessFrameTime);
+    }
+    return events;
+}
+
+// The level built anew on the session, as a retry builds it, and the recorded play replayed on it.
+nlohmann::json ReplayedOnABuild(PlaySession& session, const LevelData& layout, const PlayScript& play) {
+    engine::Random::Global().Seed(*play.Seed());
+    const size_t eventsBefore = session.events().Events().size();
+    const float builtAt = session.Time();
+    session.Build(layout);
+    EXPECT_EQ(play.Run(session), "");
+    return EventsSinceTheBuild(session, eventsBefore, builtAt);
+}
+
+class PlayRecorderOnOneSession : public ::testing::TestWithParam<const char*> {};
+
+// The bot's play of a shipped level, recorded as a player's run is, then replayed on a fresh session and
+// again and again on that one: a level played again must play out frame for frame as it did the first time,
+// however long the game has run.
+TEST_P(PlayRecorderOnOneSession, ARecordedPlayReplaysTheSameEachTimeTheLevelIsBuiltAgain) {
+    std::string error;
+    const std::optional<LevelData> layout = PlaySession::FindLayout(GetParam(), error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    testing_support::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "bot.txt";
+    {
+        PlaySession session(1);
+        PlayRecorder recorder(session.runtime().time(), &session.input());
+        ASSERT_TRUE(recorder.Open(file, "the bot's play", 1, error)) << error;
+        session.runtime().SetInputSource(&recorder);
+        session.Build(*layout);
+        ASSERT_TRUE(AutoplayBot(session).PlayLevel(PlaySession::kDefaultTime).won) << session.SnapshotText();
+        session.runtime().SetInputSource(&session.input());
+    }
+    std::vector<std::string> errors;
+    const std::optional<PlayScript> play = PlayScript::Load(file.string(), errors);
+    ASSERT_TRUE(play) << errors.front();
+
+    PlaySession session(*play->Seed());
+    const nlohmann::json first = ReplayedOnABuild(session, *layout, *play);
+    ASSERT_EQ(first.back()["name"], "OnLevelCompleted") << first.dump();
+    for (int again = 1; again <= 3; ++again) {
+        EXPECT_EQ(ReplayedOnABuild(session, *layout, *play), first) << "played again " << again << " times";
+    }
+}
+
+// A tunnel, obstacles and a padlock: each part of the lot the level is built with anew.
+INSTANTIATE_TEST_SUITE_P(Shipped, PlayRecorderOnOneSession, ::testing::Values("Level6", "Level8", "Level9"));
 
 TEST(PlayRecorder, TellsWhatThePointerDidInTheFrame) {
     using State = PlayPointer::State;

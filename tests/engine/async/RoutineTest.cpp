@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,27 @@ TEST_F(Routine, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     host.StartRoutine(realWait());
     runtime.StepFrames(600);
     EXPECT_EQ(journal, (std::vector<std::string>{"real@180"})) << "a paused game never ends a game-time wait";
+}
+
+// A level played again starts its waits on a clock that has run on: each wait must still last as many
+// frames as the same wait begun at the start.
+TEST_F(Routine, AWaitLastsAsManyFramesWhateverTheClockReadWhenItBegan) {
+    for (const float seconds : {1.0f / 60.0f, 0.05f, 0.1f, 0.25f, 0.3f, 0.5f, 1.0f, 1.5f}) {
+        std::vector<int64_t> lengths; // frames of each wait, one after the other for a minute of game time
+        const float until = runtime.time().time() + 60.0f;
+        auto backToBack = [&]() -> engine::Routine {
+            while (runtime.time().time() < until) {
+                const int64_t begun = runtime.time().frameCount();
+                co_await WaitForSeconds(seconds);
+                lengths.push_back(runtime.time().frameCount() - begun);
+            }
+        };
+        host.StartRoutine(backToBack());
+        runtime.StepSeconds(61.0f);
+        ASSERT_FALSE(lengths.empty());
+        EXPECT_EQ(std::set<int64_t>(lengths.begin(), lengths.end()), std::set<int64_t>{lengths.front()})
+            << "frames of a wait of " << seconds << " s";
+    }
 }
 
 TEST_F(Routine, AWaitThatIsAlreadyOverStillLastsIntoTheNextFrame) {
