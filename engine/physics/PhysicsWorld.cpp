@@ -98,6 +98,7 @@ struct BodyEntry {
     PlanarPose pose;        // last exchanged with the transform
     uint64_t poseStamp = 0; // the transform's world stamp when `pose` was taken from it
     bool poseTaken = false;
+    uint64_t changedAtStep = 0; // when it was made, moved by code, retyped or given or lost a fixture
 };
 
 // A collider and its fixture while it is in the world: on the body of the Rigidbody that carries it,
@@ -162,6 +163,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     Impl() {
         world.SetContactFilter(this);
         // Bodies are moved by code every step; a sleeping body would miss a kinematic one jumping into it.
+        // Only idle kinematic bodies are put to sleep, by RestIdleBodies.
         world.SetAllowSleeping(false);
         layerMasks.fill(~0u);
     }
@@ -183,6 +185,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     void Measure(ColliderEntry& entry);
     void SyncBodies();
     void AttachColliders();
+    // Lets a kinematic body that stands still with nothing near it sleep, so the solver skips it.
+    void RestIdleBodies();
     void WriteBack();
     // Fills `found` with the touching pairs of this step, sorted: by testing every collider that moves
     // with a body, or (when few fixtures stirred) by keeping the last step's pairs among the still ones
@@ -221,7 +225,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     FixtureQuery query;
     std::vector<ColliderEntry*> stirred; // since the last touch report, in the order they stirred
     bool searchAll = true;               // the layers changed: every pair is tested again
-    bool alwaysSearchAll = false;
+    bool shortcuts = true;
+    uint64_t step = 1; // steps taken, counting the one under way
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -275,8 +280,8 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return impl->LayersCollide(layerA, layerB);
 }
 
-void PhysicsWorld::SearchAllTouchesEveryStep(bool everyStep) {
-    impl->alwaysSearchAll = everyStep;
+void PhysicsWorld::TakeShortcuts(bool take) {
+    impl->shortcuts = take;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -343,8 +348,10 @@ void PhysicsWorld::Impl::Step(float seconds) {
     SyncColliders();
     SyncBodies();
     AttachColliders();
+    RestIdleBodies();
     world.Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();
+    ++step;
 }
 
 BodyEntry* PhysicsWorld::Impl::FindCarrier(const GameObject& object) const {
@@ -425,20 +432,23 @@ void PhysicsWorld::Impl::SyncBodies() {
             definition.angle = pose.angle;
             entry.body = world.CreateBody(&definition);
             entry.pose = pose;
+            entry.changedAtStep = step;
         } else if (!entry.poseTaken || stamp != entry.poseStamp) {
             const PlanarPose pose = PoseOf(rigidbody.transform());
             if (!SamePose(pose, entry.pose)) {
                 entry.body->SetTransform(pose.position, pose.angle);
                 entry.pose = pose;
+                entry.changedAtStep = step;
                 StirFixturesOf(*entry.body);
             }
         }
         entry.poseStamp = stamp;
         entry.poseTaken = true;
-        if (entry.body->GetType() != type) {
+        if (entry.body->GetType() != type || entry.body->IsFixedRotation() != rigidbody.freezeRotation) {
             entry.body->SetType(type);
+            entry.body->SetFixedRotation(rigidbody.freezeRotation);
+            entry.changedAtStep = step;
         }
-        entry.body->SetFixedRotation(rigidbody.freezeRotation);
         const glm::vec3 velocity = type == b2_dynamicBody ? rigidbody.velocity() : glm::vec3(0.0f);
         entry.body->SetLinearVelocity({velocity.x, velocity.z});
         if (type != b2_dynamicBody) {
@@ -491,10 +501,39 @@ void PhysicsWorld::Impl::AttachColliders() {
         b2Body* body = entry.wantedCarrier ? entry.wantedCarrier->body : entry.ownBody;
         entry.fixture = body->CreateFixture(&definition);
         Stir(entry);
+        if (entry.wantedCarrier) {
+            entry.wantedCarrier->changedAtStep = step;
+        }
         entry.carrier = entry.wantedCarrier;
         entry.footprint = footprint;
         entry.trigger = entry.collider->isTrigger;
         entry.layer = entry.collider->gameObject().layer;
+    }
+}
+
+void PhysicsWorld::Impl::RestIdleBodies() {
+    // The solver builds its islands from the awake bodies in list order, and a kinematic body that touches
+    // a dynamic one must stay awake to start the island it would start. So one sleeps only when no
+    // contact (touching or near) holds it, it has not changed since the last step, and no dynamic body
+    // changed this step (that could bring it a contact the step finds before solving). Dynamic bodies
+    // never sleep.
+    bool dynamicChanged = searchAll; // new layers may make new contacts
+    for (const auto& owned : bodies) {
+        const BodyEntry& entry = *owned;
+        if (entry.body && entry.body->GetType() == b2_dynamicBody && entry.changedAtStep == step) {
+            dynamicChanged = true;
+        }
+    }
+    for (const auto& owned : bodies) {
+        const BodyEntry& entry = *owned;
+        if (!entry.body || entry.body->GetType() != b2_kinematicBody) {
+            continue;
+        }
+        const bool awake = !shortcuts || dynamicChanged || entry.changedAtStep + 1 >= step ||
+                           entry.body->GetContactList() != nullptr;
+        if (awake != entry.body->IsAwake()) {
+            entry.body->SetAwake(awake);
+        }
     }
 }
 
@@ -531,6 +570,9 @@ void PhysicsWorld::Impl::DetachFixture(ColliderEntry& entry) {
         entry.fixture->GetBody()->DestroyFixture(entry.fixture);
         entry.fixture = nullptr;
         Stir(entry);
+        if (entry.carrier) {
+            entry.carrier->changedAtStep = step;
+        }
     }
     entry.carrier = nullptr;
 }
@@ -562,7 +604,7 @@ void PhysicsWorld::Impl::StirFixturesOf(b2Body& body) {
 void PhysicsWorld::Impl::FindTouches() {
     // Testing a stirred fixture costs about what testing one moving collider does in the full search.
     constexpr size_t kFewStirred = 4; // of every this many colliders at most one stirred
-    if (searchAll || alwaysSearchAll || stirred.size() * kFewStirred > entries.size()) {
+    if (searchAll || !shortcuts || stirred.size() * kFewStirred > entries.size()) {
         FindAllTouches();
     } else {
         FindTouchesOfStirred();
@@ -649,7 +691,7 @@ void PhysicsWorld::Impl::FindTouchesOf(ColliderEntry& entry) {
 }
 
 void PhysicsWorld::Impl::ReportTouches() {
-    if (stirred.empty() && !searchAll && !alwaysSearchAll) {
+    if (stirred.empty() && !searchAll && shortcuts) {
         return; // nothing moved: the same touches as at the last step
     }
     FindTouches();

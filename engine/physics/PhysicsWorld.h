@@ -36,10 +36,11 @@ public:
     // Layers outside 0..31 collide with everything.
     bool LayersCollide(int layerA, int layerB) const;
 
-    // Tests every pair for touches at every step, instead of keeping the pairs of fixtures that did not
-    // move since the last step. The touches reported are the same; this is the plain search to check
-    // the quicker one against.
-    void SearchAllTouchesEveryStep(bool everyStep);
+    // By default a step keeps the touches of fixtures that did not move since the last one and lets
+    // kinematic bodies that stand idle sleep. Without these shortcuts it tests every pair and solves
+    // every body at every step: the plain way, which gives the same touches and the same poses and
+    // which the shortcuts are checked against.
+    void TakeShortcuts(bool take);
 
     // The colliders that have woken, in the order they woke (enabled or not).
     const std::vector<Collider*>& Colliders() const { return colliders; }

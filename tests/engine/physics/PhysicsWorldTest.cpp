@@ -396,9 +396,9 @@ TEST(PhysicsWorldTouches, AreThoseOfTheFullSearchWhateverMoves) {
              }
          }},
     };
-    auto play = [](const Case& scenario, bool searchAll) {
+    auto play = [](const Case& scenario, bool shortcuts) {
         TouchLot lot;
-        engine::PhysicsWorld::Current().SearchAllTouchesEveryStep(searchAll);
+        engine::PhysicsWorld::Current().TakeShortcuts(shortcuts);
         for (int frame = 0; frame < 90; ++frame) {
             scenario.move(lot, frame);
             lot.runtime.Step();
@@ -407,9 +407,9 @@ TEST(PhysicsWorldTouches, AreThoseOfTheFullSearchWhateverMoves) {
     };
     for (const Case& scenario : cases) {
         SCOPED_TRACE(scenario.what);
-        const Strings heard = play(scenario, false);
+        const Strings heard = play(scenario, true);
         EXPECT_GT(heard.size(), 8u) << "the parked buses' touches and at least one more";
-        EXPECT_EQ(heard, play(scenario, true));
+        EXPECT_EQ(heard, play(scenario, false));
     }
 }
 

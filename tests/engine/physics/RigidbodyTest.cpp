@@ -2,9 +2,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace engine;
 
@@ -209,6 +213,64 @@ TEST_F(Rigidbody, ADestroyedBodyLeavesItsCollidersAsStaticOnes) {
     runtime.StepSeconds(1.0f);
     EXPECT_NEAR(box.transform().position().x, 4.0f, 0.05f);
     EXPECT_FLOAT_EQ(parked.transform().position().x, 5.0f);
+}
+
+// Drags one bus after another of a parked lot in loops through the others, as the game's drag does (the
+// dragged bus dynamic on two spheres, closing on a moving target; the parked ones kinematic boxes, some
+// turned), and returns where each dragged bus stood after every frame.
+std::vector<glm::vec3> DragThroughAParkedLot(bool shortcuts) {
+    Runtime runtime;
+    engine::PhysicsWorld::Current().TakeShortcuts(shortcuts);
+    std::vector<GameObject*> buses;
+    for (int x = 0; x < 5; ++x) {
+        for (int z = 0; z < 5; ++z) {
+            GameObject& bus = runtime.scene().CreateObject("bus");
+            bus.transform().SetPosition({3.0f * x, 0.0f, 4.5f * z});
+            bus.transform().SetEulerAngles({0.0f, (x + z) % 3 == 0 ? 90.0f : 0.0f, 0.0f});
+            bus.AddComponent<engine::Rigidbody>().bodyType = RigidbodyType::Kinematic;
+            bus.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 4.0f));
+            for (float z : {-1.0f, 1.0f}) {
+                bus.AddComponent<SphereCollider>(glm::vec3(0.0f, 0.0f, z), 0.9f).SetEnabled(false);
+            }
+            bus.AddComponent<Driver>();
+            buses.push_back(&bus);
+        }
+    }
+    auto pickUp = [](GameObject& bus, bool dragged) {
+        engine::Rigidbody& body = *bus.GetComponent<engine::Rigidbody>();
+        body.SetVelocity(glm::vec3(0.0f));
+        body.SetKinematic(!dragged);
+        body.freezeRotation = dragged;
+        bus.GetComponent<BoxCollider>()->SetEnabled(!dragged);
+        for (SphereCollider* sphere : bus.GetComponents<SphereCollider>()) {
+            sphere->SetEnabled(dragged);
+        }
+    };
+    std::vector<glm::vec3> path;
+    for (int drag = 0; drag < 4; ++drag) {
+        GameObject& bus = *buses[(drag * 7 + 3) % buses.size()];
+        pickUp(bus, true);
+        for (int frame = 0; frame < 150; ++frame) {
+            const float turn = 6.28f * static_cast<float>(frame) / 150.0f;
+            const glm::vec3 target{6.0f + 7.0f * std::cos(turn * static_cast<float>(drag + 1)), 0.0f,
+                                   9.0f + 9.0f * std::sin(turn)};
+            bus.GetComponent<Driver>()->velocity = 8.0f * (target - bus.transform().position());
+            runtime.Step();
+            path.push_back(bus.transform().position());
+        }
+        pickUp(bus, false);
+        runtime.StepFrames(30); // the lot stands idle: its buses may sleep
+    }
+    return path;
+}
+
+TEST(RigidbodyDrag, SlidesThroughAParkedLotExactlyAsWhenEveryBodyIsSolved) {
+    const std::vector<glm::vec3> path = DragThroughAParkedLot(true);
+    const std::vector<glm::vec3> plain = DragThroughAParkedLot(false);
+    ASSERT_EQ(path.size(), plain.size());
+    for (size_t frame = 0; frame < path.size(); ++frame) {
+        ASSERT_EQ(path[frame], plain[frame]) << "frame " << frame; // bit for bit
+    }
 }
 
 } // namespace
