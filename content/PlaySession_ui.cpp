@@ -56,6 +56,20 @@ bool Matches(const engine::GameObject& object, const std::string& nameOrText) {
     return text != nullptr && text->GetText() == nameOrText;
 }
 
+// The same for a laid out element, whose graphics its canvas knows already.
+bool Matches(const engine::UiElement& element, const std::vector<engine::Graphic*>& graphics,
+             const std::string& nameOrText) {
+    if (element.object->name == nameOrText) {
+        return true;
+    }
+    for (const engine::Graphic* graphic : graphics) {
+        if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+            return text->enabled() && text->GetText() == nameOrText; // the first text, as TextOf takes it
+        }
+    }
+    return false;
+}
+
 // The button a press on the object goes to: the nearest one on it or above it within its canvas.
 engine::Button* ButtonFor(const engine::GameObject& object) {
     for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
@@ -82,45 +96,21 @@ bool Related(const engine::GameObject& a, const engine::GameObject& b) {
     return within(a, b) || within(b, a);
 }
 
-// Visits the elements on screen for which `keep` holds; `keep` is asked first, as it is the cheaper test.
+// Visits the elements on screen for which `keep` holds; `keep` is asked first, as it is the cheaper test,
+// with the element and the graphics on it.
 template <typename Keep, typename Visit> void ForEachShown(Keep keep, Visit visit) {
     for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
-        for (const engine::UiElement& element : canvas->LayOut()) {
-            if (keep(element) && Shown(element)) {
-                visit(element);
+        const std::vector<engine::UiElement>& elements = canvas->LayOut();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (keep(elements[i], canvas->graphicsAt(i)) && Shown(elements[i])) {
+                visit(elements[i]);
             }
         }
     }
 }
 
 template <typename Visit> void ForEachShown(Visit visit) {
-    ForEachShown([](const engine::UiElement&) { return true; }, visit);
-}
-
-// An active object at or under this one has that name or shows that text.
-bool ActiveMatchUnder(const engine::GameObject& object, const std::string& nameOrText) {
-    if (!object.activeInHierarchy()) {
-        return false;
-    }
-    if (Matches(object, nameOrText)) {
-        return true;
-    }
-    for (const engine::Transform* child : object.transform().Children()) {
-        if (ActiveMatchUnder(child->gameObject(), nameOrText)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Some active object of an active canvas has that name or shows that text: without one nothing on
-// screen does, and the screens need not be laid out to know it.
-bool AnyActiveMatch(const std::string& nameOrText) {
-    static std::vector<engine::Canvas*> canvases; // kept for its capacity; main thread only
-    engine::Canvas::ActiveCanvases(canvases);
-    return std::any_of(canvases.begin(), canvases.end(), [&](const engine::Canvas* canvas) {
-        return ActiveMatchUnder(canvas->gameObject(), nameOrText);
-    });
+    ForEachShown([](const engine::UiElement&, const std::vector<engine::Graphic*>&) { return true; }, visit);
 }
 
 enum class TapOutcome { Tappable, Missing, Covered, Disabled };
@@ -128,14 +118,14 @@ enum class TapOutcome { Tappable, Missing, Covered, Disabled };
 // Whether a tap on the element shown under that name or text reaches it, and where it would land; the
 // object in the way when it is covered. Says nothing in words, so a wait for an element to show is cheap.
 TapOutcome CheckTap(const std::string& nameOrText, glm::vec2& at, const engine::GameObject*& cover) {
-    if (!AnyActiveMatch(nameOrText)) {
-        return TapOutcome::Missing;
-    }
     const engine::UiElement* target = nullptr;
-    ForEachShown([&](const engine::UiElement& element) { return Matches(*element.object, nameOrText); },
-                 [&](const engine::UiElement& element) {
-                     target = &element; // the last one is drawn on top
-                 });
+    ForEachShown(
+        [&](const engine::UiElement& element, const std::vector<engine::Graphic*>& graphics) {
+            return Matches(element, graphics, nameOrText);
+        },
+        [&](const engine::UiElement& element) {
+            target = &element; // the last one is drawn on top
+        });
     if (target == nullptr) {
         return TapOutcome::Missing;
     }

@@ -335,6 +335,10 @@ void Canvas::Enlist(GameObject& object, CanvasParts& parts) {
     }
 }
 
+const std::vector<Graphic*>& Canvas::graphicsAt(size_t index) const {
+    return laidOutParts.at(index)->graphics;
+}
+
 void Canvas::PrepareGraphics() const {
     for (size_t i = 0; i < laidOut.size(); ++i) {
         laidOutParts[i]->ForEachGraphic([&](Graphic& graphic) { graphic.Prepare(laidOut[i]); });

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class Graphic;
 struct CanvasParts;
 struct UiDrawList;
 
@@ -43,6 +44,9 @@ public:
     const std::vector<UiElement>& LayOut();
     // The elements of the last LayOut.
     const std::vector<UiElement>& elements() const { return laidOut; }
+    // The graphics (images, texts) on the object of elements()[index], in component order, enabled or
+    // not; good until the next LayOut.
+    const std::vector<Graphic*>& graphicsAt(size_t index) const;
     // Appends the quads of the last LayOut, back to front.
     void AppendQuads(UiDrawList& list) const;
 

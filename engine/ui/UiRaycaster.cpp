@@ -8,10 +8,9 @@ namespace engine {
 
 namespace {
 
-Graphic* RaycastTargetOf(const GameObject& object) {
-    for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
+Graphic* RaycastTargetOf(const std::vector<Graphic*>& graphics) {
+    for (Graphic* graphic : graphics) {
+        if (graphic->raycastTarget && graphic->isActiveAndEnabled()) {
             return graphic;
         }
     }
@@ -32,13 +31,14 @@ void UiRaycaster::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& resu
     Canvas::ActiveCanvases(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const std::vector<UiElement>& elements = (*canvas)->LayOut();
-        for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
-            if (!element->blocksRaycasts) {
+        for (size_t i = elements.size(); i-- > 0;) {
+            const UiElement& element = elements[i];
+            if (!element.blocksRaycasts) {
                 continue;
             }
-            Graphic* target = RaycastTargetOf(*element->object);
-            if (target && element->Contains(screenPoint)) {
-                results.push_back({element->object, element->object->tag, target, *canvas});
+            Graphic* target = RaycastTargetOf((*canvas)->graphicsAt(i));
+            if (target && element.Contains(screenPoint)) {
+                results.push_back({element.object, element.object->tag, target, *canvas});
             }
         }
     }
