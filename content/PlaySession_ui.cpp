@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -44,8 +45,19 @@ bool Shown(const engine::UiElement& element) {
 }
 
 const engine::Text* TextOf(const engine::GameObject& object) {
-    const engine::Text* text = object.GetComponent<engine::Text>();
-    return text != nullptr && text->enabled() ? text : nullptr;
+    // a wait for an element looks at every object of the open screens each frame: each object's lookup is
+    // kept while its components stay the same (the stamp differs between objects, so an object made where
+    // a gone one stood is looked up anew)
+    struct Lookup {
+        uint64_t componentsStamp = 0;
+        const engine::Text* text = nullptr;
+    };
+    static std::unordered_map<const engine::GameObject*, Lookup> lookups; // main thread only
+    Lookup& lookup = lookups[&object];
+    if (lookup.componentsStamp != object.componentsStamp()) {
+        lookup = {object.componentsStamp(), object.GetComponent<engine::Text>()};
+    }
+    return lookup.text != nullptr && lookup.text->enabled() ? lookup.text : nullptr;
 }
 
 bool Matches(const engine::GameObject& object, const std::string& nameOrText) {

@@ -15,7 +15,7 @@ Mesh::Mesh(std::string name) : name(std::move(name)), uniqueId(nextId++) {}
 Mesh::Mesh(const Mesh& other)
     : name(other.name), vertexPositions(other.vertexPositions), vertexNormals(other.vertexNormals),
       vertexColors(other.vertexColors), triangleIndices(other.triangleIndices), box(other.box),
-      uniqueId(nextId++) {}
+      boxStale(other.boxStale), uniqueId(nextId++) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
@@ -25,17 +25,26 @@ Mesh& Mesh::operator=(const Mesh& other) {
         vertexColors = other.vertexColors;
         triangleIndices = other.triangleIndices;
         box = other.box;
+        boxStale = other.boxStale;
         ++changes; // the id stays, so the backend must see new data under it
     }
     return *this;
 }
 
 void Mesh::MarkChanged() {
-    box = Bounds{};
-    for (const glm::vec3& p : vertexPositions) {
-        box.Encapsulate(p);
-    }
+    boxStale = true;
     ++changes;
+}
+
+const Bounds& Mesh::bounds() const {
+    if (boxStale) {
+        box = Bounds{};
+        for (const glm::vec3& p : vertexPositions) {
+            box.Encapsulate(p);
+        }
+        boxStale = false;
+    }
+    return box;
 }
 
 std::string Mesh::Validate() const {

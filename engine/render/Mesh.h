@@ -37,13 +37,14 @@ public:
     size_t vertexCount() const { return vertexPositions.size(); }
     size_t triangleCount() const { return triangleIndices.size() / 3; }
 
-    // Recomputes the bounds and bumps the version so the backend uploads the mesh again.
+    // Bumps the version so the backend uploads the mesh again; the bounds follow when next asked for, so
+    // that a mesh built up in many steps measures itself once.
     void MarkChanged();
     uint64_t version() const { return changes; }
     // Process-unique id, for the backend's cache; a copy gets its own.
     uint64_t id() const { return uniqueId; }
     // Box around the positions in the mesh's own space, as of the last MarkChanged.
-    const Bounds& bounds() const { return box; }
+    const Bounds& bounds() const;
 
     // Empty string when the data fits together, else what is wrong with it.
     std::string Validate() const;
@@ -55,7 +56,8 @@ private:
     std::vector<glm::vec3> vertexNormals;
     std::vector<glm::vec4> vertexColors;
     std::vector<uint32_t> triangleIndices;
-    Bounds box;
+    mutable Bounds box;
+    mutable bool boxStale = false; // marked changed since the box was last measured
     uint64_t changes = 1;
     uint64_t uniqueId;
 };
