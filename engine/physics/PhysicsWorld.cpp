@@ -125,6 +125,9 @@ struct ColliderEntry {
     uint64_t frameStamp = 0;
     uint64_t colliderStamp = 0;
     std::array<float, 6> shape{};
+    // What wantedCarrier was found from: the carriers and the collider's chain of transforms.
+    uint64_t carriersVersionSeen = 0;
+    uint64_t carrierStamp = 0;
     // Its fixture came, went or moved since the last touch report.
     bool stirred = false;
 };
@@ -182,7 +185,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     void Step(float seconds);
     void SyncColliders();
     // The collider's frame pose and footprint for this step, measured again only when something moved.
-    void Measure(ColliderEntry& entry);
+    void Measure(ColliderEntry& entry, uint64_t colliderStamp);
     void SyncBodies();
     void AttachColliders();
     // Lets a kinematic body that stands still with nothing near it sleep, so the solver skips it.
@@ -212,7 +215,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     std::vector<std::unique_ptr<BodyEntry>> bodies;                 // wake order
     std::vector<std::unique_ptr<ColliderEntry>> entries;            // wake order
     std::vector<std::pair<const GameObject*, BodyEntry*>> carriers; // enabled bodies by object, this step
-    std::vector<TouchPair> touching;                                // sorted
+    std::vector<std::pair<const GameObject*, BodyEntry*>> lastCarriers;
+    uint64_t carriersVersion = 1;    // grows when `carriers` changes
+    std::vector<TouchPair> touching; // sorted
     // Buffers of one step's touch report, kept for their capacity.
     std::vector<TouchPair> found;
     std::vector<TouchPair> ended;
@@ -330,6 +335,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
         }
     }
     std::erase_if(impl->carriers, [&](const auto& carrier) { return carrier.second == body; });
+    ++impl->carriersVersion;
     if (body->body) {
         impl->world.DestroyBody(body->body); // its fixtures were detached above
     }
@@ -337,6 +343,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Impl::Step(float seconds) {
+    lastCarriers.swap(carriers);
     carriers.clear();
     for (auto& entry : bodies) {
         if (entry->rigidbody->isActiveAndEnabled()) {
@@ -344,6 +351,9 @@ void PhysicsWorld::Impl::Step(float seconds) {
         }
     }
     std::sort(carriers.begin(), carriers.end());
+    if (carriers != lastCarriers) {
+        ++carriersVersion;
+    }
     // Fixtures go before the bodies that carried them, and bodies exist before fixtures join them.
     SyncColliders();
     SyncBodies();
@@ -372,9 +382,18 @@ void PhysicsWorld::Impl::SyncColliders() {
         ColliderEntry& entry = *owned;
         Collider& collider = *entry.collider;
         entry.wanted = collider.isActiveAndEnabled();
-        entry.wantedCarrier = entry.wanted ? FindCarrier(collider.gameObject()) : nullptr;
         if (entry.wanted) {
-            Measure(entry);
+            // The same carriers and the same chain of transforms give the same carrier.
+            const uint64_t stamp = collider.transform().worldStamp();
+            if (entry.carriersVersionSeen != carriersVersion || entry.carrierStamp != stamp) {
+                entry.wantedCarrier = FindCarrier(collider.gameObject());
+                entry.carriersVersionSeen = carriersVersion;
+                entry.carrierStamp = stamp;
+            }
+            Measure(entry, stamp);
+        } else {
+            entry.wantedCarrier = nullptr;
+            entry.carriersVersionSeen = 0;
         }
         const bool unchanged = entry.wanted && entry.wantedCarrier == entry.carrier &&
                                collider.isTrigger == entry.trigger &&
@@ -389,12 +408,11 @@ void PhysicsWorld::Impl::SyncColliders() {
     }
 }
 
-void PhysicsWorld::Impl::Measure(ColliderEntry& entry) {
+void PhysicsWorld::Impl::Measure(ColliderEntry& entry, uint64_t colliderStamp) {
     const Collider& collider = *entry.collider;
     const Transform& frame =
         entry.wantedCarrier ? entry.wantedCarrier->rigidbody->transform() : collider.transform();
-    const uint64_t frameStamp = frame.worldStamp();
-    const uint64_t colliderStamp = collider.transform().worldStamp();
+    const uint64_t frameStamp = &frame == &collider.transform() ? colliderStamp : frame.worldStamp();
     const std::array<float, 6> shape = collider.LocalShape();
     if (entry.measured && entry.measuredFrame == &frame && entry.frameStamp == frameStamp &&
         entry.colliderStamp == colliderStamp && entry.shape == shape) {

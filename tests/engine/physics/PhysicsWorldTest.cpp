@@ -228,6 +228,79 @@ TEST_F(PhysicsWorld, TouchesReachTheRigidbodysObjectFromAChildCollider) {
     EXPECT_EQ(Touches(body), (Strings{"enter tile", "exit tile"}));
 }
 
+// A trigger block under a holder lies on a tile; they touch only while a body carries the block (two
+// static colliders never touch), whatever changed which of the two it is. The bodies are kinematic and
+// stand still, so nothing but the change itself tells the world.
+TEST_F(PhysicsWorld, AColliderTouchesAsTheBodyThatCarriesItNowDecides) {
+    struct Case {
+        const char* what;
+        bool bodyOnHolder; // the holder starts with a kinematic body
+        bool bodyEnabled;  // and it is enabled
+        Strings heard;     // by the tile
+        void (*change)(GameObject& holder, GameObject& block, GameObject& other);
+    };
+    const Case cases[] = {
+        {"its parent gains a body",
+         false,
+         false,
+         {"enter block"},
+         [](GameObject& holder, GameObject&, GameObject&) {
+             holder.AddComponent<Rigidbody>().bodyType = RigidbodyType::Kinematic;
+         }},
+        {"it is moved under a body",
+         false,
+         false,
+         {"enter block"},
+         [](GameObject&, GameObject& block, GameObject& other) {
+             block.transform().SetParent(&other.transform());
+         }},
+        {"its body is enabled",
+         true,
+         false,
+         {"enter block"},
+         [](GameObject& holder, GameObject&, GameObject&) {
+             holder.GetComponent<Rigidbody>()->SetEnabled(true);
+         }},
+        {"its body is disabled",
+         true,
+         true,
+         {"enter block", "exit block"},
+         [](GameObject& holder, GameObject&, GameObject&) {
+             holder.GetComponent<Rigidbody>()->SetEnabled(false);
+         }},
+        {"it is moved out from under its body",
+         true,
+         true,
+         {"enter block", "exit block"},
+         [](GameObject&, GameObject& block, GameObject&) { block.transform().SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+        GameObject& holder = scene.CreateObject("holder");
+        if (c.bodyOnHolder) {
+            Rigidbody& body = holder.AddComponent<Rigidbody>();
+            body.bodyType = RigidbodyType::Kinematic;
+            body.SetEnabled(c.bodyEnabled);
+        }
+        GameObject& block = scene.CreateObject("block", &holder.transform());
+        block.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f)).isTrigger = true;
+        GameObject& other = scene.CreateObject("other"); // a body far off
+        other.transform().SetPosition({0.0f, 0.0f, 50.0f});
+        other.AddComponent<Rigidbody>().bodyType = RigidbodyType::Kinematic;
+        runtime.StepFrames(5);
+
+        c.change(holder, block, other);
+        runtime.StepFrames(5);
+
+        EXPECT_EQ(Touches(tile), c.heard);
+        for (GameObject* object : {&tile, &holder, &block, &other}) {
+            scene.Destroy(*object);
+        }
+        runtime.Step();
+    }
+}
+
 TEST_F(PhysicsWorld, IgnoredLayersNeitherBlockNorTouch) {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
     world.IgnoreLayerCollision(8, 10);
