@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,10 +92,12 @@ public:
     // One frame (`step` runs it), drawn to the end.
     template <typename StepFunction> void Step(StepFunction&& step) {
         allocations.Begin();
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         step();
         glFinish(); // the software rasterizer may still be working on the frame
         const auto end = std::chrono::steady_clock::now();
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         allocations.End();
         shadowMapDraws += renderer.stats().shadowMapDraws;
         if (seconds.size() < seconds.capacity()) {
@@ -102,7 +105,10 @@ public:
         }
     }
     // The counters both drawn frames report: fps is the mean rate, fps_median and fps_slowest_1pct come
-    // from the frames' own times; shadow_map_draws is the share of frames that drew the shadow map again.
+    // from the frames' own times; shadow_map_draws is the share of frames that drew the shadow map again;
+    // cpu_ms_per_frame is the time all threads (the driver's rasterizer threads too) spent on a frame, the
+    // figure that bounds the frame rate on a machine with few cores and that swings less with the load of
+    // others.
     void Report(benchmark::State& state) {
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -115,13 +121,22 @@ public:
         state.counters["drawCalls"] = renderer.stats().drawCalls;
         state.counters["instances"] = renderer.stats().meshInstances;
         state.counters["uiQuads"] = renderer.stats().uiQuads;
+        state.counters["cpu_ms_per_frame"] =
+            state.iterations() > 0 ? 1000.0 * cpuSeconds / static_cast<double>(state.iterations()) : 0.0;
         state.counters["shadow_map_draws"] =
             benchmark::Counter(static_cast<double>(shadowMapDraws), benchmark::Counter::kAvgIterations);
         allocations.Report(state);
     }
 
 private:
+    static double ProcessCpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    }
+
     const engine::GlesRenderer& renderer;
+    double cpuSeconds = 0.0;
     int64_t shadowMapDraws = 0;
     bench::FrameAllocations allocations;
     std::vector<double> seconds;

@@ -13,6 +13,17 @@ namespace {
 
 constexpr size_t kFirstSlots = 256;
 
+// Whether the triangle at `first` has the same normal and colour at its three corners.
+bool IsFaceted(const Mesh& mesh, size_t first) {
+    const uint32_t a = mesh.indices()[first];
+    const uint32_t b = mesh.indices()[first + 1];
+    const uint32_t c = mesh.indices()[first + 2];
+    const auto same = [&](const auto& values) {
+        return values.empty() || (values[a] == values[b] && values[a] == values[c]);
+    };
+    return same(mesh.normals()) && same(mesh.colors());
+}
+
 size_t HashOf(uint64_t id, size_t mask) {
     return static_cast<size_t>(id * 0x9E3779B97F4A7C15ull >> 32) & mask;
 }
@@ -131,10 +142,31 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
+    SplitFaceted(mesh, gpu);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStaging.size() * sizeof(uint32_t)),
+                 indexStaging.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
+}
+
+void GpuMeshCache::SplitFaceted(const Mesh& mesh, GpuMesh& gpu) {
+    const std::vector<uint32_t>& indices = mesh.indices();
+    indexStaging.clear();
+    for (const bool faceted : {true, false}) {
+        for (size_t first = 0; first < indices.size(); first += 3) {
+            if (IsFaceted(mesh, first) == faceted) {
+                indexStaging.insert(indexStaging.end(), indices.begin() + first, indices.begin() + first + 3);
+            }
+        }
+        if (faceted) {
+            gpu.facetedCount = static_cast<GLsizei>(indexStaging.size());
+        }
+    }
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.inOrderFirst = 0;
+    if (gpu.facetedCount > 0 && gpu.facetedCount < gpu.indexCount) {
+        gpu.inOrderFirst = gpu.indexCount;
+        indexStaging.insert(indexStaging.end(), indices.begin(), indices.end());
+    }
 }
 
 void GpuMeshCache::Free(GpuMesh& gpu) {

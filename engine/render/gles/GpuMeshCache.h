@@ -11,12 +11,17 @@ namespace engine {
 
 class Mesh;
 
-// A mesh as uploaded: a vertex array with position (0), normal (1) and colour (2) and its indices.
+// A mesh as uploaded: a vertex array with position (0), normal (1) and colour (2) and its indices. The
+// indices start with the faceted triangles (one normal and one colour at all three corners, so one light
+// all over) and go on with the others; where both kinds are there, the triangles follow again in the
+// mesh's own order, for drawing see-through.
 struct GpuMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLsizei indexCount = 0;
+    GLsizei indexCount = 0;   // of every triangle once
+    GLsizei facetedCount = 0; // indices of the faceted triangles, first
+    GLsizei inOrderFirst = 0; // where the triangles in the mesh's own order start (0: the split kept it)
     uint64_t version = 0;
     int64_t lastUsedFrame = 0;
     bool drawable = false; // false for an empty mesh or one whose data does not fit together
@@ -56,11 +61,15 @@ private:
     // Takes the slot at `index` out, moving later ones of its run back so that every lookup still finds them.
     void Erase(size_t index);
     void Upload(const Mesh& mesh, GpuMesh& gpu);
+    // Puts the mesh's indices into indexStaging as GpuMesh lays them out, and their counts into `gpu`.
+    void SplitFaceted(const Mesh& mesh, GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
 
     std::vector<Slot> slots; // a power of two of them, at most half in use
     size_t count = 0;
-    std::vector<Vertex> staging; // the vertices of the mesh being uploaded, kept at the largest so far
+    // the vertices and indices of the mesh being uploaded, kept at the largest so far
+    std::vector<Vertex> staging;
+    std::vector<uint32_t> indexStaging;
 };
 
 } // namespace engine

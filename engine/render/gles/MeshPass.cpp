@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
+// The FACETED build is for meshes whose triangles each have one normal and one colour: their light is the
+// same all over a triangle, so it is worked out once per corner and handed on unchanged (flat), where the
+// other builds interpolate the normal and light every fragment.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -32,20 +35,40 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iDissolve;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-out vec3 vNormal;
 out vec3 vShadow;
-out vec4 vColor;
 out vec3 vLocal;
 out float vDissolve;
+#ifdef FACETED
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+flat out vec3 vAmbientLit; // the colour under the ambient light
+flat out vec3 vSunLit;     // the colour under the sun, before shadows
+flat out float vAlpha;
+#else
+out vec3 vNormal;
+out vec4 vColor;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
     vShadow = (uShadowMatrix * world).xyz; // the sun's projection is orthographic: w stays 1
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     // a vertex colour's alpha is how much the renderer's colour tints it: painted parts take the bus
     // colour, glass and tyres keep their own
-    vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
+    vec3 color = aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
+#ifdef FACETED
+    normal = normalize(normal);
+    float wrap = dot(normal, uLightDirection) * 0.5 + 0.5;
+    vAmbientLit = color * mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
+    vSunLit = color * uLightColor * (wrap * wrap);
+    vAlpha = iColor.a;
+#else
+    vNormal = normal;
+    vColor = vec4(color, iColor.a);
+#endif
     vLocal = aPosition;
     vDissolve = iDissolve;
 }
@@ -54,18 +77,24 @@ void main() {
 // Half-Lambert light (soft, no black sides) over a sky-to-ground ambient. The SHADOWED build takes the sun's
 // light away where the shadow map says something stands between (one tap whose four texels are compared
 // and filtered, for a soft edge); the DISSOLVING build drops the fragments whose value noise, fixed in the
-// mesh's own space, is below the dissolve amount.
+// mesh's own space, is below the dissolve amount. Faces are culled, so every fragment is of a front face.
 const char* kFragmentShader = R"(
 precision highp float;
-in vec3 vNormal;
-in vec4 vColor;
 in vec3 vLocal;
 in float vDissolve;
 in vec3 vShadow;
+#ifdef FACETED
+flat in vec3 vAmbientLit;
+flat in vec3 vSunLit;
+flat in float vAlpha;
+#else
+in vec3 vNormal;
+in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+#endif
 out vec4 fragColor;
 #ifdef SHADOWED
 uniform highp sampler2DShadow uShadowMap;
@@ -105,11 +134,17 @@ void main() {
     }
     edge = 1.0 - smoothstep(0.0, 0.06, n - vDissolve);
 #endif
-    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+#ifdef FACETED
+    vec3 lit = vAmbientLit + vSunLit * Sunlit();
+    float alpha = vAlpha;
+#else
+    vec3 normal = normalize(vNormal);
     float wrap = dot(normal, uLightDirection) * 0.5 + 0.5;
     vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
     vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap * Sunlit());
-    fragColor = vec4(lit * (1.0 - 0.35 * edge), vColor.a);
+    float alpha = vColor.a;
+#endif
+    fragColor = vec4(lit * (1.0 - 0.35 * edge), alpha);
 }
 )";
 
@@ -148,12 +183,13 @@ bool MeshPass::Initialize(std::string& error) {
     static_assert(sizeof(Instance) == sizeof(float) * 30, "instance layout must match the attributes");
     for (size_t index = 0; index < builds.size(); ++index) {
         const bool shadowed = (index & 1) != 0;
-        const bool dissolving = (index & 2) != 0;
-        const std::string fragment = std::string("#version 300 es\n") +
-                                     (shadowed ? "#define SHADOWED\n" : "") +
-                                     (dissolving ? "#define DISSOLVING\n" : "") + kFragmentShader;
+        const std::string defines =
+            std::string("#version 300 es\n") + (shadowed ? "#define SHADOWED\n" : "") +
+            ((index & 2) != 0 ? "#define DISSOLVING\n" : "") + ((index & 4) != 0 ? "#define FACETED\n" : "");
+        const std::string vertex = defines + kVertexShader;
+        const std::string fragment = defines + kFragmentShader;
         LitProgram& build = builds[index];
-        if (!build.program.Build("mesh", kVertexShader, fragment.c_str(), error)) {
+        if (!build.program.Build("mesh", vertex.c_str(), fragment.c_str(), error)) {
             return false;
         }
         build.viewProjection = build.program.Uniform("uViewProjection");
@@ -210,7 +246,7 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
         const TexelRect changed = ShadowsChanged(values.toShadow);
         if (!changed.empty()) {
             shadows.Begin(changed);
-            DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), false);
+            DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), Pass::Shadow);
             shadows.End();
             ++stats.shadowMapDraws;
         }
@@ -235,12 +271,12 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawRuns(opaque, stats, 0, opaque.size(), true);
+    DrawRuns(opaque, stats, 0, opaque.size(), Pass::Opaque);
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawRuns(transparent, stats, opaque.size(), transparent.size(), true);
+    DrawRuns(transparent, stats, opaque.size(), transparent.size(), Pass::SeeThrough);
 
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
@@ -282,8 +318,8 @@ void MeshPass::Evict(int64_t frame, int64_t frames) {
     shadowMapValid = false; // a freed upload's address may come back for another mesh
 }
 
-void MeshPass::UseLit(bool dissolving) {
-    LitProgram& build = builds[(values.shadowed ? 1 : 0) | (dissolving ? 2 : 0)];
+void MeshPass::UseLit(bool dissolving, bool faceted) {
+    LitProgram& build = builds[(values.shadowed ? 1 : 0) | (dissolving ? 2 : 0) | (faceted ? 4 : 0)];
     if (&build == current) {
         return;
     }
@@ -373,28 +409,49 @@ void MeshPass::Gather(const glm::mat4& view, const glm::mat4& viewProjection, in
 }
 
 void MeshPass::DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count,
-                        bool lit) {
+                        Pass pass) {
     // the depth pass culls no faces, so its runs go by mesh alone
     const auto sameRun = [&](const Item& a, const Item& b) {
-        return a.mesh == b.mesh && (!lit || (a.mirrored == b.mirrored && a.dissolving == b.dissolving));
+        return a.mesh == b.mesh &&
+               (pass == Pass::Shadow || (a.mirrored == b.mirrored && a.dissolving == b.dissolving));
     };
     for (size_t begin = 0; begin < count;) {
         size_t end = begin + 1;
         while (end < count && sameRun(items[end], items[begin])) {
             ++end;
         }
-        const GpuMesh& mesh = *items[begin].mesh;
+        const Item& item = items[begin];
+        const GpuMesh& mesh = *item.mesh;
+        const auto instances = static_cast<GLsizei>(end - begin);
+        const auto draw = [&](GLsizei firstIndex, GLsizei indices) {
+            glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * 4),
+                                    instances);
+            ++stats.drawCalls;
+        };
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         SetInstanceAttributes(first + begin);
-        if (lit) {
-            UseLit(items[begin].dissolving);
-            glFrontFace(items[begin].mirrored ? GL_CW : GL_CCW);
+        if (pass != Pass::Shadow) {
+            glFrontFace(item.mirrored ? GL_CW : GL_CCW);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - begin));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(end - begin);
+        if (pass == Pass::Shadow) {
+            draw(0, mesh.indexCount);
+        } else if (pass == Pass::SeeThrough) {
+            // blended triangles of one mesh may overlap: they keep the mesh's own order
+            UseLit(item.dissolving, false);
+            draw(mesh.inOrderFirst, mesh.indexCount);
+        } else {
+            if (mesh.facetedCount > 0) {
+                UseLit(item.dissolving, true);
+                draw(0, mesh.facetedCount);
+            }
+            if (mesh.facetedCount < mesh.indexCount) {
+                UseLit(item.dissolving, false);
+                draw(mesh.facetedCount, mesh.indexCount - mesh.facetedCount);
+            }
+        }
+        stats.triangles += static_cast<int64_t>(mesh.indexCount / 3) * instances;
         begin = end;
     }
 }

@@ -52,7 +52,8 @@ private:
     };
     // One build of the lit program and where its uniforms are. A software rasterizer runs both sides of
     // every branch, so each build holds only the work its surfaces need: the shadow lookup only when the
-    // scene has shadows, the dissolve noise only for a dissolving surface.
+    // scene has shadows, the dissolve noise only for a dissolving surface, the light per fragment only for
+    // a mesh whose triangles are not each of one normal and colour.
     struct LitProgram {
         ShaderProgram program;
         GLint viewProjection = -1;
@@ -98,13 +99,15 @@ private:
     // The texels of the shadow map that differ from what the casters and the light's matrix would draw now
     // (empty when none do); remembers them as drawn.
     TexelRect ShadowsChanged(const glm::mat4& toShadow);
-    // Draws the first `count` items, whose instances start at `first` in the instance buffer; `lit` picks
-    // each run's build of the lit program, else the program in use draws them all (the shadow depth).
-    void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count, bool lit);
+    // What DrawRuns draws: the shadow depth with the program in use, or lit opaque or see-through items
+    // with the builds their surfaces need.
+    enum class Pass { Shadow, Opaque, SeeThrough };
+    // Draws the first `count` items, whose instances start at `first` in the instance buffer.
+    void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count, Pass pass);
     // Makes the build for a surface current, its uniforms set to this frame's values.
-    void UseLit(bool dissolving);
+    void UseLit(bool dissolving, bool faceted);
 
-    std::array<LitProgram, 4> builds; // by index: 1 with the shadow lookup, 2 with the dissolve
+    std::array<LitProgram, 8> builds; // by index: 1 with the shadow lookup, 2 with the dissolve, 4 faceted
     FrameValues values;
     const LitProgram* current = nullptr;
     ShadowMap shadows;

@@ -252,6 +252,29 @@ TEST_F(GlesRenderer, SeeThroughSurfaceBlendsOverTheOpaqueOneBehindIt) {
     EXPECT_GT(mixed.x, mixed.z) << "the red box shows through";
 }
 
+// Two see-through triangles of one mesh over each other: a red one with a bent normal at a corner, then a
+// faceted blue one. The blue one is blended last, as the mesh orders them, and so shows the more.
+TEST_F(GlesRenderer, ASeeThroughMeshBlendsItsTrianglesInItsOwnOrder) {
+    auto mesh = std::make_shared<engine::Mesh>("layers");
+    const glm::vec3 bent = glm::normalize(glm::vec3(0.2f, 1.0f, 0.0f));
+    for (const glm::vec4 color : {glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, 1, 0)}) {
+        const auto first = static_cast<uint32_t>(mesh->positions().size());
+        mesh->positions().insert(mesh->positions().end(), {{-3, 0, -3}, {3, 0, -3}, {0, 0, 3}});
+        mesh->normals().insert(mesh->normals().end(),
+                               {{0, 1, 0}, {0, 1, 0}, color.x > 0 ? bent : glm::vec3(0, 1, 0)});
+        mesh->colors().insert(mesh->colors().end(), 3, color);
+        mesh->indices().insert(mesh->indices().end(), {first, first + 2, first + 1});
+    }
+    mesh->MarkChanged();
+    engine::Material glass("glass");
+    glass.SetColor("_BaseColor", {1, 1, 1, 0.5f});
+    runtime.scene().CreateObject("layers").AddComponent<engine::MeshRenderer>(mesh, &glass);
+    DrawFrame();
+    const Pixel mixed = ScreenPixelOf({0, 0, 0});
+    EXPECT_GT(mixed.z, mixed.x + 20) << "pixel " << mixed.x << "," << mixed.y << "," << mixed.z;
+    EXPECT_GT(mixed.x, 20) << "the red one shows under it";
+}
+
 TEST_F(GlesRenderer, DissolveDropsPartOfTheSurfaceAndAllOfItAtOne) {
     struct Case {
         float strength;

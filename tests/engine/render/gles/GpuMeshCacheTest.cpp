@@ -94,4 +94,56 @@ TEST_F(GpuMeshCache, AChangedMeshIsUploadedAgainAndABrokenOneIsNotDrawn) {
     EXPECT_EQ(cache.Get(mesh, 3), nullptr);
 }
 
+// Three triangles, the middle one faceted (one normal and colour at its corners), the others not.
+engine::Mesh HalfFaceted() {
+    engine::Mesh mesh("mixed");
+    for (int t = 0; t < 3; ++t) {
+        const float x = static_cast<float>(t);
+        mesh.positions().insert(mesh.positions().end(), {{x, 0, 0}, {x + 1, 0, 0}, {x, 0, 1}});
+        const glm::vec3 tilt = t == 1 ? glm::vec3(0, 1, 0) : glm::normalize(glm::vec3(0.3f, 1, 0));
+        mesh.normals().insert(mesh.normals().end(), {{0, 1, 0}, {0, 1, 0}, tilt});
+        mesh.colors().insert(mesh.colors().end(), 3, glm::vec4(1.0f));
+        const auto first = static_cast<uint32_t>(3 * t);
+        mesh.indices().insert(mesh.indices().end(), {first, first + 1, first + 2});
+    }
+    mesh.MarkChanged();
+    return mesh;
+}
+
+std::vector<uint32_t> UploadedIndices(const engine::GpuMesh& gpu, size_t count) {
+    glBindBuffer(GL_COPY_READ_BUFFER, gpu.indexBuffer);
+    const auto* mapped = static_cast<const uint32_t*>(glMapBufferRange(
+        GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), GL_MAP_READ_BIT));
+    std::vector<uint32_t> indices(mapped, mapped + count);
+    glUnmapBuffer(GL_COPY_READ_BUFFER);
+    return indices;
+}
+
+// The faceted triangles go first, for the build that lights them once per corner; then the others; then
+// all of them in the mesh's order again, for drawing see-through.
+TEST_F(GpuMeshCache, FacetedTrianglesGoFirstAndTheMeshsOwnOrderFollows) {
+    const engine::Mesh mesh = HalfFaceted();
+    engine::GpuMeshCache cache;
+    const engine::GpuMesh& gpu = *cache.Get(mesh, 1);
+
+    EXPECT_EQ(gpu.indexCount, 9);
+    EXPECT_EQ(gpu.facetedCount, 3);
+    EXPECT_EQ(gpu.inOrderFirst, 9);
+    const std::vector<uint32_t> expected{3, 4, 5, 0, 1, 2, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(UploadedIndices(gpu, expected.size()), expected);
+}
+
+// A mesh of one kind keeps its order, which serves for both.
+TEST_F(GpuMeshCache, AMeshOfOneKindIsUploadedOnceInItsOwnOrder) {
+    const engine::Mesh box = engine::MeshBuilder::Box(glm::vec3(1.0f));
+    const engine::Mesh ball = engine::MeshBuilder::Sphere(1.0f, 6, 8);
+    engine::GpuMeshCache cache;
+    for (const engine::Mesh* mesh : {&box, &ball}) {
+        const engine::GpuMesh& gpu = *cache.Get(*mesh, 1);
+        EXPECT_EQ(gpu.facetedCount, mesh == &box ? gpu.indexCount : 0) << mesh->Name();
+        EXPECT_EQ(gpu.inOrderFirst, 0);
+        EXPECT_EQ(UploadedIndices(gpu, mesh->indices().size()), mesh->indices());
+    }
+}
+
 } // namespace
