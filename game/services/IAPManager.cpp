@@ -129,8 +129,12 @@ engine::PurchaseAnswer IAPManager::ProcessPurchase(const engine::StoreReceipt& r
     case PurchaseGrant::Granted:
         _eventBus->Fire(GameEvents::OnPurchaseComplete(&product));
         return engine::PurchaseAnswer::Complete;
+    case PurchaseGrant::GrantedUnsaved:
+        _eventBus->Fire(GameEvents::OnPurchaseComplete(&product));
+        return engine::PurchaseAnswer::Pending;
     case PurchaseGrant::AlreadyGranted:
         return engine::PurchaseAnswer::Complete;
+    case PurchaseGrant::AlreadyGrantedUnsaved:
     case PurchaseGrant::Refused:
         break;
     }

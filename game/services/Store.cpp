@@ -102,7 +102,7 @@ PurchaseGrant Store::Grant(const OtherBundleClass& grant, const Product& product
         engine::Log::Info(
             "Store: a purchase of \"{}\" delivered again was granted before; nothing more is given",
             product.definitionId);
-        return PurchaseGrant::AlreadyGranted;
+        return Save().Saving() ? PurchaseGrant::AlreadyGranted : PurchaseGrant::AlreadyGrantedUnsaved;
     }
     if (const std::string problem = GrantProblem(grant); !problem.empty()) {
         engine::Log::Error("Store: \"{}\" is not granted: {}", product.definitionId, problem);
@@ -126,6 +126,12 @@ PurchaseGrant Store::Grant(const OtherBundleClass& grant, const Product& product
         events->SendIAPPurchaseEvent(product.transactionID, product.definitionId, product.isoCurrencyCode,
                                      product.Price(), grant.numberOfCoin, grant.numberOfFreezeTimeBooster,
                                      grant.numberOfPassangerBooster);
+    }
+    if (!Save().Saving()) {
+        engine::Log::Warning("Store: \"{}\" is given, but the save cannot be written just now; the purchase "
+                             "is kept with the store to be delivered again",
+                             product.definitionId);
+        return PurchaseGrant::GrantedUnsaved;
     }
     return PurchaseGrant::Granted;
 }

@@ -11,6 +11,7 @@
 #include "game/services/StoreItems.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,31 @@ TEST_F(StorePurchases, APurchaseDeliveredAgainIsGrantedOnce) {
     EXPECT_EQ(hud().PassangerBoosterCount, GameUI::kDefaultBoosterCount + 2);
     EXPECT_EQ(Purchases().size(), 1u);
     EXPECT_TRUE(sandbox().Pending().empty()) << "answered complete: it was granted before";
+}
+
+// On a full disk a paid purchase is given at once but stays with the store, so that a run ended before the
+// save can be written loses nothing: it is answered complete only once its grant is in the save.
+TEST_F(StorePurchases, APurchaseGrantedWhileTheSaveCannotBeWrittenStaysWithTheStoreUntilItIsSaved) {
+    const int before = coins();
+    {
+        testing_support::FileSizeLimit diskFull;
+        Buy("coin_pack_1");
+        EXPECT_EQ(coins(), before + 500) << "the player has the coins at once";
+        ASSERT_EQ(sandbox().Pending().size(), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the purchase is kept with the store"));
+
+        ASSERT_EQ(game->AnswerStore("redeliver"), "");
+        EXPECT_EQ(coins(), before + 500) << "delivered again: not given twice";
+        EXPECT_EQ(sandbox().Pending().size(), 1u) << "still not in the save";
+    }
+    ASSERT_TRUE(save().Retry());
+    ASSERT_EQ(game->AnswerStore("redeliver"), "");
+    EXPECT_EQ(coins(), before + 500);
+    EXPECT_TRUE(sandbox().Pending().empty()) << "in the save now: answered complete";
+
+    engine::KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(folder.Path() / "save.db"));
+    EXPECT_EQ(reopened.GetInt("Coin"), before + 500);
 }
 
 // A paid purchase the game cannot grant in full gives nothing, is logged, and stays with the store to be
