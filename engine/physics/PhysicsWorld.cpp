@@ -168,6 +168,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
         // Bodies are moved by code every step; a sleeping body would miss a kinematic one jumping into it.
         // Only idle kinematic bodies are put to sleep, by RestIdleBodies.
         world.SetAllowSleeping(false);
+        world.SetAutoClearForces(false); // nothing applies forces: they stay zero
         layerMasks.fill(~0u);
     }
 
@@ -183,6 +184,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     }
 
     void Step(float seconds);
+    // Lists in `attaching` the entries that need a fixture or whose own body moved.
     void SyncColliders();
     // The collider's frame pose and footprint for this step, measured again only when something moved.
     void Measure(ColliderEntry& entry, uint64_t colliderStamp);
@@ -222,8 +224,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     std::vector<TouchPair> found;
     std::vector<TouchPair> ended;
     std::vector<TouchPair> began;
-    std::vector<TouchPair> fresh; // pairs of the stirred fixtures
-    std::vector<TouchPair> still; // pairs of two fixtures that did not stir
+    std::vector<ColliderEntry*> attaching; // by SyncColliders for AttachColliders, in wake order
+    std::vector<TouchPair> fresh;          // pairs of the stirred fixtures
+    std::vector<TouchPair> still;          // pairs of two fixtures that did not stir
     mutable std::vector<Component*> listeners;
     std::array<uint32_t, kLayerCount> layerMasks{};
     uint64_t nextSerial = 0;
@@ -354,6 +357,7 @@ void PhysicsWorld::Impl::Step(float seconds) {
     if (carriers != lastCarriers) {
         ++carriersVersion;
     }
+    attaching.clear();
     // Fixtures go before the bodies that carried them, and bodies exist before fixtures join them.
     SyncColliders();
     SyncBodies();
@@ -404,6 +408,11 @@ void PhysicsWorld::Impl::SyncColliders() {
         }
         if (entry.ownBody && (!entry.wanted || entry.wantedCarrier)) {
             DestroyOwnBody(entry);
+        }
+        const bool ownBodyStays =
+            entry.wantedCarrier || (entry.ownBody && SamePose(entry.framePose, entry.ownPose));
+        if (entry.wanted && (!entry.fixture || !ownBodyStays)) {
+            attaching.push_back(&entry);
         }
     }
 }
@@ -476,11 +485,8 @@ void PhysicsWorld::Impl::SyncBodies() {
 }
 
 void PhysicsWorld::Impl::AttachColliders() {
-    for (auto& owned : entries) {
-        ColliderEntry& entry = *owned;
-        if (!entry.wanted) {
-            continue;
-        }
+    for (ColliderEntry* pending : attaching) {
+        ColliderEntry& entry = *pending;
         if (!entry.wantedCarrier) {
             if (!entry.ownBody) {
                 b2BodyDef definition;
