@@ -217,6 +217,14 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     if (opaque.empty() && transparent.empty()) {
         return;
     }
+    // the opaque meshes cast shadows, through their cheaper shapes where they have one; see-through ones
+    // (the ghost) do not
+    values.shadowed = lighting.shadowStrength > 0.0f && !casters.empty();
+    values.toShadow = glm::mat4(0.0f);
+    if (values.shadowed) {
+        values.toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
+        MarkShaded();
+    }
     // meshes together so that each becomes one draw; mirrored instances need the other winding. Taller
     // meshes go first: what stands on the ground then hides it from the depth test before its fragments
     // are shaded.
@@ -227,7 +235,10 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
         if (a.height != b.height) {
             return a.height > b.height;
         }
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+        if (a.mesh != b.mesh) {
+            return a.mesh < b.mesh;
+        }
+        return a.mirrored != b.mirrored ? a.mirrored < b.mirrored : a.shaded < b.shaded;
     };
     // (not stable_sort, which takes a buffer from the heap every frame: the order within a mesh's run
     // does not show)
@@ -237,12 +248,7 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
     UploadInstances();
 
-    // the opaque meshes cast shadows, through their cheaper shapes where they have one; see-through ones
-    // (the ghost) do not
-    values.shadowed = lighting.shadowStrength > 0.0f && !casters.empty();
-    values.toShadow = glm::mat4(0.0f);
     if (values.shadowed) {
-        values.toShadow = shadows.Fit(projection * view, lighting.direction, kShadowLow, kShadowHigh);
         const TexelRect changed = ShadowsChanged(values.toShadow);
         if (!changed.empty()) {
             shadows.Begin(changed);
@@ -291,8 +297,8 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
 TexelRect MeshPass::ShadowsChanged(const glm::mat4& toShadow) {
     frameCasters.clear();
     for (const Item& caster : casters) {
-        frameCasters.push_back({caster.mesh, caster.mesh->version, caster.mirrored, caster.instance.model,
-                                shadows.Footprint(*caster.bounds, caster.instance.model)});
+        frameCasters.push_back(
+            {caster.mesh, caster.mesh->version, caster.mirrored, caster.instance.model, caster.footprint});
     }
     TexelRect changed;
     if (!shadowMapValid || toShadow != drawnToShadow || frameCasters.size() != drawnCasters.size()) {
@@ -318,8 +324,26 @@ void MeshPass::Evict(int64_t frame, int64_t frames) {
     shadowMapValid = false; // a freed upload's address may come back for another mesh
 }
 
-void MeshPass::UseLit(bool dissolving, bool faceted) {
-    LitProgram& build = builds[(values.shadowed ? 1 : 0) | (dissolving ? 2 : 0) | (faceted ? 4 : 0)];
+void MeshPass::MarkShaded() {
+    for (Item& caster : casters) {
+        caster.footprint = shadows.Footprint(*caster.bounds, caster.instance.model);
+    }
+    // a fragment's lookup reads the texels round its place within the item's footprint, and a caster
+    // writes only inside its own: where the two do not meet, every texel read is empty and lets all the
+    // sun through, just as no lookup does
+    for (std::vector<Item>* items : {&opaque, &transparent}) {
+        for (Item& item : *items) {
+            item.footprint = shadows.Footprint(*item.bounds, item.instance.model);
+            item.shaded = std::any_of(casters.begin(), casters.end(), [&](const Item& caster) {
+                return item.footprint.Overlaps(caster.footprint);
+            });
+        }
+    }
+}
+
+void MeshPass::UseLit(bool shaded, bool dissolving, bool faceted) {
+    LitProgram& build =
+        builds[(values.shadowed && shaded ? 1 : 0) | (dissolving ? 2 : 0) | (faceted ? 4 : 0)];
     if (&build == current) {
         return;
     }
@@ -389,6 +413,8 @@ void MeshPass::Gather(const glm::mat4& view, const glm::mat4& viewProjection, in
             dissolve > 0.0f,
             renderer->mesh->bounds().size().y,
             (view * model * glm::vec4(center, 1.0f)).z,
+            true,
+            {},
             {model, normalMatrix[0], normalMatrix[1], normalMatrix[2], color, std::max(dissolve, 0.0f)}};
         // what the camera cannot see is left out of the lit pass (the queue runs on past the screen's edge),
         // but may still cast a shadow into view
@@ -413,7 +439,8 @@ void MeshPass::DrawRuns(const std::vector<Item>& items, RenderStats& stats, size
     // the depth pass culls no faces, so its runs go by mesh alone
     const auto sameRun = [&](const Item& a, const Item& b) {
         return a.mesh == b.mesh &&
-               (pass == Pass::Shadow || (a.mirrored == b.mirrored && a.dissolving == b.dissolving));
+               (pass == Pass::Shadow ||
+                (a.mirrored == b.mirrored && a.dissolving == b.dissolving && a.shaded == b.shaded));
     };
     for (size_t begin = 0; begin < count;) {
         size_t end = begin + 1;
@@ -439,15 +466,15 @@ void MeshPass::DrawRuns(const std::vector<Item>& items, RenderStats& stats, size
             draw(0, mesh.indexCount);
         } else if (pass == Pass::SeeThrough) {
             // blended triangles of one mesh may overlap: they keep the mesh's own order
-            UseLit(item.dissolving, false);
+            UseLit(item.shaded, item.dissolving, false);
             draw(mesh.inOrderFirst, mesh.indexCount);
         } else {
             if (mesh.facetedCount > 0) {
-                UseLit(item.dissolving, true);
+                UseLit(item.shaded, item.dissolving, true);
                 draw(0, mesh.facetedCount);
             }
             if (mesh.facetedCount < mesh.indexCount) {
-                UseLit(item.dissolving, false);
+                UseLit(item.shaded, item.dissolving, false);
                 draw(mesh.facetedCount, mesh.indexCount - mesh.facetedCount);
             }
         }

@@ -48,6 +48,8 @@ private:
         bool dissolving;      // drawn with the dissolve build of the program
         float height;         // of the mesh's bounds: taller meshes are drawn first
         float depth;          // view-space z of the bounds' centre: smaller is farther
+        bool shaded;          // some caster's shadow may fall on it: drawn with the shadow lookup
+        TexelRect footprint;  // the shadow map texels it may cover or read, once the map is fitted
         Instance instance;
     };
     // One build of the lit program and where its uniforms are. A software rasterizer runs both sides of
@@ -82,6 +84,9 @@ private:
     void Gather(const glm::mat4& view, const glm::mat4& viewProjection, int64_t frame);
     // Puts the frame's instances into the buffer: the opaque items, the see-through ones, the casters.
     void UploadInstances();
+    // Finds the items in the map's fitted footprint of no caster: their shadow lookups would all read empty
+    // texels, so they are drawn without.
+    void MarkShaded();
     // What the shadow map was drawn from: the light's matrix and each caster's mesh, winding, place and the
     // texels it covers. A frame that would draw the same keeps the map it has; one in which a few casters
     // moved draws again only the texels they covered and cover now.
@@ -105,7 +110,7 @@ private:
     // Draws the first `count` items, whose instances start at `first` in the instance buffer.
     void DrawRuns(const std::vector<Item>& items, RenderStats& stats, size_t first, size_t count, Pass pass);
     // Makes the build for a surface current, its uniforms set to this frame's values.
-    void UseLit(bool dissolving, bool faceted);
+    void UseLit(bool shaded, bool dissolving, bool faceted);
 
     std::array<LitProgram, 8> builds; // by index: 1 with the shadow lookup, 2 with the dissolve, 4 faceted
     FrameValues values;

@@ -17,6 +17,10 @@ struct TexelRect {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     // Grows the rectangle to hold `other` as well.
     void Add(const TexelRect& other);
+    // Whether the two share a texel.
+    bool Overlaps(const TexelRect& other) const {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
 };
 
 // The depth of the scene as the sun sees it, for soft shadows on the lot: one square depth texture

@@ -219,6 +219,37 @@ TEST_F(GlesRenderer, AMovedCasterLeavesTheOtherShadowsAsTheyWere) {
     EXPECT_EQ(renderer->stats().shadowMapDraws, 0) << "nothing moved";
 }
 
+// Tiles that cast nothing round a post: the one in the post's shadow darkens, those out of its reach (past
+// its end, beside it) look just as with no shadows at all.
+TEST_F(GlesRenderer, OnlyTheTileTheShadowReachesIsDarkened) {
+    AddSunlitGround();
+    for (engine::MeshRenderer* ground : engine::MeshRenderer::Active()) {
+        ground->castShadows = false; // as the game's flat ground is drawn
+    }
+    AddBox({-1.5f, 1.5f, 0}, &red, {1, 3, 1}); // its shadow reaches 3 towards +x
+    engine::Material pale("pale");
+    pale.SetColor("_BaseColor", {0.6f, 0.7f, 0.9f, 1.0f});
+    const glm::vec3 tiles[] = {{0, 0, 0}, {2.3f, 0, 0}, {0, 0, 3}};
+    for (const glm::vec3& at : tiles) {
+        AddBox(at + glm::vec3(0, 0.05f, 0), &pale, {0.8f, 0.1f, 0.8f}).castShadows = false;
+    }
+    const auto tops = [&] {
+        DrawFrame();
+        std::vector<Pixel> seen;
+        for (const glm::vec3& at : tiles) {
+            seen.push_back(ScreenPixelOf(at + glm::vec3(0, 0.1f, 0)));
+        }
+        return seen;
+    };
+    const std::vector<Pixel> unshadowed = tops();
+    renderer->lighting().shadowStrength = 0.8f;
+    const std::vector<Pixel> shadowed = tops();
+
+    EXPECT_GT(unshadowed[0].z - shadowed[0].z, 25);
+    EXPECT_EQ(shadowed[1], unshadowed[1]) << "past the shadow's end";
+    EXPECT_EQ(shadowed[2], unshadowed[2]) << "beside the post";
+}
+
 TEST_F(GlesRenderer, ACasterWithAShadowShapeCastsThatShapesShadow) {
     AddSunlitGround();
     engine::MeshRenderer& post = AddBox({0, 1.5f, 0}, &red, {1, 3, 1});
