@@ -175,13 +175,49 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
     return rotation() * local;
 }
 
+glm::quat Transform::LookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
+    const float flatSquared = direction.x * direction.x + direction.z * direction.z;
+    const float lengthSquared = flatSquared + direction.y * direction.y;
+    if (worldUp != glm::vec3(0, 1, 0) || flatSquared <= 1e-10f * lengthSquared) {
+        // quatLookAtLH makes +z point along the direction, as forward is +z here.
+        return glm::quatLookAtLH(glm::normalize(direction), worldUp);
+    }
+    // Upright, as movers on the ground face: a turn about y by the heading, after one about x by the
+    // pitch, each from its half-angle vector (1 + cos, sin) scaled by a length, so no sine or arc is
+    // taken. Facing back along -z the heading's first form cancels out; its second, (sin, 1 - cos),
+    // does not.
+    const float flat = std::sqrt(flatSquared);
+    const float length = std::sqrt(lengthSquared);
+    glm::vec2 heading = direction.z >= 0.0f ? glm::vec2(flat + direction.z, direction.x)
+                                            : glm::vec2(direction.x, flat - direction.z);
+    if (heading.x < 0.0f) {
+        heading = -heading;
+    }
+    const glm::vec2 pitch(length + flat, -direction.y);
+    const float scale = 1.0f / (std::sqrt(glm::dot(heading, heading)) * std::sqrt(glm::dot(pitch, pitch)));
+    glm::quat rotation(heading.x * pitch.x * scale, heading.x * pitch.y * scale, heading.y * pitch.x * scale,
+                       -heading.y * pitch.y * scale);
+    // The sign a conversion from the basis picks: the part of largest size, first of w, x, y, z, positive.
+    float largest = rotation.w;
+    bool negative = false;
+    for (const float part : {rotation.x, rotation.y, rotation.z}) {
+        if (std::abs(part) > largest) {
+            largest = std::abs(part);
+            negative = part < 0.0f;
+        }
+    }
+    return negative ? -rotation : rotation;
+}
+
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
-    const glm::vec3 direction = worldPoint - position();
-    if (glm::length(direction) < 1e-6f) {
+    LookAlong(worldPoint - position(), worldUp);
+}
+
+void Transform::LookAlong(const glm::vec3& worldDirection, const glm::vec3& worldUp) {
+    if (glm::dot(worldDirection, worldDirection) < 1e-12f) {
         return;
     }
-    // quatLookAtLH makes +z point along the direction, as forward is +z here.
-    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+    SetRotation(LookRotation(worldDirection, worldUp));
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {

@@ -62,6 +62,8 @@ public:
 
     // Rotates so that forward points at the world point.
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    // Rotates so that forward points along the world direction (of any length; none leaves it as it is).
+    void LookAlong(const glm::vec3& worldDirection, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
     // Rotates by Euler angles in degrees, in local space.
     void Rotate(const glm::vec3& degrees);
 
@@ -79,6 +81,9 @@ public:
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& rotation);
+    // The rotation that turns forward (+z) along the direction (non-zero) with up in the plane of the
+    // direction and worldUp.
+    static glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp);
 
 private:
     friend class GameObject;

@@ -75,7 +75,15 @@ float SplinePath::Length() const {
     return table.empty() ? 0.0f : table.back().distance * WorldScale();
 }
 
-glm::vec3 SplinePath::LocalPointAtLocalDistance(float localDistance) const {
+size_t SplinePath::SampleAtOrBeyond(float localDistance) const {
+    const auto& table = Samples();
+    return static_cast<size_t>(
+        std::lower_bound(table.begin(), table.end(), localDistance,
+                         [](const Sample& sample, float d) { return sample.distance < d; }) -
+        table.begin());
+}
+
+glm::vec3 SplinePath::LocalPoint(float localDistance, size_t atOrBeyond) const {
     const auto& table = Samples();
     if (table.empty()) {
         return glm::vec3(0.0f);
@@ -86,41 +94,41 @@ glm::vec3 SplinePath::LocalPointAtLocalDistance(float localDistance) const {
     if (localDistance >= table.back().distance) {
         return table.back().local;
     }
-    auto after = std::lower_bound(table.begin(), table.end(), localDistance,
-                                  [](const Sample& sample, float d) { return sample.distance < d; });
-    auto before = after - 1;
-    const float span = after->distance - before->distance;
-    const float t = span > 0.0f ? (localDistance - before->distance) / span : 0.0f;
-    return glm::mix(before->local, after->local, t);
+    const Sample& after = table[atOrBeyond];
+    const Sample& before = table[atOrBeyond - 1];
+    const float span = after.distance - before.distance;
+    const float t = span > 0.0f ? (localDistance - before.distance) / span : 0.0f;
+    return glm::mix(before.local, after.local, t);
+}
+
+glm::vec3 SplinePath::StretchDirection(size_t atOrBeyond) const {
+    const auto& table = Samples();
+    if (table.size() < 2) {
+        return glm::vec3(0, 0, 1);
+    }
+    const size_t end = std::clamp<size_t>(atOrBeyond, 1, table.size() - 1);
+    const glm::vec3 local = table[end].local - table[end - 1].local;
+    const glm::vec3 delta = glm::mat3(transform().localToWorldMatrix()) * local;
+    const float size = glm::length(delta);
+    return size > 1e-6f ? delta / size : glm::vec3(0, 0, 1);
 }
 
 glm::vec3 SplinePath::PointAtDistance(float distance) const {
     const float scale = WorldScale();
     const float local = scale > 0.0f ? distance / scale : 0.0f;
-    return transform().TransformPoint(LocalPointAtLocalDistance(local));
-}
-
-size_t SplinePath::StretchAt(float localDistance) const {
-    const auto& table = Samples();
-    if (table.size() < 2) {
-        return 0;
-    }
-    auto after = std::lower_bound(table.begin() + 1, table.end() - 1, localDistance,
-                                  [](const Sample& sample, float d) { return sample.distance < d; });
-    return static_cast<size_t>(after - table.begin());
+    return transform().TransformPoint(LocalPoint(local, SampleAtOrBeyond(local)));
 }
 
 glm::vec3 SplinePath::DirectionAtDistance(float distance) const {
     const float scale = WorldScale();
-    const size_t end = StretchAt(scale > 0.0f ? distance / scale : 0.0f);
-    if (end == 0) {
-        return glm::vec3(0, 0, 1);
-    }
-    const auto& table = Samples();
-    const glm::vec3 local = table[end].local - table[end - 1].local;
-    const glm::vec3 delta = glm::mat3(transform().localToWorldMatrix()) * local;
-    const float size = glm::length(delta);
-    return size > 1e-6f ? delta / size : glm::vec3(0, 0, 1);
+    return StretchDirection(SampleAtOrBeyond(scale > 0.0f ? distance / scale : 0.0f));
+}
+
+SplinePath::Placement SplinePath::PlacementAtDistance(float distance) const {
+    const float scale = WorldScale();
+    const float local = scale > 0.0f ? distance / scale : 0.0f;
+    const size_t atOrBeyond = SampleAtOrBeyond(local);
+    return {transform().TransformPoint(LocalPoint(local, atOrBeyond)), StretchDirection(atOrBeyond)};
 }
 
 // The path unbinds its positioners rather than each holder letting go in time: a positioner may sit in a
@@ -164,10 +172,12 @@ void SplinePositioner::Apply() {
         placed->ownStamp == own.worldStamp() && placed->facing == faceAlongPath) {
         return;
     }
-    own.SetPosition(boundPath->PointAtDistance(atDistance));
     if (faceAlongPath) {
-        const glm::vec3 direction = boundPath->DirectionAtDistance(atDistance);
-        own.LookAt(own.position() + direction);
+        const SplinePath::Placement placement = boundPath->PlacementAtDistance(atDistance);
+        own.SetPosition(placement.point);
+        own.LookAlong(placement.direction);
+    } else {
+        own.SetPosition(boundPath->PointAtDistance(atDistance));
     }
     placed = Placed{boundPath, atDistance, boundPath->version(), pathStamp, own.worldStamp(), faceAlongPath};
 }

@@ -32,6 +32,12 @@ public:
     // World direction of travel at a distance along the path (unit length): that of the sampled stretch
     // the distance falls on.
     glm::vec3 DirectionAtDistance(float distance) const;
+    struct Placement {
+        glm::vec3 point;     // as PointAtDistance
+        glm::vec3 direction; // as DirectionAtDistance
+    };
+    // The world point and direction of travel at a distance along the path, from one look-up.
+    Placement PlacementAtDistance(float distance) const;
     // Changes whenever the points or the resolution change; no two paths share one.
     uint64_t version() const { return shapeVersion; }
 
@@ -42,9 +48,12 @@ private:
     };
     void Rebuild() const;
     const std::vector<Sample>& Samples() const;
-    glm::vec3 LocalPointAtLocalDistance(float localDistance) const;
-    // The sampled stretch a local distance falls on: the index of its end sample (0 without a stretch).
-    size_t StretchAt(float localDistance) const;
+    // The first sample at or beyond a local distance (the table's size beyond its end).
+    size_t SampleAtOrBeyond(float localDistance) const;
+    // The local point at a local distance, given the sample at or beyond it.
+    glm::vec3 LocalPoint(float localDistance, size_t atOrBeyond) const;
+    // The world direction of the sampled stretch that ends at a sample (clamped to the first and last).
+    glm::vec3 StretchDirection(size_t atOrBeyond) const;
     float WorldScale() const;
 
     friend class SplinePositioner;

@@ -27,26 +27,33 @@ public:
     };
     // The point a fraction (0..1) of the length along the curve.
     glm::vec3 PointAt(float fraction) const;
-    // The point and the direction of travel a fraction (0..1) of the length along the curve.
+    // The point and the direction of travel a fraction (0..1) of the length along the curve. Cheapest
+    // when each fraction asked for is at or a little beyond the one before, as a tween plays.
     Sample SampleAt(float fraction) const;
     // Fraction of the length at which the curve passes the point with this index.
     float PointFraction(size_t index) const;
 
 private:
+    // One segment as a cubic in u (0..1): point = a + u (b + u (c + u d)).
+    struct Cubic {
+        glm::vec3 a, b, c, d;
+        glm::vec3 At(float u) const { return a + u * (b + u * (c + u * d)); }
+        glm::vec3 TangentAt(float u) const { return b + u * (2.0f * c + u * (3.0f * d)); }
+    };
     struct Place {
         size_t segment;
         float u; // 0..1 within the segment
     };
     Place Locate(float fraction) const;
-    glm::vec3 Evaluate(size_t segment, float u) const;
-    glm::vec3 Tangent(size_t segment, float u) const;
-    size_t SegmentCount() const { return controlPoints.size() < 2 ? 0 : controlPoints.size() - 1; }
-    // The four points that shape a segment; the ends are repeated beyond the first and last point.
-    void SegmentPoints(size_t segment, glm::vec3& p0, glm::vec3& p1, glm::vec3& p2, glm::vec3& p3) const;
+    // The straight piece a distance along the curve falls on: the first whose end is at or beyond it.
+    size_t PieceAt(float distance) const;
 
     std::vector<glm::vec3> controlPoints;
+    std::vector<Cubic> cubics;        // one per segment
     std::vector<float> sampleLengths; // length from the start to each sample, resolution samples per segment
+    std::vector<glm::vec3> samplePoints; // the curve at each sample
     int samplesPerSegment = 1;
+    mutable size_t lastPiece = 0; // where the last lookup fell, where the next one starts looking
 };
 
 } // namespace engine

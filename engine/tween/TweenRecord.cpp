@@ -3,7 +3,6 @@
 #include "engine/scene/Transform.h"
 
 #include <glm/common.hpp>
-#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -73,9 +72,7 @@ void TweenRecord::Show(float progress) {
             pathOptions.lookAhead > 0.0f
                 ? path.PointAt(std::min(eased + pathOptions.lookAhead, 1.0f)) - sample.point
                 : sample.direction;
-        if (glm::length(direction) > 1e-6f) {
-            transform->LookAt(sample.point + direction);
-        }
+        transform->LookAlong(direction);
         return;
     }
     }

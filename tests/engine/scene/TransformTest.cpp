@@ -76,6 +76,39 @@ TEST_F(Transform, LookAtPointsForwardAtTheTarget) {
     ExpectNear({-1, 0, 0}, child.transform().forward());
 }
 
+// Every heading a mover on the ground takes, the nearly-backward ones where half-angle forms lose
+// precision, pitched ones, and under a turned parent: forward lies along the direction, right stays
+// level and up points up. The quaternion is also the one a look-at basis converts to, sign included,
+// as code comparing rotations by their dot product expects.
+TEST_F(Transform, LookAlongFacesTheDirectionUpright) {
+    const std::vector<glm::vec3> directions{
+        {0, 0, 1},     {0, 0, -1},        {1, 0, 0},       {-1, 0, 0},      {3, 0, 3},
+        {-2, 0, -5},   {1e-4f, 0, -1},    {-1e-4f, 0, -1}, {1e-7f, 0, -2},  {0.2f, 0, 1e-6f},
+        {1, 0.5f, -1}, {-0.3f, -2, 0.1f}, {0, 3, -0.01f},  {5.5f, 0.02f, 0}};
+    parent.transform().SetEulerAngles({0, 70, 0});
+    for (engine::Transform* mover : {&parent.transform(), &child.transform()}) {
+        child.transform().SetParent(mover == &child.transform() ? &parent.transform() : nullptr);
+        for (const glm::vec3& direction : directions) {
+            SCOPED_TRACE(testing::Message()
+                         << "direction " << direction.x << ", " << direction.y << ", " << direction.z
+                         << (mover == &parent.transform() ? "" : ", a child"));
+            mover->LookAlong(direction);
+            ExpectNear(glm::normalize(direction), mover->forward(), 1e-5f, "forward");
+            EXPECT_NEAR(mover->right().y, 0.0f, 1e-5f) << "right stays level";
+            EXPECT_GT(mover->up().y, 0.0f) << "up points up";
+            const glm::quat basis = glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
+            EXPECT_NEAR(glm::dot(mover->rotation(), basis), 1.0f, 1e-5f);
+        }
+    }
+}
+
+TEST_F(Transform, LookAlongNoDirectionLeavesTheRotation) {
+    engine::Transform& t = child.transform();
+    t.SetEulerAngles({0, 90, 0});
+    t.LookAlong({0, 0, 0});
+    ExpectNear({1, 0, 0}, t.forward(), 1e-5f);
+}
+
 // World values are kept between reads; each kind of change to an ancestor, made after the grandchild's
 // world values were read, must still reach them.
 TEST_F(Transform, WorldValuesFollowEveryChangeOfAnAncestorAfterTheyWereRead) {
