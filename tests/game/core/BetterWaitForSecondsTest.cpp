@@ -73,7 +73,7 @@ TEST_F(BetterWaitForSeconds, RoutineStoppedWhileWaitingHandsItsObjectBack) {
     EXPECT_TRUE(resumedAt.empty());
 }
 
-// A wait started in a given frame; the rounding of float game time decides some of these by one frame.
+// A wait started in a given frame, late enough in some cases for the clock to have run on.
 struct SameLengthCase {
     const char* name;
     WaitClock clock;
