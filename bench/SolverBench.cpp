@@ -62,4 +62,26 @@ void BM_SolverBreadthFirst(benchmark::State& state) {
 }
 BENCHMARK(BM_SolverBreadthFirst)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// Judging every move a player can make from each state along a shipped level's shortest solution, as
+// `solve --losing-moves` does: a search of its own after each move.
+void BM_SolverLosingMovesAlong(benchmark::State& state) {
+    std::string error;
+    const std::optional<LevelData> layout =
+        LevelLoader::LoadFile(LevelLoader::DefaultFolder() / "Level37.json", &error);
+    std::optional<SolverLot> lot = layout ? SolverLot::FromLayout(*layout, error) : std::nullopt;
+    if (!lot) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const LevelSolver::Result shortest = LevelSolver::Solve(*lot);
+    LevelSolver::FirstMoves count;
+    for (auto _ : state) {
+        count = LevelSolver::LosingMovesAlong(*lot, shortest.solution, {});
+        benchmark::DoNotOptimize(count.losing);
+    }
+    state.counters["moves"] = count.moves;
+    state.counters["losing"] = count.losing;
+}
+BENCHMARK(BM_SolverLosingMovesAlong)->Unit(benchmark::kMillisecond);
+
 } // namespace

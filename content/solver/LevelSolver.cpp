@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <queue>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -170,8 +172,15 @@ const char* LevelSolver::OutcomeName(Outcome outcome) {
     return "?";
 }
 
-LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::State& start,
-                                       const Limits& limits) {
+namespace {
+
+// The search of Solve, ended by the first state met that `goal` accepts: a win, or a state from which one is
+// known.
+template <typename Goal>
+LevelSolver::Result SolveUntil(const SolverLot& lot, const SolverLot::State& start,
+                               const LevelSolver::Limits& limits, Goal goal) {
+    using Outcome = LevelSolver::Outcome;
+    using Result = LevelSolver::Result;
     const auto began = std::chrono::steady_clock::now();
     Result result;
     StatePool pool(start.size());
@@ -186,7 +195,7 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     };
     store(start, 0, 0);
     std::optional<uint32_t> won;
-    if (lot.Won(start)) {
+    if (goal(start)) {
         won = 0;
     }
     result.outcome = Outcome::Unwinnable;
@@ -194,7 +203,7 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     // waiting first, the open states wait in a heap by passengers waiting, the older first among equals.
     using Open = std::pair<int, uint32_t>;
     std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
-    const bool breadthFirst = limits.search == Search::Shortest;
+    const bool breadthFirst = limits.search == LevelSolver::Search::Shortest;
     uint32_t expanded = 0;
     auto take = [&](uint32_t& next) {
         if (breadthFirst) {
@@ -226,7 +235,7 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
         lot.Drops(state, drops);
         for (uint32_t m = 0; m < drops.size(); ++m) {
             lot.Apply(state, drops[m], after);
-            if (store(after, next, m) && lot.Won(after)) {
+            if (store(after, next, m) && goal(after)) {
                 won = static_cast<uint32_t>(pool.Count() - 1);
                 break;
             }
@@ -241,6 +250,13 @@ LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::St
     result.bytesUsed = BytesUsed(pool, seen);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;
+}
+
+} // namespace
+
+LevelSolver::Result LevelSolver::Solve(const SolverLot& lot, const SolverLot::State& start,
+                                       const Limits& limits) {
+    return SolveUntil(lot, start, limits, [&](const SolverLot::State& state) { return lot.Won(state); });
 }
 
 LevelSolver::Result LevelSolver::Fastest(const SolverLot& lot, const SolverLot::State& start, float within,
@@ -315,31 +331,103 @@ LevelSolver::Result LevelSolver::Fastest(const SolverLot& lot, const SolverLot::
     return result;
 }
 
-LevelSolver::Outcome LevelSolver::Judge(const SolverLot& lot, const SolverLot::State& state, float clockLeft,
-                                        Limits limits) {
-    limits.search = Search::FewestWaitingFirst;
-    const Result some = Solve(lot, state, limits);
-    if (some.outcome != Outcome::Solved || some.GameSeconds() <= clockLeft) {
+namespace {
+
+// States from which a win is known, each with the least walk seconds to it found: the states along the
+// winning sequences met so far. A move that leads into one needs no search of its own.
+class KnownWins {
+public:
+    std::optional<float> SecondsFrom(const SolverLot::State& state) {
+        key.assign(state.begin(), state.end());
+        const auto found = least.find(key);
+        return found == least.end() ? std::nullopt : std::optional<float>(found->second);
+    }
+    // The states along `steps` from `state`, when they end in a win or in a state known, with the walk
+    // seconds left from each; the walk seconds from `state` to a win, or nothing.
+    std::optional<float> Add(const SolverLot& lot, SolverLot::State state,
+                             const std::vector<LevelSolver::Step>& steps) {
+        std::vector<SolverLot::State> along;
+        for (const LevelSolver::Step& step : steps) {
+            along.push_back(state);
+            state = lot.Apply(state, step.move);
+        }
+        std::optional<float> end = lot.Won(state) ? std::optional<float>(0.0f) : SecondsFrom(state);
+        if (!end) {
+            return std::nullopt;
+        }
+        Keep(state, *end);
+        float left = *end;
+        for (size_t i = steps.size(); i-- > 0;) {
+            left += steps[i].walks.seconds;
+            Keep(along[i], left);
+        }
+        return left;
+    }
+
+private:
+    static std::string Key(const SolverLot::State& state) { return {state.begin(), state.end()}; }
+    void Keep(const SolverLot::State& state, float seconds) {
+        const auto [at, added] = least.emplace(Key(state), seconds);
+        if (!added) {
+            at->second = std::min(at->second, seconds);
+        }
+    }
+    std::unordered_map<std::string, float> least;
+    std::string key; // of the last state looked up, its storage reused
+};
+
+LevelSolver::Outcome JudgeKnowing(const SolverLot& lot, const SolverLot::State& state, float clockLeft,
+                                  LevelSolver::Limits limits, KnownWins& known) {
+    using Outcome = LevelSolver::Outcome;
+    if (const std::optional<float> seconds = known.SecondsFrom(state); seconds && *seconds <= clockLeft) {
+        return Outcome::Solved;
+    }
+    // a search fewest waiting first that stops at a state known to be won from, which settles most
+    // moves beside a winning sequence in a few states
+    limits.search = LevelSolver::Search::FewestWaitingFirst;
+    const LevelSolver::Result some = SolveUntil(lot, state, limits, [&](const SolverLot::State& at) {
+        return lot.Won(at) || known.SecondsFrom(at).has_value();
+    });
+    if (some.outcome != Outcome::Solved) {
         return some.outcome;
     }
-    return Fastest(lot, state, clockLeft, limits).outcome;
+    if (const std::optional<float> seconds = known.Add(lot, state, some.solution);
+        seconds && *seconds <= clockLeft) {
+        return Outcome::Solved;
+    }
+    const LevelSolver::Result fastest = LevelSolver::Fastest(lot, state, clockLeft, limits);
+    if (fastest.outcome == Outcome::Solved) {
+        known.Add(lot, state, fastest.solution);
+    }
+    return fastest.outcome;
+}
+
+} // namespace
+
+LevelSolver::Outcome LevelSolver::Judge(const SolverLot& lot, const SolverLot::State& state, float clockLeft,
+                                        Limits limits) {
+    KnownWins known;
+    return JudgeKnowing(lot, state, clockLeft, limits, known);
 }
 
 namespace {
 
 // Walks the states along a winning sequence, the start first and the last before the win, and hands each
 // move from there, with how it leaves the level on a clock of `clock` seconds (less the passengers' walks
-// of the path's moves made), to `judged`, until that returns false.
+// of the path's moves made), to `judged`, until that returns false. The wins found on the way settle the
+// moves that lead into their states.
 template <typename Judged>
 void JudgeMovesAlong(const SolverLot& lot, const std::vector<LevelSolver::Step>& path, size_t states,
                      const LevelSolver::Limits& limits, float clock, Judged judged) {
+    KnownWins known;
+    known.Add(lot, lot.Start(), path);
     SolverLot::State state = lot.Start();
     float spent = 0.0f;
     for (size_t after = 0; after < states; ++after) {
         for (const SolverLot::Move& move : lot.Moves(state)) {
             SolverLot::Walks walks;
             const SolverLot::State next = lot.Apply(state, move, &walks);
-            if (!judged(after, move, LevelSolver::Judge(lot, next, clock - spent - walks.seconds, limits))) {
+            if (!judged(after, move, JudgeKnowing(lot, next, clock - spent - walks.seconds, limits, known))) {
                 return;
             }
         }
