@@ -244,12 +244,21 @@ void MeshPass::Draw(const glm::mat4& view, const glm::mat4& projection, const Sc
     // does not show)
     std::sort(opaque.begin(), opaque.end(), byMesh);
     std::sort(casters.begin(), casters.end(), byMesh);
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    // see-through items back to front, those at one depth in the order they came: an insertion sort, which
+    // keeps that order without a buffer from the heap (they are few)
+    const auto farther = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+    for (auto it = transparent.begin(); it != transparent.end(); ++it) {
+        std::rotate(std::upper_bound(transparent.begin(), it, *it, farther), it, it + 1);
+    }
+    TexelRect changed;
+    if (values.shadowed) {
+        changed = ShadowsChanged(values.toShadow);
+        // a caster wholly outside the texels drawn again would write none of them
+        std::erase_if(casters, [&](const Item& caster) { return !caster.footprint.Overlaps(changed); });
+    }
     UploadInstances();
 
     if (values.shadowed) {
-        const TexelRect changed = ShadowsChanged(values.toShadow);
         if (!changed.empty()) {
             shadows.Begin(changed);
             DrawRuns(casters, stats, opaque.size() + transparent.size(), casters.size(), Pass::Shadow);
