@@ -55,6 +55,8 @@ public:
     // Grows whenever the world pose may have changed (this transform's local pose or parent, or an
     // ancestor's): the same stamp as before means the same world pose.
     uint64_t worldStamp() const;
+    // Changes whenever this transform's local pose or parent is set, to a new value or not.
+    uint64_t localStamp() const { return stamp; }
     // Point and direction conversions between this transform's space and the world.
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

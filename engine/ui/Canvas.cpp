@@ -37,29 +37,26 @@ glm::mat3 Affine(glm::vec2 offset, float degrees, glm::vec2 scale) {
 
 } // namespace
 
-// What an object's layout is made from besides its parent's layout: its rect and transform, its
-// canvas group, and for a canvas's own root the screen it covers. The same inputs, bit for bit, under
-// the same parent layout give the same element, so it is kept.
+// What an object's own layout was made from: its transform and rect, its canvas group, and for a canvas's
+// own root the screen it covers. The same inputs, bit for bit, under the same parent layout give the
+// same element, so it is kept.
 struct LayoutInputs {
+    uint64_t poseStamp = 0; // the transform's local stamp when the pose below was read
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
     glm::vec2 anchorMin{0.0f};
     glm::vec2 anchorMax{0.0f};
     glm::vec2 pivot{0.0f};
     glm::vec2 sizeDelta{0.0f};
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    bool groupEnabled = false;
     float groupAlpha = 1.0f;
+    bool groupInteractable = true;
+    bool groupBlocksRaycasts = true;
     glm::vec2 rootOrigin{0.0f}; // screen pixel of a root's lower left corner
     float rootScale = 0.0f;
     glm::vec2 rootSize{0.0f};
-    bool groupEnabled = false;
-    bool groupInteractable = true;
-    bool groupBlocksRaycasts = true;
-    bool unused = false; // so that the struct has no padding and compares bytewise
-
-    bool operator==(const LayoutInputs& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
 };
-static_assert(sizeof(LayoutInputs) == 24 * sizeof(float) + 4, "no padding between the inputs");
 
 // The UI components of one object, looked up again only when its components change; its last layout
 // with what that was made from; and the turn of its local rotation about z, worked out again only when
@@ -144,29 +141,57 @@ CanvasParts& PartsOf(const GameObject& object, CanvasParts* guess) {
     return parts;
 }
 
-// What the object's own layout is made from now. A root's rect and transform play no part: the canvas
-// places it.
-LayoutInputs InputsOf(const CanvasParts& parts, const GameObject& object, bool root) {
-    LayoutInputs inputs;
-    if (!root) {
-        if (const RectTransform* rect = parts.rect) {
-            inputs.anchorMin = rect->anchorMin;
-            inputs.anchorMax = rect->anchorMax;
-            inputs.pivot = rect->pivot;
-            inputs.sizeDelta = rect->sizeDelta;
+// Bit for bit, so that a kept layout is exactly the one made again.
+template <typename T> bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool GroupKept(const LayoutInputs& kept, const CanvasGroup* group) {
+    const bool on = group && group->enabled();
+    return on == kept.groupEnabled &&
+           (!on || (Same(group->alpha(), kept.groupAlpha) && group->interactable == kept.groupInteractable &&
+                    group->blocksRaycasts == kept.groupBlocksRaycasts));
+}
+
+void RecordGroup(LayoutInputs& kept, const CanvasGroup* group) {
+    kept.groupEnabled = group && group->enabled();
+    if (kept.groupEnabled) {
+        kept.groupAlpha = group->alpha();
+        kept.groupInteractable = group->interactable;
+        kept.groupBlocksRaycasts = group->blocksRaycasts;
+    }
+}
+
+// Whether the object's own inputs are still those its layout was made from. A transform set again to
+// the pose it had counts as kept, and its new stamp is noted so that the next look is quick.
+bool InputsKept(LayoutInputs& kept, const CanvasParts& parts, const Transform& own) {
+    if (own.localStamp() != kept.poseStamp) {
+        if (!Same(own.localPosition(), kept.localPosition) ||
+            !Same(own.localRotation(), kept.localRotation) || !Same(own.localScale(), kept.localScale)) {
+            return false;
         }
-        const Transform& own = object.transform();
-        inputs.localPosition = own.localPosition();
-        inputs.localRotation = own.localRotation();
-        inputs.localScale = own.localScale();
+        kept.poseStamp = own.localStamp();
     }
-    if (const CanvasGroup* group = parts.group; group && group->enabled()) {
-        inputs.groupEnabled = true;
-        inputs.groupAlpha = group->alpha();
-        inputs.groupInteractable = group->interactable;
-        inputs.groupBlocksRaycasts = group->blocksRaycasts;
+    if (const RectTransform* rect = parts.rect;
+        rect && !(Same(rect->anchorMin, kept.anchorMin) && Same(rect->anchorMax, kept.anchorMax) &&
+                  Same(rect->pivot, kept.pivot) && Same(rect->sizeDelta, kept.sizeDelta))) {
+        return false;
     }
-    return inputs;
+    return GroupKept(kept, parts.group);
+}
+
+void RecordInputs(LayoutInputs& kept, const CanvasParts& parts, const Transform& own) {
+    kept.poseStamp = own.localStamp();
+    kept.localPosition = own.localPosition();
+    kept.localRotation = own.localRotation();
+    kept.localScale = own.localScale();
+    if (const RectTransform* rect = parts.rect) {
+        kept.anchorMin = rect->anchorMin;
+        kept.anchorMax = rect->anchorMax;
+        kept.pivot = rect->pivot;
+        kept.sizeDelta = rect->sizeDelta;
+    }
+    RecordGroup(kept, parts.group);
 }
 
 } // namespace
@@ -252,11 +277,9 @@ void Canvas::VisitRoot(glm::vec2 origin, float scale, glm::vec2 rootSize) {
         return;
     }
     CanvasParts& parts = PartsOf(object, GuessAt(laidOutParts.size()));
-    LayoutInputs inputs = InputsOf(parts, object, true);
-    inputs.rootOrigin = origin;
-    inputs.rootScale = scale;
-    inputs.rootSize = rootSize;
-    if (parts.laidVersion == 0 || parts.parentVersion != 0 || !(parts.inputs == inputs)) {
+    LayoutInputs& kept = parts.inputs;
+    if (parts.laidVersion == 0 || parts.parentVersion != 0 || !Same(kept.rootOrigin, origin) ||
+        !Same(kept.rootScale, scale) || !Same(kept.rootSize, rootSize) || !GroupKept(kept, parts.group)) {
         UiElement& element = parts.laid;
         element = UiElement{};
         element.object = &object;
@@ -264,7 +287,10 @@ void Canvas::VisitRoot(glm::vec2 origin, float scale, glm::vec2 rootSize) {
         element.screenFromLocal = Affine(origin, 0.0f, {scale, scale});
         element.rect = {{0.0f, 0.0f}, rootSize};
         ApplyGroup(parts, element);
-        parts.inputs = inputs;
+        kept.rootOrigin = origin;
+        kept.rootScale = scale;
+        kept.rootSize = rootSize;
+        RecordGroup(kept, parts.group);
         parts.laidVersion = ++layoutVersions;
         parts.parentVersion = 0;
     }
@@ -279,10 +305,11 @@ void Canvas::Visit(GameObject& object, const CanvasParts& parent) {
     if (parts.hasCanvas) {
         return;
     }
-    const LayoutInputs inputs = InputsOf(parts, object, false);
-    if (parts.laidVersion == 0 || parts.parentVersion != parent.laidVersion || !(parts.inputs == inputs)) {
+    if (parts.laidVersion == 0 || parts.parentVersion != parent.laidVersion ||
+        !InputsKept(parts.inputs, parts, object.transform())) {
         LayOutElement(object, parent, parts);
-        parts.inputs = InputsOf(parts, object, false); // the layout moves the transform to the placed pivot
+        RecordInputs(parts.inputs, parts,
+                     object.transform()); // after the layout moved it to the placed pivot
         parts.laidVersion = ++layoutVersions;
         parts.parentVersion = parent.laidVersion;
     }
