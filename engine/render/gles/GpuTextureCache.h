@@ -10,7 +10,7 @@ namespace engine {
 class Texture;
 
 // Uploads textures on first use and again when their version changes; frees those not drawn for a
-// while. A null texture is a white pixel, so untextured quads go through the same shader.
+// while. A null texture (or one without its pixels) is a white pixel.
 class GpuTextureCache {
 public:
     GpuTextureCache() = default;
@@ -19,6 +19,8 @@ public:
     GpuTextureCache& operator=(const GpuTextureCache&) = delete;
 
     GLuint Get(const Texture* texture, int64_t frame);
+    // The white pixel's texture, once Get has handed it out (0 before): a quad of it needs no texture read.
+    GLuint White() const { return white; }
     // Frees the textures not drawn in the last `frames` frames (their Texture may be gone).
     void Evict(int64_t frame, int64_t frames);
 

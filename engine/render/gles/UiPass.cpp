@@ -1,5 +1,6 @@
 #include "engine/render/gles/UiPass.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
 
@@ -39,7 +40,9 @@ void main() {
 
 // Fill methods: 1 horizontal from the left, 2 vertical from the bottom, 3 radial from 12 o'clock. The SHAPED
 // build cuts rounded corners and the straight fills, the RADIAL build the radial fill as well; a quad
-// without either is drawn by the plain build.
+// without either is drawn by the plain build. Only the TEXTURED builds read the texture (the others are
+// for the quads of the white one) and only the CLIPPED ones test the clip rectangle (the others for quads
+// wholly inside theirs).
 const char* kFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
@@ -51,9 +54,11 @@ in vec4 vClip;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef CLIPPED
     if (gl_FragCoord.x < vClip.x || gl_FragCoord.x > vClip.z || gl_FragCoord.y < vClip.y || gl_FragCoord.y > vClip.w) {
         discard;
     }
+#endif
     float coverage = 1.0;
 #ifdef SHAPED
     int method = int(vShape.y + 0.5);
@@ -78,18 +83,47 @@ void main() {
         coverage = clamp(0.5 - distance, 0.0, 1.0);
     }
 #endif
+#ifdef TEXTURED
     vec4 color = vColor * texture(uTexture, vUv);
+#else
+    vec4 color = vColor;
+#endif
     float alpha = color.w * coverage;
     fragColor = vec4(color.rgb * alpha, alpha);
 }
 )";
 
-// The build a quad needs: the plain one unless it has rounded corners or a fill.
-size_t BuildFor(const UiQuad& quad) {
-    if (quad.fill == FillMethod::Radial360) {
-        return 2;
+constexpr size_t kShapes = 3;   // plain, shaped, radial
+constexpr size_t kTextured = 3; // added to the shape's index
+constexpr size_t kClipped = 6;  // added too
+
+// Whether some pixel of the quad may fall outside its clip rectangle, in the window's pixels as the
+// fragment shader compares them.
+bool MayBeClipped(const UiQuad& quad) {
+    const float radians = glm::radians(quad.rotation);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const glm::vec2 origin(static_cast<float>(Screen::originX()), static_cast<float>(Screen::originY()));
+    for (const glm::vec2 corner :
+         {quad.min, quad.max, glm::vec2(quad.min.x, quad.max.y), glm::vec2(quad.max.x, quad.min.y)}) {
+        const glm::vec2 fromPivot = corner - quad.rotationPivot;
+        const glm::vec2 at = origin + quad.rotationPivot +
+                             glm::vec2(c * fromPivot.x - s * fromPivot.y, s * fromPivot.x + c * fromPivot.y);
+        if (at.x < quad.clip.x || at.x > quad.clip.z || at.y < quad.clip.y || at.y > quad.clip.w) {
+            return true;
+        }
     }
-    return quad.cornerRadius > 0.0f || quad.fill != FillMethod::None ? 1 : 0;
+    return false;
+}
+
+// The build a quad needs: the plain shape unless it has rounded corners or a fill, reading the texture and
+// testing the clip only when it must.
+size_t BuildFor(const UiQuad& quad, bool white) {
+    size_t shape = quad.cornerRadius > 0.0f || quad.fill != FillMethod::None ? 1 : 0;
+    if (quad.fill == FillMethod::Radial360) {
+        shape = 2;
+    }
+    return shape + (white ? 0 : kTextured) + (MayBeClipped(quad) ? kClipped : 0);
 }
 
 } // namespace
@@ -103,9 +137,11 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::Initialize(std::string& error) {
-    constexpr const char* kDefines[] = {"", "#define SHAPED\n", "#define SHAPED\n#define RADIAL\n"};
+    constexpr const char* kShapeDefines[] = {"", "#define SHAPED\n", "#define SHAPED\n#define RADIAL\n"};
     for (size_t index = 0; index < builds.size(); ++index) {
-        const std::string fragment = std::string("#version 300 es\n") + kDefines[index] + kFragmentShader;
+        const std::string fragment = std::string("#version 300 es\n") + kShapeDefines[index % kShapes] +
+                                     ((index % kClipped) >= kTextured ? "#define TEXTURED\n" : "") +
+                                     (index >= kClipped ? "#define CLIPPED\n" : "") + kFragmentShader;
         Build& build = builds[index];
         if (!build.program.Build("ui", kVertexShader, fragment.c_str(), error)) {
             return false;
@@ -165,7 +201,7 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, int64
             continue;
         }
         const GLuint texture = cache.Get(quad.texture, frame);
-        const size_t build = BuildFor(quad);
+        const size_t build = BuildFor(quad, texture == cache.White());
         if (batches.empty() || batches.back().texture != texture || batches.back().build != build) {
             batches.push_back({texture, build, vertices.size() / 4, 0});
         }

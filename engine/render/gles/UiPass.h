@@ -49,7 +49,8 @@ private:
         size_t firstQuad;
         size_t quads;
     };
-    // One build of the program: 0 plain, 1 with rounded corners and straight fills, 2 with radial fills too.
+    // One build of the program: 0 plain, 1 with rounded corners and straight fills, 2 with radial fills too;
+    // 3 more for each reading the texture, and those six again testing the clip rectangle.
     struct Build {
         ShaderProgram program;
         GLint screenSize = -1;
@@ -59,7 +60,7 @@ private:
     // Uploads the frame's vertices and draws each batch.
     void DrawBatches(RenderStats& stats);
 
-    std::array<Build, 3> builds;
+    std::array<Build, 12> builds;
     glm::vec2 screen{0.0f}; // pixels, this frame
     GpuTextureCache cache;
     GLuint vertexArray = 0;

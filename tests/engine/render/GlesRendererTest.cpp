@@ -448,6 +448,18 @@ TEST_F(GlesRenderer, RoundedCornersClipAndRotationShapeTheQuad) {
     DrawFrame();
     EXPECT_TRUE(IsNear(At({200, 280}), green, 1));
     EXPECT_TRUE(IsNear(At({280, 200}), background, 1));
+
+    // a square inside the clip but turned a quarter of a right angle: its corners reach past the clip's
+    // edge and are cut there
+    SubmitQuad({.min = {150, 150},
+                .max = {250, 250},
+                .color = {0, 1, 0, 1},
+                .rotationPivot = {200, 200},
+                .rotation = 45,
+                .clip = {0, 0, 260, 1000}});
+    DrawFrame();
+    EXPECT_TRUE(IsNear(At({255, 200}), green, 1));
+    EXPECT_TRUE(IsNear(At({265, 200}), background, 1));
 }
 
 TEST_F(GlesRenderer, TextureIsTintedAndUploadedAgainWhenItChanges) {
