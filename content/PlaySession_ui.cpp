@@ -111,7 +111,9 @@ bool Related(const engine::GameObject& a, const engine::GameObject& b) {
 // Visits the elements on screen for which `keep` holds; `keep` is asked first, as it is the cheaper test,
 // with the element and the graphics on it.
 template <typename Keep, typename Visit> void ForEachShown(Keep keep, Visit visit) {
-    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
+    static std::vector<engine::Canvas*> canvases; // kept for its capacity; main thread only
+    engine::Canvas::ActiveCanvases(canvases);
+    for (engine::Canvas* canvas : canvases) {
         const std::vector<engine::UiElement>& elements = canvas->LayOut();
         for (size_t i = 0; i < elements.size(); ++i) {
             if (keep(elements[i], canvas->graphicsAt(i)) && Shown(elements[i])) {

@@ -118,12 +118,10 @@ void ForgetObjectsLongGone() {
 
 uint64_t layoutVersions = 0;
 
-// `guess`: the parts that stood at this place in the canvas's last layout, most often the object's own,
-// which spares the lookup.
-CanvasParts& PartsOf(const GameObject& object, CanvasParts* guess) {
-    CanvasParts& parts = guess && guess->object == &object ? *guess : PartsCache()[&object];
+// The object's parts from the cache, looked up again when its components changed.
+CanvasParts& FindParts(const GameObject& object) {
+    CanvasParts& parts = PartsCache()[&object];
     parts.object = &object;
-    parts.seen = layoutPasses;
     if (parts.componentsStamp != object.componentsStamp()) {
         parts.componentsStamp = object.componentsStamp();
         parts.hasCanvas = object.GetComponent<Canvas>() != nullptr;
@@ -138,6 +136,15 @@ CanvasParts& PartsOf(const GameObject& object, CanvasParts* guess) {
         }
         parts.laidVersion = 0; // another object, or other parts: laid out anew
     }
+    return parts;
+}
+
+// `guess`: the parts that stood at this place in the canvas's last layout, most often the object's own
+// and up to date, which spares the lookup.
+CanvasParts& PartsOf(const GameObject& object, CanvasParts* guess) {
+    const bool hit = guess && guess->object == &object && guess->componentsStamp == object.componentsStamp();
+    CanvasParts& parts = hit ? *guess : FindParts(object);
+    parts.seen = layoutPasses;
     return parts;
 }
 
