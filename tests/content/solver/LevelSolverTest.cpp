@@ -115,19 +115,25 @@ TEST_P(ShippedLevelTest, IsFramedSolvedAndItsSolutionWinsThroughThePointerInside
     if (!level.entry || level.entry->id < kWrongMovesLoseFrom) {
         return;
     }
-    // a hard or impossible level holds a move, first or from a state along the solution, that loses it:
+    // from there on every level holds a move, first or from a state along the solution, that loses it:
     // after it the level cannot be won, or not inside its clock
     const float clock = static_cast<float>(time);
     const LevelSolver::FirstMoves first = LevelSolver::LosingFirstMoves(lot, limits, clock);
     std::printf("%s: %d of %d first moves lose, %d of them too slow\n", level.name.c_str(), first.losing,
                 first.moves, first.tooSlow);
-    if (level.entry->difficulty > 0) {
-        const std::optional<LevelSolver::LosingMove> losing =
-            LevelSolver::FindLosingMove(lot, result.solution, limits, clock);
-        ASSERT_TRUE(losing.has_value()) << "no move found that leaves the level lost";
-        std::printf("%s: a move after %zu of the solution's loses it (%s)\n", level.name.c_str(),
-                    losing->after, LevelSolver::OutcomeName(losing->outcome));
+    std::optional<LevelSolver::LosingMove> losing =
+        LevelSolver::FindLosingMove(lot, result.solution, limits, clock);
+    if (!losing) {
+        // the moves beside the shortest solution, which `solve --losing-moves` judges
+        LevelSolver::Limits breadthFirst;
+        breadthFirst.maxStates = 200'000;
+        const LevelSolver::Result shortest = LevelSolver::Solve(lot, breadthFirst);
+        ASSERT_EQ(shortest.outcome, LevelSolver::Outcome::Solved);
+        losing = LevelSolver::FindLosingMove(lot, shortest.solution, limits, clock);
     }
+    ASSERT_TRUE(losing.has_value()) << "no move found that leaves the level lost";
+    std::printf("%s: a move after %zu of the solution's loses it (%s)\n", level.name.c_str(), losing->after,
+                LevelSolver::OutcomeName(losing->outcome));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
