@@ -127,11 +127,40 @@ template <typename Visit> void ForEachShown(Visit visit) {
     ForEachShown([](const engine::UiElement&, const std::vector<engine::Graphic*>&) { return true; }, visit);
 }
 
+// An active object at or under this one has that name or shows that text.
+bool ActiveMatchUnder(const engine::GameObject& object, const std::string& nameOrText) {
+    if (!object.activeInHierarchy()) {
+        return false;
+    }
+    if (Matches(object, nameOrText)) {
+        return true;
+    }
+    for (const engine::Transform* child : object.transform().Children()) {
+        if (ActiveMatchUnder(child->gameObject(), nameOrText)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Some active object of an active canvas has that name or shows that text: without one nothing on
+// screen does, and the screens need not be laid out to know it.
+bool AnyActiveMatch(const std::string& nameOrText) {
+    static std::vector<engine::Canvas*> canvases; // kept for its capacity; main thread only
+    engine::Canvas::ActiveCanvases(canvases);
+    return std::any_of(canvases.begin(), canvases.end(), [&](const engine::Canvas* canvas) {
+        return ActiveMatchUnder(canvas->gameObject(), nameOrText);
+    });
+}
+
 enum class TapOutcome { Tappable, Missing, Covered, Disabled };
 
 // Whether a tap on the element shown under that name or text reaches it, and where it would land; the
 // object in the way when it is covered. Says nothing in words, so a wait for an element to show is cheap.
 TapOutcome CheckTap(const std::string& nameOrText, glm::vec2& at, const engine::GameObject*& cover) {
+    if (!AnyActiveMatch(nameOrText)) {
+        return TapOutcome::Missing;
+    }
     const engine::UiElement* target = nullptr;
     ForEachShown(
         [&](const engine::UiElement& element, const std::vector<engine::Graphic*>& graphics) {
