@@ -186,8 +186,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     void Step(float seconds);
     // Lists in `attaching` the entries that need a fixture or whose own body moved.
     void SyncColliders();
-    // The collider's frame pose and footprint for this step, measured again only when something moved.
-    void Measure(ColliderEntry& entry, uint64_t colliderStamp);
+    // The collider's frame pose and footprint for this step, measured again only when something moved;
+    // true when they were.
+    bool Measure(ColliderEntry& entry, uint64_t colliderStamp);
     void SyncBodies();
     void AttachColliders();
     // Lets a kinematic body that stands still with nothing near it sleep, so the solver skips it.
@@ -217,9 +218,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     std::vector<std::unique_ptr<BodyEntry>> bodies;                 // wake order
     std::vector<std::unique_ptr<ColliderEntry>> entries;            // wake order
     std::vector<std::pair<const GameObject*, BodyEntry*>> carriers; // enabled bodies by object, this step
-    std::vector<std::pair<const GameObject*, BodyEntry*>> lastCarriers;
-    uint64_t carriersVersion = 1;    // grows when `carriers` changes
-    std::vector<TouchPair> touching; // sorted
+    std::vector<std::pair<const GameObject*, BodyEntry*>> enabledBodies; // as `carriers`, in wake order
+    std::vector<std::pair<const GameObject*, BodyEntry*>> enabledBefore; // at the last step
+    uint64_t carriersVersion = 1;                                        // grows when `carriers` changes
+    std::vector<TouchPair> touching;                                     // sorted
     // Buffers of one step's touch report, kept for their capacity.
     std::vector<TouchPair> found;
     std::vector<TouchPair> ended;
@@ -339,6 +341,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     }
     std::erase_if(impl->carriers, [&](const auto& carrier) { return carrier.second == body; });
     ++impl->carriersVersion;
+    impl->enabledBefore.clear(); // `carriers` is made anew at the next step
     if (body->body) {
         impl->world.DestroyBody(body->body); // its fixtures were detached above
     }
@@ -346,15 +349,16 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Impl::Step(float seconds) {
-    lastCarriers.swap(carriers);
-    carriers.clear();
+    enabledBodies.clear();
     for (auto& entry : bodies) {
         if (entry->rigidbody->isActiveAndEnabled()) {
-            carriers.emplace_back(&entry->rigidbody->gameObject(), entry.get());
+            enabledBodies.emplace_back(&entry->rigidbody->gameObject(), entry.get());
         }
     }
-    std::sort(carriers.begin(), carriers.end());
-    if (carriers != lastCarriers) {
+    if (enabledBodies != enabledBefore) {
+        enabledBefore.swap(enabledBodies);
+        carriers.assign(enabledBefore.begin(), enabledBefore.end());
+        std::sort(carriers.begin(), carriers.end());
         ++carriersVersion;
     }
     attaching.clear();
@@ -386,6 +390,7 @@ void PhysicsWorld::Impl::SyncColliders() {
         ColliderEntry& entry = *owned;
         Collider& collider = *entry.collider;
         entry.wanted = collider.isActiveAndEnabled();
+        bool remeasured = false;
         if (entry.wanted) {
             // The same carriers and the same chain of transforms give the same carrier.
             const uint64_t stamp = collider.transform().worldStamp();
@@ -394,7 +399,7 @@ void PhysicsWorld::Impl::SyncColliders() {
                 entry.carriersVersionSeen = carriersVersion;
                 entry.carrierStamp = stamp;
             }
-            Measure(entry, stamp);
+            remeasured = Measure(entry, stamp);
         } else {
             entry.wantedCarrier = nullptr;
             entry.carriersVersionSeen = 0;
@@ -409,15 +414,17 @@ void PhysicsWorld::Impl::SyncColliders() {
         if (entry.ownBody && (!entry.wanted || entry.wantedCarrier)) {
             DestroyOwnBody(entry);
         }
+        // An own body took the frame pose, or was found at it, at the last step.
         const bool ownBodyStays =
-            entry.wantedCarrier || (entry.ownBody && SamePose(entry.framePose, entry.ownPose));
+            entry.wantedCarrier ||
+            (entry.ownBody && (!remeasured || SamePose(entry.framePose, entry.ownPose)));
         if (entry.wanted && (!entry.fixture || !ownBodyStays)) {
             attaching.push_back(&entry);
         }
     }
 }
 
-void PhysicsWorld::Impl::Measure(ColliderEntry& entry, uint64_t colliderStamp) {
+bool PhysicsWorld::Impl::Measure(ColliderEntry& entry, uint64_t colliderStamp) {
     const Collider& collider = *entry.collider;
     const Transform& frame =
         entry.wantedCarrier ? entry.wantedCarrier->rigidbody->transform() : collider.transform();
@@ -425,7 +432,7 @@ void PhysicsWorld::Impl::Measure(ColliderEntry& entry, uint64_t colliderStamp) {
     const std::array<float, 6> shape = collider.LocalShape();
     if (entry.measured && entry.measuredFrame == &frame && entry.frameStamp == frameStamp &&
         entry.colliderStamp == colliderStamp && entry.shape == shape) {
-        return; // nothing moved: a tile stays where it was built
+        return false; // nothing moved: a tile stays where it was built
     }
     entry.framePose = PoseOf(frame);
     const glm::mat4 toFrame =
@@ -436,6 +443,7 @@ void PhysicsWorld::Impl::Measure(ColliderEntry& entry, uint64_t colliderStamp) {
     entry.frameStamp = frameStamp;
     entry.colliderStamp = colliderStamp;
     entry.shape = shape;
+    return true;
 }
 
 void PhysicsWorld::Impl::SyncBodies() {
