@@ -134,7 +134,14 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    SetLocalRotation(parentTransform ? glm::inverse(parentTransform->rotation()) * world : world);
+    if (!parentTransform) {
+        SetLocalRotation(world);
+        return;
+    }
+    // The inverse with one division rather than one per part.
+    const glm::quat parentRotation = parentTransform->rotation();
+    SetLocalRotation(glm::conjugate(parentRotation) * (1.0f / glm::dot(parentRotation, parentRotation)) *
+                     world);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -217,7 +224,11 @@ void Transform::LookAlong(const glm::vec3& worldDirection, const glm::vec3& worl
     if (glm::dot(worldDirection, worldDirection) < 1e-12f) {
         return;
     }
-    SetRotation(LookRotation(worldDirection, worldUp));
+    // A mover keeps its heading for most frames of a walk, along a straight stretch exactly so.
+    if (worldDirection != lookedAlong.direction || worldUp != lookedAlong.up) {
+        lookedAlong = {worldDirection, worldUp, LookRotation(worldDirection, worldUp)};
+    }
+    SetRotation(lookedAlong.rotation);
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {

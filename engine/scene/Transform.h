@@ -112,6 +112,13 @@ private:
     mutable glm::mat4 worldInverse{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale{1.0f};
+    // The last direction looked along and the world rotation it gave.
+    struct LookedAlong {
+        glm::vec3 direction{0.0f};
+        glm::vec3 up{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    LookedAlong lookedAlong;
 };
 
 } // namespace engine

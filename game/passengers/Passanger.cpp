@@ -58,11 +58,13 @@ void Passanger::PlaySitAnim() {
 
 void Passanger::SetDistance(float f) {
     distance = f;
-    splinePositioner->SetDistance(f);
+    // Turned before it is placed, so that the placing is the last change and the positioner finds the
+    // passenger where it left it, rather than placing it again.
     const engine::SplinePath* path = splinePositioner->path();
     if (path != nullptr && splinePositioner->isActiveAndEnabled()) {
-        transform().LookAt(transform().position() - path->DirectionAtDistance(f));
+        transform().LookAlong(-path->DirectionAtDistance(f));
     }
+    splinePositioner->SetDistance(f);
 }
 
 void Passanger::SubstractDistance(float f, float time) {
