@@ -186,10 +186,12 @@ int Run(const SolveRun& run, const AppOptions& options) {
             break;
         }
         if (run.losing) {
-            std::cout << "on a clock of "
-                      << (clock == LevelSolver::kNoClock ? std::string("none")
-                                                         : std::to_string(int(clock)) + " s")
-                      << ":\n";
+            std::cout << "on a clock of ";
+            if (clock == LevelSolver::kNoClock) {
+                std::cout << "none:\n";
+            } else {
+                std::cout << clock << " s:\n";
+            }
             std::cout << "first moves: " << CountText(losing) << '\n';
             std::cout << "moves from the states along the solution: " << CountText(losingAlong) << '\n';
             if (wrong) {
