@@ -166,11 +166,20 @@ bool DiskQueue::Append(std::string_view record) {
     }
     std::string line = std::string(record) + "\n";
     if (!WriteAll(fd, line) || !FileSync::SyncData(fd)) {
-        Log::Error("Cannot write to the queue file {}: {}", file.string(), std::strerror(errno));
+        // once until a write works again: a full disk would otherwise fill the log with one line a record
+        if (!appendFailing) {
+            Log::Error("Cannot write to the queue file {}: {}; records are refused until it can be written",
+                       file.string(), std::strerror(errno));
+        }
+        appendFailing = true;
         if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
             Log::Error("Cannot cut {} back to {} bytes: {}", file.string(), size, std::strerror(errno));
         }
         return false;
+    }
+    if (appendFailing) {
+        Log::Info("The queue file {} can be written again", file.string());
+        appendFailing = false;
     }
     size += line.size();
     ++waiting;

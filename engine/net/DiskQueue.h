@@ -31,7 +31,7 @@ public:
     bool Open(const std::filesystem::path& file);
 
     // Adds a record at the back. A record that is empty or holds a line break is refused (logged, false),
-    // as is one that cannot be written (the file is left as it was).
+    // as is one that cannot be written (the file is left as it was; logged once until a write works again).
     bool Append(std::string_view record);
     // Up to maxRecords records from the front, in order, stopping before their text passes maxBytes
     // (the first record is always given).
@@ -60,6 +60,7 @@ private:
     uint64_t front = 0;               // the file's offset of the first record not yet popped
     size_t waiting = 0;               // the file's records not yet popped
     std::deque<std::string> inMemory; // the records not yet popped while no file is in use
+    bool appendFailing = false;       // the last append could not be written (logged once)
 };
 
 } // namespace engine

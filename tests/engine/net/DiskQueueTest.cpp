@@ -172,11 +172,18 @@ TEST_F(DiskQueue, FailedAppendIsLoggedAndLeavesTheFileAsItWas) {
     {
         FileSizeLimit full;
         EXPECT_FALSE(queue.Append("lost"));
+        EXPECT_FALSE(queue.Append("lost too"));
     }
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "a full disk is told once, not once a record";
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, file.string()));
     EXPECT_EQ(queue.Front(10), (Records{"first"}));
     queue.Append("second");
     EXPECT_EQ(ReadBytes(file), "first\nsecond\n");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "can be written again"));
+
+    FileSizeLimit fullAgain;
+    EXPECT_FALSE(queue.Append("lost again"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u) << "a new outage is told again";
 }
 
 // Appends "r1", "r2", ... and pops every third, reporting (appended, popped) after each returned call.
