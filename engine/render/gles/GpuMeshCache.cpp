@@ -43,8 +43,10 @@ void GpuMeshCache::Reserve(size_t more) {
     if (!slots.empty() && needed * 2 <= slots.size()) {
         return;
     }
+    // grown to a quarter in use, so that the uploads made after it take many frames' growth of the scene to
+    // fill the room again, not one more mesh
     size_t size = std::max(kFirstSlots, slots.size());
-    while (needed * 2 > size) {
+    while (needed * 4 > size) {
         size *= 2;
     }
     std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(size));

@@ -29,9 +29,8 @@ std::vector<engine::Mesh> Boxes(int count) {
 // Many meshes share the table's runs, so that freeing every third one moves the others inside it: each one
 // kept must still be found as the upload it had, and a freed one is uploaded anew.
 TEST_F(GpuMeshCache, MeshesKeptAcrossAnEvictionKeepTheirUploads) {
-    const std::vector<engine::Mesh> meshes = Boxes(300);
+    const std::vector<engine::Mesh> meshes = Boxes(120); // nearly half the first table in use
     engine::GpuMeshCache cache;
-    cache.Reserve(meshes.size()); // a third of the table in use
     std::vector<GLuint> arrays;
     for (size_t i = 0; i < meshes.size(); ++i) {
         const engine::GpuMesh* gpu = cache.Get(meshes[i], i % 3 == 0 ? 1 : 500);
@@ -41,7 +40,7 @@ TEST_F(GpuMeshCache, MeshesKeptAcrossAnEvictionKeepTheirUploads) {
 
     cache.Evict(600, 200);
 
-    EXPECT_EQ(cache.size(), 200u);
+    EXPECT_EQ(cache.size(), 80u);
     for (size_t i = 0; i < meshes.size(); ++i) {
         if (i % 3 != 0) {
             const engine::GpuMesh* gpu = cache.Get(meshes[i], 601);
@@ -49,15 +48,14 @@ TEST_F(GpuMeshCache, MeshesKeptAcrossAnEvictionKeepTheirUploads) {
             EXPECT_EQ(gpu->vertexArray, arrays[i]) << "mesh " << i << " was uploaded again";
         }
     }
-    EXPECT_EQ(cache.size(), 200u);
-    cache.Reserve(100);
+    EXPECT_EQ(cache.size(), 80u);
     for (size_t i = 0; i < meshes.size(); i += 3) {
         const engine::GpuMesh* gpu = cache.Get(meshes[i], 601);
         ASSERT_NE(gpu, nullptr);
         EXPECT_NE(gpu->vertexArray, 0u);
         EXPECT_EQ(gpu->indexCount, static_cast<GLsizei>(meshes[i].indices().size()));
     }
-    EXPECT_EQ(cache.size(), 300u);
+    EXPECT_EQ(cache.size(), 120u);
 }
 
 // Growing the table moves the uploads but keeps them: none is made again.
