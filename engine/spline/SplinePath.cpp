@@ -39,10 +39,11 @@ void SplinePath::SetResolution(int samplesPerSegment) {
 void SplinePath::Rebuild() const {
     samples.clear();
     dirty = false;
+    lastLookup.valid = false;
     if (points.empty()) {
         return;
     }
-    samples.push_back({points.front(), 0.0f});
+    samples.push_back({points.front(), 0.0f, glm::vec3(0.0f)});
     const size_t n = points.size();
     for (size_t i = 0; i + 1 < n; ++i) {
         // The ends are mirrored so that the curve starts and ends on its first and last points.
@@ -52,8 +53,10 @@ void SplinePath::Rebuild() const {
         const glm::vec3 p3 = i + 2 < n ? points[i + 2] : 2.0f * p2 - p1;
         for (int s = 1; s <= resolution; ++s) {
             const glm::vec3 point = CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / resolution);
-            const float step = glm::length(point - samples.back().local);
-            samples.push_back({point, samples.back().distance + step});
+            const glm::vec3 delta = point - samples.back().local;
+            const float step = glm::length(delta);
+            samples.push_back(
+                {point, samples.back().distance + step, step > 1e-6f ? delta / step : glm::vec3(0.0f)});
         }
     }
 }
@@ -77,10 +80,13 @@ float SplinePath::Length() const {
 
 size_t SplinePath::SampleAtOrBeyond(float localDistance) const {
     const auto& table = Samples();
-    return static_cast<size_t>(
-        std::lower_bound(table.begin(), table.end(), localDistance,
-                         [](const Sample& sample, float d) { return sample.distance < d; }) -
-        table.begin());
+    if (lastLookup.valid && lastLookup.localDistance == localDistance) {
+        return lastLookup.atOrBeyond;
+    }
+    const auto found = std::lower_bound(table.begin(), table.end(), localDistance,
+                                        [](const Sample& sample, float d) { return sample.distance < d; });
+    lastLookup = {localDistance, static_cast<size_t>(found - table.begin()), true};
+    return lastLookup.atOrBeyond;
 }
 
 glm::vec3 SplinePath::LocalPoint(float localDistance, size_t atOrBeyond) const {
@@ -106,11 +112,9 @@ glm::vec3 SplinePath::StretchDirection(size_t atOrBeyond) const {
     if (table.size() < 2) {
         return glm::vec3(0, 0, 1);
     }
-    const size_t end = std::clamp<size_t>(atOrBeyond, 1, table.size() - 1);
-    const glm::vec3 local = table[end].local - table[end - 1].local;
-    const glm::vec3 delta = glm::mat3(transform().localToWorldMatrix()) * local;
-    const float size = glm::length(delta);
-    return size > 1e-6f ? delta / size : glm::vec3(0, 0, 1);
+    // Scaled evenly, the world direction is the local one turned.
+    const glm::vec3& heading = table[std::clamp<size_t>(atOrBeyond, 1, table.size() - 1)].heading;
+    return heading == glm::vec3(0.0f) ? glm::vec3(0, 0, 1) : transform().rotation() * heading;
 }
 
 glm::vec3 SplinePath::PointAtDistance(float distance) const {

@@ -44,7 +44,8 @@ public:
 private:
     struct Sample {
         glm::vec3 local;
-        float distance; // along the path, in local units
+        float distance;    // along the path, in local units
+        glm::vec3 heading; // unit local direction of the stretch that ends here; zero where it has no length
     };
     void Rebuild() const;
     const std::vector<Sample>& Samples() const;
@@ -63,6 +64,14 @@ private:
     std::vector<SplinePositioner*> boundPositioners;
     mutable std::vector<Sample> samples;
     mutable bool dirty = true;
+    // The last distance looked up and its sample: a passenger asks for its direction and then for its
+    // point at the same distance.
+    struct Lookup {
+        float localDistance = 0.0f;
+        size_t atOrBeyond = 0;
+        bool valid = false;
+    };
+    mutable Lookup lastLookup;
     uint64_t shapeVersion = 0;
 };
 

@@ -109,6 +109,20 @@ TEST_F(Transform, LookAlongNoDirectionLeavesTheRotation) {
     ExpectNear({1, 0, 0}, t.forward(), 1e-5f);
 }
 
+// Looking the same way again after the parent turned, or after the rotation was set in between, still
+// faces that way: what is kept from the last look is only the world rotation it gave.
+TEST_F(Transform, LookAlongTheSameWayAgainFacesItAfterOtherTurns) {
+    engine::Transform& t = child.transform();
+    t.SetParent(&parent.transform());
+    t.LookAlong({1, 0, 0});
+    parent.transform().SetEulerAngles({0, 135, 0});
+    t.LookAlong({1, 0, 0});
+    ExpectNear({1, 0, 0}, t.forward(), 1e-5f, "after the parent turned");
+    t.SetEulerAngles({0, 10, 0});
+    t.LookAlong({1, 0, 0});
+    ExpectNear({1, 0, 0}, t.forward(), 1e-5f, "after a rotation was set");
+}
+
 // World values are kept between reads; each kind of change to an ancestor, made after the grandchild's
 // world values were read, must still reach them.
 TEST_F(Transform, WorldValuesFollowEveryChangeOfAnAncestorAfterTheyWereRead) {

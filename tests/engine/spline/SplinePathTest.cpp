@@ -35,6 +35,22 @@ TEST_F(SplinePath, TheCurvePassesThroughEveryControlPointAndFollowsItsObject) {
     EXPECT_NEAR(glm::distance(path.PointAtDistance(0.0f), glm::vec3(100, 0, 0)), 0.0f, 1e-4f);
 }
 
+// Asked again at the same distance, a path answers from its points and its object as they are now.
+TEST_F(SplinePath, PointAndDirectionAtADistanceFollowNewPointsAndATurnedObject) {
+    path.SetPoints({{0, 0, 0}, {0, 0, 10}});
+    EXPECT_NEAR(glm::distance(path.PointAtDistance(3.0f), glm::vec3(0, 0, 3)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(path.DirectionAtDistance(3.0f), glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
+
+    path.SetPoints({{0, 0, 0}, {10, 0, 0}});
+    EXPECT_NEAR(glm::distance(path.DirectionAtDistance(3.0f), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(path.PointAtDistance(3.0f), glm::vec3(3, 0, 0)), 0.0f, 1e-4f);
+
+    pathObject.transform().SetEulerAngles({0, 90, 0});
+    const engine::SplinePath::Placement placement = path.PlacementAtDistance(3.0f);
+    EXPECT_NEAR(glm::distance(placement.direction, glm::vec3(0, 0, -1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(placement.point, glm::vec3(0, 0, -3)), 0.0f, 1e-4f);
+}
+
 TEST_F(SplinePath, APositionerKeepsItsObjectOnThePathWhileEnabled) {
     path.SetPoints({{0, 0, 0}, {0, 0, 10}});
     GameObject& walker = runtime.scene().CreateObject("walker");
