@@ -11,9 +11,12 @@ namespace engine {
 
 namespace {
 Scheduler* current = nullptr;
-}
+constexpr size_t kRoutineRoom = 64; // routines running at once before the list grows
+} // namespace
 
-Scheduler::Scheduler(const Time& time) : clock(time) {}
+Scheduler::Scheduler(const Time& time) : clock(time) {
+    routines.reserve(kRoutineRoom); // so that the first routines of a play grow no list
+}
 
 Scheduler::~Scheduler() {
     for (auto& state : routines) {

@@ -9,9 +9,28 @@
 
 namespace engine {
 
+// The captured lines' texts stand one after another in one buffer, each line keeping its level and where
+// its text ends: a line written during play goes into kept room instead of a string of its own.
 struct LogCapture::State {
+    struct Entry {
+        LogLevel level;
+        size_t end; // of its text in `texts`
+    };
+    static constexpr size_t kTextRoom = 16 * 1024;
+    static constexpr size_t kLineRoom = 256;
+
+    State() {
+        texts.reserve(kTextRoom);
+        entries.reserve(kLineRoom);
+    }
+    std::string_view Text(size_t index) const {
+        const size_t begin = index == 0 ? 0 : entries[index - 1].end;
+        return std::string_view(texts).substr(begin, entries[index].end - begin);
+    }
+
     mutable std::mutex mutex;
-    std::vector<LogLine> lines;
+    std::string texts;
+    std::vector<Entry> entries;
 };
 
 namespace {
@@ -186,30 +205,40 @@ LogCapture::~LogCapture() {
 
 void LogCapture::Add(LogLevel level, std::string_view text) {
     std::lock_guard lock(state->mutex);
-    state->lines.push_back({level, std::string(text)});
+    state->texts.append(text);
+    state->entries.push_back({level, state->texts.size()});
 }
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(state->mutex);
-    return state->lines;
+    std::vector<LogLine> lines;
+    lines.reserve(state->entries.size());
+    for (size_t i = 0; i < state->entries.size(); ++i) {
+        lines.push_back({state->entries[i].level, std::string(state->Text(i))});
+    }
+    return lines;
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard lock(state->mutex);
-    return std::any_of(state->lines.begin(), state->lines.end(), [&](const LogLine& line) {
-        return line.level == level && line.text.find(text) != std::string::npos;
-    });
+    for (size_t i = 0; i < state->entries.size(); ++i) {
+        if (state->entries[i].level == level && state->Text(i).find(text) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(state->mutex);
-    return std::count_if(state->lines.begin(), state->lines.end(),
-                         [&](const LogLine& line) { return line.level == level; });
+    return std::count_if(state->entries.begin(), state->entries.end(),
+                         [&](const State::Entry& entry) { return entry.level == level; });
 }
 
 void LogCapture::Clear() {
     std::lock_guard lock(state->mutex);
-    state->lines.clear();
+    state->texts.clear();
+    state->entries.clear();
 }
 
 } // namespace engine

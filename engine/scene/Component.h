@@ -40,6 +40,9 @@ public:
     void StopAllRoutines();
     // Routines of this component still running.
     size_t RunningRoutineCount() const;
+    // Makes room for that many routines running at once, so that starting them grows no list (their
+    // frames come from the frame pool). Until the routines are all stopped.
+    void ReserveRoutines(size_t count) { routines.reserve(count); }
 
     // Physics contact callbacks for trigger colliders on this object.
     virtual void OnTriggerEnter(Collider& other) {}

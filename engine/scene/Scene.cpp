@@ -5,6 +5,17 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kFlushRoom = 64; // objects and components a flush may take before its lists grow
+} // namespace
+
+// The flush's lists start with room, so that the first objects destroyed during play grow none of them.
+Scene::Scene() {
+    flushComponents.reserve(kFlushRoom);
+    flushRoots.reserve(kFlushRoom);
+    flushGoing.reserve(kFlushRoom);
+}
+
 Scene::~Scene() {
     Clear();
 }

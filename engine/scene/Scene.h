@@ -16,7 +16,7 @@ namespace engine {
 // Owns every scene object and runs the components' per-frame hooks in creation order.
 class Scene {
 public:
-    Scene() = default;
+    Scene();
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -40,6 +40,8 @@ public:
     Placement PlacementAtDistance(float distance) const;
     // Changes whenever the points or the resolution change; no two paths share one.
     uint64_t version() const { return shapeVersion; }
+    // Makes room for that many more positioners to bind to it, so that binding them grows no list.
+    void ReserveMorePositioners(size_t count) { boundPositioners.reserve(boundPositioners.size() + count); }
 
 private:
     struct Sample {

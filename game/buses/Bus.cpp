@@ -80,12 +80,12 @@ void Bus::OnLevelCompleted() {
     SetStaticBusItems(false, false);
 }
 
-void Bus::SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirection newDirection,
+void Bus::SetItem(int posX, int posY, const std::vector<ColorsEnum>& color, BusDirection newDirection,
                   BusLockType newLockType) {
     if (m_PropertyBlock == nullptr) {
         m_PropertyBlock = std::make_shared<engine::MaterialPropertyBlock>();
     }
-    ColorList = std::move(color);
+    ColorList = color; // into the list's own room: a bus from the pool allocates nothing here
     KillTweens();
     if (ColorList.empty()) {
         ColorList.push_back(ColorsEnum::Blue);

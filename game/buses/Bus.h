@@ -99,7 +99,7 @@ public:
 
     // Puts the bus on cell (posX, posY) with its colours (empty: Blue), direction and lock; called once
     // per placement after the bus object is positioned. The cell must lie inside the grid.
-    virtual void SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirection direction,
+    virtual void SetItem(int posX, int posY, const std::vector<ColorsEnum>& color, BusDirection direction,
                          BusLockType busLockType);
     // Stores the direction and turns the bus: yaw 180 degrees for Vertical, 90 for Horizontal.
     virtual void SetDirection(BusDirection direction);

@@ -15,9 +15,9 @@ void DoubleLongBus::Awake() {
     LongBus::Awake();
 }
 
-void DoubleLongBus::SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirection newDirection,
-                            BusLockType newLockType) {
-    LongBus::SetItem(posX, posY, std::move(color), newDirection, newLockType);
+void DoubleLongBus::SetItem(int posX, int posY, const std::vector<ColorsEnum>& color,
+                            BusDirection newDirection, BusLockType newLockType) {
+    LongBus::SetItem(posX, posY, color, newDirection, newLockType);
     firstFloorPassengerCount = 0;
     secondFloorPassengerCount = 0;
     isFirstFloor = true;

@@ -15,7 +15,7 @@ public:
     bool isFirstFloor = true;                          // the lower deck is filling
 
     // The long bus's placement, then both decks empty and the lower one filling.
-    void SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirection direction,
+    void SetItem(int posX, int posY, const std::vector<ColorsEnum>& color, BusDirection direction,
                  BusLockType busLockType) override;
     // The lower deck in the colour, the upper deck, its floor and the roof in colour 1.
     void SetColor(ColorsEnum color) override;

@@ -5,9 +5,9 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/Tile.h"
 
-void LongBus::SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirection newDirection,
+void LongBus::SetItem(int posX, int posY, const std::vector<ColorsEnum>& color, BusDirection newDirection,
                       BusLockType newLockType) {
-    Bus::SetItem(posX, posY, std::move(color), newDirection, newLockType);
+    Bus::SetItem(posX, posY, color, newDirection, newLockType);
     const bool vertical = direction == BusDirection::Vertical;
     busController->SetColliderBounds(vertical ? verticalColliderSize : horizontalColliderSize);
     busController->SetColliderCenter(vertical ? verticalColliderCenter : horizontalColliderCenter);

@@ -12,7 +12,7 @@ public:
     static constexpr glm::vec3 horizontalColliderCenter{-0.64f, 1.0f, 0.0f};
 
     // The base placement, then the box collider of the direction.
-    void SetItem(int posX, int posY, std::vector<ColorsEnum> color, BusDirection direction,
+    void SetItem(int posX, int posY, const std::vector<ColorsEnum>& color, BusDirection direction,
                  BusLockType busLockType) override;
     bool IsItemFull() override;
     // Two free touched cells: the one with the smaller coordinate along the pair; two not both free: the

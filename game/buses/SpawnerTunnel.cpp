@@ -52,6 +52,7 @@ void SpawnerTunnel::InitData(int cellX, int cellY, BusDirection direction, std::
     y = cellY;
     SetDirection(direction);
     Colors = std::move(colors);
+    releasedColor.reserve(1);
     KillTweens();
     transform().SetLocalScale(glm::vec3(1.0f));
     if (Node* node = GridManager::GetNode(x, y)) {
@@ -132,7 +133,8 @@ void SpawnerTunnel::SpawnShortBus(ColorsEnum color) {
         engine::Log::Error("SpawnerTunnel ({}, {}): the short-bus template has no Bus", x, y);
         return;
     }
-    bus->SetItem(x, y, {color}, Direction, BusLockType::None);
+    releasedColor.assign(1, color);
+    bus->SetItem(x, y, releasedColor, Direction, BusLockType::None);
     bus->IsInsideTunnel = true; // SetItem clears it
     bus->canMove = false;
     _currentBus = bus;

@@ -88,6 +88,7 @@ private:
     int y = 0;
     int count = 0;
     std::deque<ColorsEnum> _queueu;
+    std::vector<ColorsEnum> releasedColor; // the one colour of the bus being released, kept for its room
     EventBus* _eventBus = nullptr;
     Bus* _currentBus = nullptr;
     Bus* growingBus = nullptr; // the bus whose squashed scale the grow tween restores

@@ -61,6 +61,7 @@ void QueueManager::AddPassangerToSpline(const LevelData& levelData) {
         AddAdditionalSplinesToList(levelData);
     }
     for (Spline* queue : splinesList) {
+        queue->ReserveForPassengers();
         queue->SpawnPassanger();
     }
 }

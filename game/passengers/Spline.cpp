@@ -72,6 +72,14 @@ void Spline::AddQueue(Passanger* passanger) {
     passangerQueue.push_back(passanger);
 }
 
+void Spline::ReserveForPassengers() {
+    const size_t passengers = passangerList.size();
+    if (path != nullptr) {
+        path->ReserveMorePositioners(passengers);
+    }
+    ReserveRoutines(passengers + 1); // each walk, and the follow-up timer
+}
+
 void Spline::SpawnPassanger() {
     const engine::Prefab* passengerTemplate = GameAssets::PassengerPf();
     LevelManager* levelManager = LevelManager::Instance();

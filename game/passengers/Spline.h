@@ -48,6 +48,9 @@ public:
     void ClearQueue();
     void AddItemToPassangerList(ColorsEnum clr);
     void AddQueue(Passanger* passanger);
+    // Makes room, once the level's colours are in, for every passenger of the list to bind to the path and
+    // walk off at once, so that the play grows none of the queue's lists.
+    void ReserveForPassengers();
     // Shows waiting passengers from the colour list until 30 are on show.
     void SpawnPassanger();
     bool CheckQueueEmpty() const { return passangerQueue.empty(); }
