@@ -53,7 +53,9 @@ constexpr float kClearance = 0.35f; // body floor above the ground
 constexpr float kDeckHeight = 2.1f; // height of one deck's body
 constexpr float kRoofHeight = 0.35f;
 constexpr float kBadgeRadius = 1.5f; // the colour-blind badge over the roof
-constexpr float kBadgeLift = 0.5f;   // its centre above the roof's top
+// Its centre above the roof's lid: tilted to the camera, the badge dips 0.86 in front of its centre, and
+// all of it clears the air conditioning box on the lid, so that a full bus still shows its symbol.
+constexpr float kBadgeLift = 1.2f;
 constexpr float kSeatHeight = 0.45f; // seat positions above the body's floor
 constexpr float kSeatMargin = 1.0f;  // free length at each end of a seat row
 constexpr float kDoorInset = 1.3f;   // door centre from each end of the bus

@@ -12,6 +12,7 @@
 #include "game/buses/Bus.h"
 #include "game/buses/BusController.h"
 #include "game/buses/BusDoor.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/buses/DoubleLongBus.h"
 #include "game/buses/LongBus.h"
 #include "game/buses/PassangerLine.h"
@@ -23,7 +24,12 @@
 #include "game/core/EventBus.h"
 #include "game/core/ServiceLocator.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -37,6 +43,17 @@ struct Template {
 
 void PrintTo(const Template& t, std::ostream* os) {
     *os << t.name;
+}
+
+// The lowest and highest world height of a renderer's mesh as its object stands.
+std::pair<float, float> HeightRange(const engine::MeshRenderer& renderer) {
+    const glm::mat4& world = renderer.transform().localToWorldMatrix();
+    std::pair<float, float> range{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const glm::vec3& point : renderer.mesh->positions()) {
+        const float y = (world * glm::vec4(point, 1.0f)).y;
+        range = {std::min(range.first, y), std::max(range.second, y)};
+    }
+    return range;
 }
 
 class BusPrefabs : public testing::TestWithParam<Template> {
@@ -177,6 +194,28 @@ TEST_P(BusPrefabs, CastsItsShadowWithACheapShapeOfItsOutline) {
         EXPECT_NEAR(cast.size().x, seen.size().x, 0.8f); // the mirrors and wheel treads cast nothing
         EXPECT_LE(cast.max.y, seen.max.y + 0.05f);
     }
+}
+
+// With the colour-blind mode on, a full bus still shows its symbol: the badge lies wholly above the
+// dropped roof's highest point, so that nothing of the roof is between it and the camera looking down on
+// it, whichever way the bus lies.
+TEST_P(BusPrefabs, ShowsItsSymbolAboveItsRoof) {
+    ColorSymbolMark::SetModeOn(true);
+    for (const float yaw : {0.0f, 90.0f}) {
+        SCOPED_TRACE(yaw);
+        Bus& bus = *runtime.scene()
+                        .Instantiate(GetParam().prefab(), glm::vec3(0.0f),
+                                     glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)))
+                        .GetComponent<Bus>();
+        ASSERT_NE(bus.symbolMark, nullptr);
+        bus.symbolMark->Show(ColorsEnum::Blue);
+        ASSERT_TRUE(bus.symbolMark->IsDrawn());
+        bus.topPart->gameObject().SetActive(true);
+        const float roofTop = HeightRange(*bus.topPart).second;
+        const float badgeBottom = HeightRange(*bus.symbolMark->renderer).first;
+        EXPECT_GT(badgeBottom, roofTop);
+    }
+    ColorSymbolMark::SetModeOn(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
