@@ -43,15 +43,18 @@ struct GameRun {
     std::vector<PlayAction> actions;
     PlayAction::Kind end = PlayAction::Kind::Frames; // Restart, Kill, or anything else: the script's end
     bool first = false;
+    int firstStep = 1; // the script's step (counted from 1) that its first action is
 };
 
 std::vector<GameRun> SplitIntoRuns(const PlayScript& script) {
     std::vector<GameRun> runs(1);
     runs.front().first = true;
+    int step = 1;
     for (const PlayAction& action : script.actions()) {
+        ++step;
         if (action.kind == PlayAction::Kind::Restart || action.kind == PlayAction::Kind::Kill) {
             runs.back().end = action.kind;
-            runs.emplace_back();
+            runs.emplace_back().firstStep = step;
         } else {
             runs.back().actions.push_back(action);
         }
@@ -93,8 +96,16 @@ bool StartRecording(const GameRun& run, const Start& start, const AppOptions& op
     return true;
 }
 
-// Plays one run; its report and the exit code. `keep` is set to the session when the run was played out
-// (a killed run's is dropped by the process that ends, without its shutdown).
+// The report of a run stopped by a step that failed: the game as it stood, and which step and why.
+nlohmann::json FailedReport(const PlaySession& session, int step, const std::string& error) {
+    nlohmann::json report = session.GameReport();
+    report["failure"] = {{"step", step}, {"error", error}};
+    return report;
+}
+
+// Plays one run; its report (with its failure when a step failed) and the exit code. `keep` is set to the
+// session when the run was played out (a killed run's is dropped by the process that ends, without its
+// shutdown).
 int PlayOneRun(const GameRun& run, const Start& start, const AppOptions& options, nlohmann::json& report,
                std::unique_ptr<PlaySession>& keep) {
     if (start.screen) {
@@ -118,14 +129,17 @@ int PlayOneRun(const GameRun& run, const Start& start, const AppOptions& options
     if (!options.recordFile.empty() && !StartRecording(run, start, options, *session, recorder)) {
         return 2;
     }
-    for (const PlayAction& action : run.actions) {
-        const std::string problem = PlayScript::Play(*session, action);
+    for (size_t index = 0; index < run.actions.size(); ++index) {
+        const int step = run.firstStep + static_cast<int>(index);
+        const std::string problem = PlayScript::Play(*session, run.actions[index]);
         if (!problem.empty()) {
             std::cerr << "play: " << problem << '\n';
+            report = FailedReport(*session, step, problem);
             return 1;
         }
         if (!session->StartProblem().empty()) {
             std::cerr << "play: --level " << session->StartProblem() << '\n';
+            report = FailedReport(*session, step, "--level " + session->StartProblem());
             return 2;
         }
     }
@@ -176,7 +190,8 @@ int PlayInChild(const GameRun& run, const Start& start, const AppOptions& option
         nlohmann::json report;
         std::unique_ptr<PlaySession> session;
         const int code = PlayOneRun(run, start, options, report, session);
-        const std::string text = code == 0 ? RunRecord(report, run.end).dump() : std::string();
+        // a failed run sends its whole report, which the command prints as its own
+        const std::string text = code == 0 ? RunRecord(report, run.end).dump() : report.dump();
         if (run.end == PlayAction::Kind::Kill) {
             WriteAll(pipeEnds[1], text);
             _exit(code); // no destructor, no flush: the game stops dead
@@ -200,11 +215,8 @@ int PlayInChild(const GameRun& run, const Start& start, const AppOptions& option
                   << '\n';
         return 1;
     }
-    if (WEXITSTATUS(status) != 0) {
-        return WEXITSTATUS(status);
-    }
     record = nlohmann::json::parse(text, nullptr, false);
-    return 0;
+    return WEXITSTATUS(status);
 }
 
 int Run(const PlayRun& run, const AppOptions& options) {
@@ -230,17 +242,25 @@ int Run(const PlayRun& run, const AppOptions& options) {
     }
     const std::vector<GameRun> runs = SplitIntoRuns(*script);
     nlohmann::json earlier = nlohmann::json::array();
+    // a run stopped by a failed step still gives its report, its failure in it, with --json
+    const auto failed = [&](int code, nlohmann::json& report) {
+        if (run.json && report.is_object() && report.contains("failure")) {
+            report["earlier_runs"] = std::move(earlier);
+            std::cout << report.dump(2) << '\n';
+        }
+        return code;
+    };
     for (size_t index = 0; index + 1 < runs.size(); ++index) {
         nlohmann::json record;
         if (const int code = PlayInChild(runs[index], start, options, record); code != 0) {
-            return code;
+            return failed(code, record);
         }
         earlier.push_back(std::move(record));
     }
     nlohmann::json report;
     std::unique_ptr<PlaySession> session;
     if (const int code = PlayOneRun(runs.back(), start, options, report, session); code != 0) {
-        return code;
+        return failed(code, report);
     }
     report["earlier_runs"] = std::move(earlier);
     if (run.json) {

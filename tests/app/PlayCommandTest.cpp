@@ -342,4 +342,40 @@ TEST_F(PlaySubcommand, AnUnknownUiElementIsAnErrorThatListsWhatIsOnScreen) {
         << result.output;
 }
 
+struct FailingScript {
+    const char* name;
+    const char* script;
+    int step;       // the failing step, counted from 1 among the script's actions
+    size_t earlier; // runs played out before the failing one
+};
+
+void PrintTo(const FailingScript& failing, std::ostream* os) {
+    *os << failing.name;
+}
+
+class PlaySubcommandFails : public PlaySubcommand, public ::testing::WithParamInterface<FailingScript> {};
+
+// With --json a failed step still prints the report, the game as the step left it, with the step and the
+// error in it, and the command fails; a run before a restart fails the same way in its own process.
+TEST_P(PlaySubcommandFails, WithJsonPrintsTheReportWithTheFailedStepAndItsError) {
+    const auto file = folder.Write("script.txt", GetParam().script);
+    const auto result =
+        RunCurbside("--data-dir " + Quoted(folder.Path() / "data") + " play " + Quoted(file) + " --json");
+    EXPECT_EQ(result.exitCode, 1);
+    const nlohmann::json report = nlohmann::json::parse(result.output, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << result.output;
+    EXPECT_EQ(report["failure"]["step"], GetParam().step) << report["failure"].dump();
+    const std::string error = report["failure"]["error"];
+    EXPECT_NE(error.find("tap \"NoSuchButton\" is not a UI element of the game"), std::string::npos) << error;
+    EXPECT_TRUE(HasElement(report["ui"], "playButton")) << "the main menu the step was tried on";
+    EXPECT_EQ(report["earlier_runs"].size(), GetParam().earlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PlaySubcommandFails,
+    ::testing::Values(FailingScript{"InTheOnlyRun", "wait 3\ntap NoSuchButton\nframes 2\n", 2, 0},
+                      FailingScript{"AfterARestart", "frames 2\nrestart\nwait 3\ntap NoSuchButton\n", 4, 1},
+                      FailingScript{"BeforeAKill", "wait 3\ntap NoSuchButton\nkill\nframes 2\n", 2, 0}),
+    [](const testing::TestParamInfo<FailingScript>& info) { return std::string(info.param.name); });
+
 } // namespace
