@@ -23,11 +23,20 @@ void QueuedInput::EnqueueIdle() {
 }
 
 void QueuedInput::Poll(Input& input) {
-    if (frames.empty()) {
+    if (Empty()) {
         return;
     }
-    FrameEvents events = std::move(frames.front());
-    frames.pop_front();
+    // Moved out first: the events may queue further frames, which may move the buffer.
+    FrameEvents events = std::move(frames[next]);
+    ++next;
+    if (next == frames.size()) {
+        frames.clear();
+        next = 0;
+    } else if (next * 2 >= frames.size()) {
+        // a script that keeps ahead of the polling: drop the polled half rather than grow for ever
+        frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(next));
+        next = 0;
+    }
     events(input);
 }
 

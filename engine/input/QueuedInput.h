@@ -2,8 +2,9 @@
 
 #include "engine/input/Input.h"
 
-#include <deque>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -22,12 +23,15 @@ public:
     void EnqueueFocus(bool hasFocus);
     // A frame with no events.
     void EnqueueIdle();
-    bool Empty() const { return frames.empty(); }
+    bool Empty() const { return next == frames.size(); }
 
     void Poll(Input& input) override;
 
 private:
-    std::deque<FrameEvents> frames;
+    // Frames not yet polled are frames[next..]; the buffer is kept, so a script fed a frame at a time
+    // (as a drag is) allocates nothing once it has run a frame.
+    std::vector<FrameEvents> frames;
+    std::size_t next = 0;
 };
 
 } // namespace engine
