@@ -30,13 +30,17 @@ void Passanger::SetColor(ColorsEnum clr) {
     if (symbolMark != nullptr) {
         symbolMark->Show(clr);
     }
+    if (!untintedKnown) {
+        untinted = bodyRenderer->sharedMaterial();
+        untintedKnown = true;
+    }
     ColorManager* colors = ColorManager::Instance();
-    engine::Material* material = colors ? colors->GetMaterialFromColor(clr) : nullptr;
+    engine::Material* material = colors ? colors->TintedMaterial(untinted, clr) : nullptr;
     if (material == nullptr) {
         engine::Log::Error("Passanger {}: no material for colour {}", gameObject().name, EnumName(clr));
         return;
     }
-    bodyRenderer->material().SetColor("_BaseColor", material->GetColor("_BaseColor"));
+    bodyRenderer->SetSharedMaterial(material);
 }
 
 bool Passanger::IsSuitableBus(Bus& bus) const {

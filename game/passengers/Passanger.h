@@ -6,6 +6,7 @@
 #include "game/core/GameTypes.h"
 
 namespace engine {
+class Material;
 class MeshRenderer;
 class SplinePositioner;
 } // namespace engine
@@ -22,7 +23,7 @@ public:
     static constexpr float kIdleDelay = 0.1f; // real seconds from the end of an advance to "Idle"
 
     ColorsEnum color = ColorsEnum::None;                  // boards only buses of this colour
-    engine::MeshRenderer* bodyRenderer = nullptr;         // its own material copy shows the colour
+    engine::MeshRenderer* bodyRenderer = nullptr;         // drawn with its colour's tinted material
     ColorSymbolMark* symbolMark = nullptr;                // optional colour-blind mark
     AnimatedMeshController* animator = nullptr;           // plays "Idle", "Run" and "Sit"
     engine::GameObject* pathLine = nullptr;               // a path line, only ever hidden during play
@@ -74,4 +75,9 @@ protected:
     // Back in the pool: rotations of the root and the visual reset, tweens and the clip stopped.
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // The body's material before the first tint, which every tint is a copy of.
+    const engine::Material* untinted = nullptr;
+    bool untintedKnown = false;
 };

@@ -63,16 +63,32 @@ TEST_F(Passanger, StandsOnItsPathAtItsDistanceFacingTheHeadEnd) {
     EXPECT_TRUE(passenger.animator->IsPlaying());
 }
 
-TEST_F(Passanger, SetColorTintsItsOwnMaterialCopyOnly) {
-    ::Passanger& passenger = Spawn(0.0f);
-    const engine::Material* shared = passenger.bodyRenderer->sharedMaterial();
+// Spawn tints each passenger red first; retinting one must leave the other red.
+TEST_F(Passanger, SetColorTintsOnlyThatPassengersBodyKeepingTheRestOfItsMaterial) {
+    ::Passanger& blue = Spawn(0.0f);
+    ::Passanger& red = Spawn(1.0f);
+    const auto colourOf = [this](ColorsEnum colour) {
+        return colors.GetMaterialFromColor(colour)->GetColor("_BaseColor");
+    };
 
-    passenger.SetColor(ColorsEnum::Blue);
+    blue.SetColor(ColorsEnum::Blue);
+    blue.SetColor(ColorsEnum::Red);
+    blue.SetColor(ColorsEnum::Blue); // as a passenger taken from the pool again takes another colour
 
-    EXPECT_EQ(passenger.color, ColorsEnum::Blue);
-    EXPECT_EQ(passenger.bodyRenderer->BaseColor(),
-              colors.GetMaterialFromColor(ColorsEnum::Blue)->GetColor("_BaseColor"));
-    EXPECT_EQ(shared->GetColor("_BaseColor"), glm::vec4(1.0f));
+    EXPECT_EQ(blue.color, ColorsEnum::Blue);
+    EXPECT_EQ(blue.bodyRenderer->BaseColor(), colourOf(ColorsEnum::Blue));
+    EXPECT_EQ(red.bodyRenderer->BaseColor(), colourOf(ColorsEnum::Red));
+    EXPECT_EQ(blue.bodyRenderer->drawnMaterial()->Name(), "Passenger");
+}
+
+TEST_F(Passanger, PassengersOfOneColourShareOneTintedMaterial) {
+    ::Passanger& first = Spawn(0.0f);
+    ::Passanger& second = Spawn(1.0f);
+
+    first.SetColor(ColorsEnum::Green);
+    second.SetColor(ColorsEnum::Green);
+
+    EXPECT_EQ(first.bodyRenderer->drawnMaterial(), second.bodyRenderer->drawnMaterial());
 }
 
 TEST_F(Passanger, AnAdvanceRunsToItsEndThenIdlesATenthOfASecondLater) {
