@@ -231,6 +231,10 @@ void FrameOfAShippedLevel(benchmark::State& state, int shadows, bool colorSymbol
         renderer.lighting().shadowStrength = 0.0f;
     }
     ColorSymbolMark::SetModeOn(colorSymbols);
+    // one unmeasured play first, as the logic benchmarks do: the object pool, the particle, sound and tween
+    // buffers grow to what a play of the level needs the first time they are used, not in every frame
+    session.Build(*layout, 0, PlaySession::kDefaultTime, 0);
+    session.Wait(12.0f);
     session.Build(*layout, 0, PlaySession::kDefaultTime, 0);
     session.Wait(2.0f);
     if (shadows == 2) {
@@ -241,6 +245,9 @@ void FrameOfAShippedLevel(benchmark::State& state, int shadows, bool colorSymbol
     // the driver builds a variant of a program the first time a draw needs it; the barrier's lift at the
     // start needs one in the shadow pass of the next frame, which this frame draws before the counting starts
     session.Frames(1);
+    // offscreen nothing is swapped, so the software rasterizer may still hold the frames drawn so far: the
+    // first counted frame must not finish them
+    glFinish();
     DrawnFrames frames(renderer);
     RendererAllocations drawing(session.runtime(), renderer);
     for (auto _ : state) {
