@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +9,10 @@
 #include <algorithm>
 
 namespace engine {
+
+AudioSource::AudioSource() {
+    oneShots.reserve(AudioMixer::kMaxVoices);
+}
 
 void AudioSource::SetVolume(float value) {
     level = std::clamp(value, 0.0f, 1.0f);

@@ -13,6 +13,10 @@ class AudioClip;
 // Plays sounds from a scene object. Disabling the object stops them.
 class AudioSource : public Component {
 public:
+    // Room from the start for as many overlapping one-shots as the mixer can sound, so that a burst of
+    // them in the middle of play allocates nothing.
+    AudioSource();
+
     const std::shared_ptr<const AudioClip>& clip() const { return sound; }
     void SetClip(std::shared_ptr<const AudioClip> value) { sound = std::move(value); }
     // 0..1; a playing sound follows at once.
