@@ -55,6 +55,9 @@ void Bus::Awake() {
     if (topPart != nullptr) {
         topPartRestPosition = topPart->transform().localPosition();
     }
+    if (symbolMark != nullptr) {
+        symbolRestPosition = symbolMark->transform().localPosition();
+    }
     _eventBus = &ServiceLocator::Instance().Resolve<EventBus>();
     _eventBus->Subscribe<GameEvents::OnLevelCompleted>(this, &Bus::OnLevelCompleted);
 }
@@ -120,6 +123,9 @@ void Bus::SetItem(int posX, int posY, const std::vector<ColorsEnum>& color, BusD
     if (topPart != nullptr) {
         topPart->transform().SetLocalPosition(topPartRestPosition);
         topPart->gameObject().SetActive(false);
+    }
+    if (symbolMark != nullptr) {
+        symbolMark->transform().SetLocalPosition(symbolRestPosition);
     }
 }
 

@@ -201,7 +201,8 @@ protected:
     void ShowLockObjects();
     // The colour-blind mark shows the colour, or nothing while the mud hides it.
     void ShowSymbol();
-    // Shows the part 5 units above its rest position and drops it there over 0.5 s.
+    // Shows the part 5 units above its rest position and drops it there over 0.5 s; the colour-blind mark
+    // rides down with it, so that the falling part never hides the symbol.
     void DropIn(engine::MeshRenderer* part, glm::vec3 restPosition);
 
     ColorsEnum currentColor = ColorsEnum::None;
@@ -213,5 +214,6 @@ private:
     int passengersOnTheWay = 0;
     int boardedCount = 0; // passengers arrived since the placement; the boarding sound rises with it
     glm::vec3 topPartRestPosition{0.0f}; // the roof's local position on a full bus, recorded on creation
+    glm::vec3 symbolRestPosition{0.0f};  // the colour-blind mark's, recorded on creation
     bool startShakeBuilt = false;        // a start shake was built at least once
 };

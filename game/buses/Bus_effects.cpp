@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/buses/BusLock.h"
+#include "game/buses/ColorSymbolMark.h"
 #include "game/buses/PassangerLine.h"
 #include "game/buses/PassengerSitLine.h"
 #include "game/core/EventBus.h"
@@ -75,6 +76,13 @@ void Bus::DropIn(engine::MeshRenderer* part, glm::vec3 restPosition) {
     part->gameObject().SetActive(true);
     engine::Tweens::LocalMoveAxis(piece, engine::Axis::Y, restPosition.y, kRoofDropDuration)
         .SetEase(engine::Ease::Linear);
+    if (symbolMark != nullptr) {
+        engine::Transform& mark = symbolMark->transform();
+        engine::Tweens::Kill(&mark);
+        mark.SetLocalPosition(symbolRestPosition + glm::vec3(0.0f, kRoofDrop, 0.0f));
+        engine::Tweens::LocalMoveAxis(mark, engine::Axis::Y, symbolRestPosition.y, kRoofDropDuration)
+            .SetEase(engine::Ease::Linear);
+    }
 }
 
 void Bus::BusStartAnim() {
@@ -214,6 +222,9 @@ void Bus::KillTweens() {
     }
     if (topPart != nullptr) {
         engine::Tweens::Kill(&topPart->transform());
+    }
+    if (symbolMark != nullptr) {
+        engine::Tweens::Kill(&symbolMark->transform());
     }
     if (startShakeBuilt) {
         transform().SetLocalEulerAngles(glm::vec3(0.0f));

@@ -197,8 +197,8 @@ TEST_P(BusPrefabs, CastsItsShadowWithACheapShapeOfItsOutline) {
 }
 
 // With the colour-blind mode on, a full bus still shows its symbol: the badge lies wholly above the
-// dropped roof's highest point, so that nothing of the roof is between it and the camera looking down on
-// it, whichever way the bus lies.
+// roof's highest point as the roof drops and once it rests, so that nothing of the roof is between it and
+// the camera looking down on it, whichever way the bus lies.
 TEST_P(BusPrefabs, ShowsItsSymbolAboveItsRoof) {
     ColorSymbolMark::SetModeOn(true);
     for (const float yaw : {0.0f, 90.0f}) {
@@ -210,10 +210,13 @@ TEST_P(BusPrefabs, ShowsItsSymbolAboveItsRoof) {
         ASSERT_NE(bus.symbolMark, nullptr);
         bus.symbolMark->Show(ColorsEnum::Blue);
         ASSERT_TRUE(bus.symbolMark->IsDrawn());
-        bus.topPart->gameObject().SetActive(true);
-        const float roofTop = HeightRange(*bus.topPart).second;
-        const float badgeBottom = HeightRange(*bus.symbolMark->renderer).first;
-        EXPECT_GT(badgeBottom, roofTop);
+        bus.ChangeShapeOfBus(bus.MaxPassengerCount);
+        for (int frame = 0; frame < 40; ++frame) { // the roof's drop and its rest on the full bus
+            const float roofTop = HeightRange(*bus.topPart).second;
+            const float badgeBottom = HeightRange(*bus.symbolMark->renderer).first;
+            ASSERT_GT(badgeBottom, roofTop) << "frame " << frame;
+            runtime.Step();
+        }
     }
     ColorSymbolMark::SetModeOn(false);
 }
