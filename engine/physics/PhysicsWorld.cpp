@@ -203,6 +203,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
     // Appends the pairs of `entry` and the fixtures its box meets to `found`, tested as FindAllTouches
     // tests them: from the side of each collider that moves with a body.
     void FindTouchesOf(ColliderEntry& entry);
+    // Calls `visit(fixture, other)` for each fixture whose box meets the entry's that could touch it: on
+    // another body, a trigger on one side at least, and on layers that collide.
+    template <typename Visit> void ForEachCandidate(ColliderEntry& entry, Visit&& visit);
     void ReportTouches();
     // The entry's fixture came, went or moved: its touches are looked for again at the next report.
     void Stir(ColliderEntry& entry);
@@ -648,6 +651,22 @@ void PhysicsWorld::Impl::FindTouches() {
     searchAll = false;
 }
 
+template <typename Visit> void PhysicsWorld::Impl::ForEachCandidate(ColliderEntry& entry, Visit&& visit) {
+    const b2Body* body = entry.fixture->GetBody();
+    b2AABB box;
+    entry.fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    query.found.clear();
+    world.QueryAABB(&query, box);
+    for (b2Fixture* fixture : query.found) {
+        ColliderEntry& other = EntryOf(fixture);
+        if (fixture->GetBody() == body || (!entry.trigger && !other.trigger) ||
+            !LayersCollide(entry.layer, other.layer)) {
+            continue;
+        }
+        visit(*fixture, other);
+    }
+}
+
 void PhysicsWorld::Impl::FindAllTouches() {
     found.clear();
     for (auto& owned : entries) {
@@ -658,21 +677,12 @@ void PhysicsWorld::Impl::FindAllTouches() {
         }
         const b2Shape* shape = entry.fixture->GetShape();
         const b2Transform& transform = entry.fixture->GetBody()->GetTransform();
-        b2AABB box;
-        shape->ComputeAABB(&box, transform, 0);
-        query.found.clear();
-        world.QueryAABB(&query, box);
-        for (b2Fixture* fixture : query.found) {
-            ColliderEntry& other = EntryOf(fixture);
-            if (fixture->GetBody() == entry.fixture->GetBody() || (!entry.trigger && !other.trigger) ||
-                !LayersCollide(entry.layer, other.layer)) {
-                continue;
-            }
-            if (b2TestOverlap(shape, 0, fixture->GetShape(), 0, transform,
-                              fixture->GetBody()->GetTransform())) {
+        ForEachCandidate(entry, [&](const b2Fixture& fixture, ColliderEntry& other) {
+            if (b2TestOverlap(shape, 0, fixture.GetShape(), 0, transform,
+                              fixture.GetBody()->GetTransform())) {
                 found.push_back(TouchPair::Of(&entry, &other));
             }
-        }
+        });
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -697,29 +707,18 @@ void PhysicsWorld::Impl::FindTouchesOfStirred() {
 
 void PhysicsWorld::Impl::FindTouchesOf(ColliderEntry& entry) {
     const b2Shape* shape = entry.fixture->GetShape();
-    const b2Body* body = entry.fixture->GetBody();
-    const b2Transform& transform = body->GetTransform();
-    b2AABB box;
-    shape->ComputeAABB(&box, transform, 0);
-    query.found.clear();
-    world.QueryAABB(&query, box);
-    for (b2Fixture* fixture : query.found) {
-        ColliderEntry& other = EntryOf(fixture);
-        const b2Body* otherBody = fixture->GetBody();
-        if (otherBody == body || (!entry.trigger && !other.trigger) ||
-            !LayersCollide(entry.layer, other.layer)) {
-            continue;
-        }
-        const b2Transform& otherTransform = otherBody->GetTransform();
+    const b2Transform& transform = entry.fixture->GetBody()->GetTransform();
+    ForEachCandidate(entry, [&](const b2Fixture& fixture, ColliderEntry& other) {
+        const b2Transform& otherTransform = fixture.GetBody()->GetTransform();
         // The full search tests a pair from each side that moves with a body and keeps it if either
         // side finds the overlap; the test is not exactly symmetric in floating point.
         const bool touches =
-            (entry.carrier && b2TestOverlap(shape, 0, fixture->GetShape(), 0, transform, otherTransform)) ||
-            (other.carrier && b2TestOverlap(fixture->GetShape(), 0, shape, 0, otherTransform, transform));
+            (entry.carrier && b2TestOverlap(shape, 0, fixture.GetShape(), 0, transform, otherTransform)) ||
+            (other.carrier && b2TestOverlap(fixture.GetShape(), 0, shape, 0, otherTransform, transform));
         if (touches) {
             fresh.push_back(TouchPair::Of(&entry, &other));
         }
-    }
+    });
 }
 
 void PhysicsWorld::Impl::ReportTouches() {
