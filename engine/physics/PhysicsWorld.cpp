@@ -170,6 +170,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter {
         world.SetAllowSleeping(false);
         world.SetAutoClearForces(false); // nothing applies forces: they stay zero
         layerMasks.fill(~0u);
+        // room for the touches of a busy lot from the start, so that a step does not grow them in play
+        constexpr size_t kTouchRoom = 512;
+        for (std::vector<TouchPair>* pairs : {&touching, &found, &ended, &began, &fresh, &still}) {
+            pairs->reserve(kTouchRoom);
+        }
+        query.found.reserve(kTouchRoom);
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
