@@ -65,6 +65,20 @@ void ObjectPool::DespawnAll() {
     }
 }
 
+void ObjectPool::Prebuild(const Prefab& prefab, size_t count) {
+    auto& freeList = free[&prefab];
+    std::erase_if(freeList, [](const std::weak_ptr<GameObject>& parked) {
+        std::shared_ptr<GameObject> object = parked.lock();
+        return !object || object->IsDestroyed();
+    });
+    freeList.reserve(count);
+    while (freeList.size() < count) {
+        GameObject& object =
+            scene.Instantiate(prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &parking.transform());
+        Park(object, {object.weak_from_this(), &object, &prefab});
+    }
+}
+
 void ObjectPool::Park(GameObject& object, Entry entry) {
     object.SetActive(false);
     object.transform().SetParent(&parking.transform(), false);

@@ -21,6 +21,9 @@ public:
     void Despawn(GameObject& object);
     // Returns every spawned object.
     void DespawnAll();
+    // Builds and parks objects of the prefab until at least `count` wait for a spawn, so that spawns up
+    // to that many build nothing.
+    void Prebuild(const Prefab& prefab, size_t count);
 
     bool IsSpawned(const GameObject& object) const;
     size_t SpawnedCount() const { return spawned.size() - holes; }

@@ -5,12 +5,15 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/tween/Tweens.h"
 #include "game/buses/Bus.h"
+#include "game/buses/ShortBus.h"
 #include "game/core/BetterWaitForSeconds.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ServiceLocator.h"
+#include "game/flow/GameAssets.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelPool.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Tile.h"
 #include "game/passengers/AdditionalSpline.h"
@@ -60,10 +63,33 @@ void QueueManager::AddPassangerToSpline(const LevelData& levelData) {
     if (!levelData.queues.empty()) {
         AddAdditionalSplinesToList(levelData);
     }
+    PrebuildPassengers(levelData);
     for (Spline* queue : splinesList) {
         queue->ReserveForPassengers();
         queue->SpawnPassanger();
     }
+}
+
+void QueueManager::PrebuildPassengers(const LevelData& levelData) const {
+    const engine::Prefab* passengerTemplate = GameAssets::PassengerPf();
+    if (!IsTemplate(passengerTemplate)) {
+        return; // the queues say so when they spawn
+    }
+    size_t queued = 0;
+    size_t shown = 0;
+    for (const Spline* queue : splinesList) {
+        const size_t waiting = queue->passangerList.size();
+        queued += waiting;
+        shown += std::min(waiting, static_cast<size_t>(Spline::maxNumberOfQueue));
+    }
+    size_t seats = 0;
+    for (const Bus* bus : scene().FindObjectsOfType<Bus>()) {
+        seats += static_cast<size_t>(std::max(bus->MaxPassengerCount, 0));
+    }
+    for (const SpawnerSpecs& tunnel : levelData.Spawners) {
+        seats += tunnel.colors.size() * ShortBus::capacity;
+    }
+    LevelPool::Instance().pool().Prebuild(*passengerTemplate, std::min(queued, shown + seats));
 }
 
 void QueueManager::AddAdditionalSplinesToList(const LevelData& levelData) {

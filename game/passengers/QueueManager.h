@@ -88,6 +88,10 @@ protected:
 private:
     void SetSpline();
     void ResetSplines();
+    // Builds ahead, in the level's build, as many passengers as the level can have alive at once: every
+    // queue's visible maximum and a passenger for each seat of the lot's buses and its tunnels' buses.
+    // Passengers shown later in the play are then taken from the pool, not built mid-frame.
+    void PrebuildPassengers(const LevelData& levelData) const;
     // The dispatch pass: every queue tries after its own random wait.
     void TryGetPassangerFromQueue();
     engine::Task<> GetPassengerFromQueue(Spline* queue);

@@ -48,6 +48,31 @@ TEST(ObjectPool, ReusesDespawnedObjectsOfTheSamePrefab) {
     EXPECT_EQ(counter->disables, 1);
 }
 
+TEST(ObjectPool, PrebuildTopsUpTheParkedObjectsSoThatSpawnsBuildNothing) {
+    Runtime runtime;
+    ObjectPool pool(runtime.scene());
+    Prefab cube{"Cube", [](GameObject& root) { root.AddComponent<Counter>(); }};
+    GameObject& early = pool.Spawn(cube, {}, glm::quat(1, 0, 0, 0));
+    pool.Despawn(early);
+    GameObject& gone = pool.Spawn(cube, {}, glm::quat(1, 0, 0, 0));
+    pool.Despawn(gone);
+    runtime.scene().Destroy(gone);
+
+    pool.Prebuild(cube, 4);
+    EXPECT_EQ(pool.FreeCount(cube), 4u) << "the destroyed one does not count";
+    EXPECT_EQ(pool.SpawnedCount(), 0u);
+    pool.Prebuild(cube, 2);
+    EXPECT_EQ(pool.FreeCount(cube), 4u) << "never fewer than are parked";
+
+    const size_t objects = runtime.scene().ObjectCount();
+    for (int i = 0; i < 4; ++i) {
+        GameObject& spawned = pool.Spawn(cube, {}, glm::quat(1, 0, 0, 0));
+        EXPECT_TRUE(spawned.activeInHierarchy());
+        EXPECT_EQ(spawned.GetComponent<Counter>()->awakes, 1);
+    }
+    EXPECT_EQ(runtime.scene().ObjectCount(), objects);
+}
+
 TEST(ObjectPool, DespawnAllReturnsEverythingAndIgnoresStrangers) {
     Runtime runtime;
     ObjectPool pool(runtime.scene());

@@ -110,6 +110,26 @@ TEST(QueueManager, AQueueOfFortyShowsThirty) {
     }
 }
 
+// Passengers shown as the queues move up come from those built with the level: a play builds none.
+TEST(QueueManager, ALevelBuildsAheadEveryPassengerItCanShowAtOnce) {
+    PlaySession session;
+    session.Build(Layout({BusItem(2, 3, "Red")}, {PeopleEntry("Red", 120)}));
+    auto passengers = [&session] {
+        return session.runtime().scene().FindObjectsOfType<Passanger>(true).size();
+    };
+    const size_t built = passengers();
+    EXPECT_GE(built, 90u + 12u) << "three queues of thirty and a passenger for each seat of the bus";
+    EXPECT_LT(built, 120u) << "no more than can be alive at once";
+
+    session.Wait(12.0f);
+    int remaining = 0;
+    for (const Spline* queue : Queues(session).splinesList) {
+        remaining += queue->PassengerCount();
+    }
+    ASSERT_LE(remaining, 120 - 12) << "the bus filled and the queues showed more than thirty each";
+    EXPECT_EQ(passengers(), built);
+}
+
 TEST(QueueManager, AQueueIsBusyBetweenTwoDispatches) {
     PlaySession session;
     // One queue's worth: two blues, both in the first queue's reach of the bus on the head cell's left.
