@@ -3,8 +3,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/net/HttpUrl.h"
 #include "engine/net/native/HttpConnection.h"
-
-#include <dlfcn.h>
+#include "engine/platform/native/LibraryCalls.h"
 
 #include <filesystem>
 
@@ -40,15 +39,10 @@ HttpConnect LoadConnect(std::string& problem) {
     static std::string failure;
     static const HttpConnect connect = []() -> HttpConnect {
         const std::string file = ModuleFile().string();
-        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
-            const char* reason = dlerror();
-            failure = reason != nullptr ? reason : "cannot load " + file;
-            return nullptr;
-        }
-        auto found = reinterpret_cast<HttpConnect>(dlsym(module, kHttpConnectSymbol));
-        if (found == nullptr) {
-            failure = file + " has no " + kHttpConnectSymbol;
+        void* module = OpenLibrary(file.c_str(), RTLD_NOW | RTLD_LOCAL, failure);
+        HttpConnect found = nullptr;
+        if (module != nullptr) {
+            FindCall(module, file.c_str(), kHttpConnectSymbol, found, failure);
         }
         return found;
     }();
@@ -171,10 +165,10 @@ void HttpClient::Send(HttpRequest request, Callback done) {
     ++pendingEverywhere;
     worker.id = impl->nextId++;
     worker.done = std::move(done);
-    if (!url.valid) {
-        // answered with the URL's problem
-    } else if (HttpConnect connect = LoadConnect(worker.loadProblem)) {
-        worker.client.reset(connect(url.schemeHostPort));
+    if (url.valid) { // else answered with the URL's problem
+        if (HttpConnect connect = LoadConnect(worker.loadProblem)) {
+            worker.client.reset(connect(url.schemeHostPort));
+        }
     }
     std::weak_ptr<Impl> owner = impl;
     worker.thread = std::thread([&worker, owner, url = std::move(url), request = std::move(request),
