@@ -148,6 +148,19 @@ std::vector<LevelSolver::Step> StepsTo(const SolverLot& lot, const SolverLot::St
     return steps;
 }
 
+// What every search reports at its end: the solution when it won, what it kept and its time.
+void Conclude(LevelSolver::Result& result, const SolverLot& lot, const SolverLot::State& start,
+              const StatePool& pool, std::optional<uint32_t> won, size_t bytesUsed,
+              std::chrono::steady_clock::time_point began) {
+    if (won) {
+        result.outcome = LevelSolver::Outcome::Solved;
+        result.solution = StepsTo(lot, start, pool, *won);
+    }
+    result.statesStored = pool.Count();
+    result.bytesUsed = bytesUsed;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
 } // namespace
 
 float LevelSolver::Result::GameSeconds() const {
@@ -242,13 +255,7 @@ LevelSolver::Result SolveUntil(const SolverLot& lot, const SolverLot::State& sta
         }
         ++result.statesExplored;
     }
-    if (won) {
-        result.outcome = Outcome::Solved;
-        result.solution = StepsTo(lot, start, pool, *won);
-    }
-    result.statesStored = pool.Count();
-    result.bytesUsed = BytesUsed(pool, seen);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    Conclude(result, lot, start, pool, won, BytesUsed(pool, seen), began);
     return result;
 }
 
@@ -319,15 +326,10 @@ LevelSolver::Result LevelSolver::Fastest(const SolverLot& lot, const SolverLot::
         }
         ++result.statesExplored;
     }
-    if (won) {
-        result.outcome = Outcome::Solved;
-        result.solution = StepsTo(lot, start, pool, *won);
-    } else if (result.outcome == Outcome::Unwinnable && cut) {
+    if (!won && result.outcome == Outcome::Unwinnable && cut) {
         result.outcome = Outcome::TooSlow;
     }
-    result.statesStored = pool.Count();
-    result.bytesUsed = bytesUsed();
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    Conclude(result, lot, start, pool, won, bytesUsed(), began);
     return result;
 }
 
