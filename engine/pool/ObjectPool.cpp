@@ -28,10 +28,8 @@ GameObject& ObjectPool::Spawn(const Prefab& prefab, const glm::vec3& position, c
 }
 
 std::vector<ObjectPool::Entry>::iterator ObjectPool::Find(const GameObject& object) {
-    // An address matches a living entry's object only: a destroyed object's address may be taken again.
-    return std::find_if(spawned.begin(), spawned.end(), [&](const Entry& entry) {
-        return entry.address == &object && !entry.object.expired();
-    });
+    return std::find_if(spawned.begin(), spawned.end(),
+                        [&](const Entry& entry) { return entry.Holds(object); });
 }
 
 void ObjectPool::Despawn(GameObject& object) {
@@ -86,9 +84,8 @@ void ObjectPool::Park(GameObject& object, Entry entry) {
 }
 
 bool ObjectPool::IsSpawned(const GameObject& object) const {
-    return std::any_of(spawned.begin(), spawned.end(), [&](const Entry& entry) {
-        return entry.address == &object && !entry.object.expired();
-    });
+    return std::any_of(spawned.begin(), spawned.end(),
+                       [&](const Entry& entry) { return entry.Holds(object); });
 }
 
 size_t ObjectPool::FreeCount(const Prefab& prefab) const {

@@ -34,6 +34,8 @@ private:
         std::weak_ptr<GameObject> object;
         const GameObject* address; // of the object while it lives; null once despawned
         const Prefab* prefab;
+        // An address matches a living entry's object only: a destroyed object's address may be taken again.
+        bool Holds(const GameObject& other) const { return address == &other && !object.expired(); }
     };
     // The entry of the spawned object, or the end.
     std::vector<Entry>::iterator Find(const GameObject& object);
