@@ -65,7 +65,7 @@ void Scene::Enlist(Component* component) {
 }
 
 void Scene::Delist(const Component* component) {
-    for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+    for (HookList* list : HookLists()) {
         hasHoles = list->Delist(component) || hasHoles;
     }
 }
@@ -200,7 +200,7 @@ void Scene::FlushDestroyed() {
         std::replace_if(
             components.begin(), components.end(),
             [](const Component* listed) { return listed && listed->destroyed; }, nullptr);
-        for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+        for (HookList* list : HookLists()) {
             for (HookList::Entry& entry : list->entries) {
                 if (entry.component && entry.component->destroyed) {
                     entry.component = nullptr;
@@ -219,7 +219,7 @@ void Scene::FlushDestroyed() {
     flushing = false;
     if (hasHoles) {
         std::erase(components, nullptr);
-        for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+        for (HookList* list : HookLists()) {
             list->Compact();
         }
         hasHoles = false;
@@ -294,7 +294,7 @@ void Scene::Clear() {
     FlushDestroyed();
     objects.clear();
     components.clear();
-    for (HookList* list : {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}) {
+    for (HookList* list : HookLists()) {
         list->Clear();
     }
     singles.clear();

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -124,6 +125,8 @@ private:
     HookList fixedUpdaters;
     HookList updaters;
     HookList lateUpdaters;
+    // Every hook list, for what is done to each of them alike.
+    std::array<HookList*, 4> HookLists() { return {&unstarted, &fixedUpdaters, &updaters, &lateUpdaters}; }
     uint64_t nextOrder = 0; // creation order of the next component
     std::vector<Component*> pendingComponentDestroys;
     // The flush's working lists, kept for their capacity.
