@@ -73,6 +73,11 @@ float SplinePath::WorldScale() const {
     return transform().lossyScale().x;
 }
 
+float SplinePath::LocalDistance(float distance) const {
+    const float scale = WorldScale();
+    return scale > 0.0f ? distance / scale : 0.0f;
+}
+
 float SplinePath::Length() const {
     const auto& table = Samples();
     return table.empty() ? 0.0f : table.back().distance * WorldScale();
@@ -118,19 +123,16 @@ glm::vec3 SplinePath::StretchDirection(size_t atOrBeyond) const {
 }
 
 glm::vec3 SplinePath::PointAtDistance(float distance) const {
-    const float scale = WorldScale();
-    const float local = scale > 0.0f ? distance / scale : 0.0f;
+    const float local = LocalDistance(distance);
     return transform().TransformPoint(LocalPoint(local, SampleAtOrBeyond(local)));
 }
 
 glm::vec3 SplinePath::DirectionAtDistance(float distance) const {
-    const float scale = WorldScale();
-    return StretchDirection(SampleAtOrBeyond(scale > 0.0f ? distance / scale : 0.0f));
+    return StretchDirection(SampleAtOrBeyond(LocalDistance(distance)));
 }
 
 SplinePath::Placement SplinePath::PlacementAtDistance(float distance) const {
-    const float scale = WorldScale();
-    const float local = scale > 0.0f ? distance / scale : 0.0f;
+    const float local = LocalDistance(distance);
     const size_t atOrBeyond = SampleAtOrBeyond(local);
     return {transform().TransformPoint(LocalPoint(local, atOrBeyond)), StretchDirection(atOrBeyond)};
 }

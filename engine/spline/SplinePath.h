@@ -58,6 +58,8 @@ private:
     // The world direction of the sampled stretch that ends at a sample (clamped to the first and last).
     glm::vec3 StretchDirection(size_t atOrBeyond) const;
     float WorldScale() const;
+    // The distance along the path's own points of a world distance along it.
+    float LocalDistance(float distance) const;
 
     friend class SplinePositioner;
 
